@@ -1,0 +1,62 @@
+#include "platform/log/log.h"
+
+#include <cstdio>
+#include <map>
+
+namespace zv {
+namespace {
+struct LogState {
+    bool echo = true;
+    int nextId = 1;
+    std::map<int, Log::Sink> sinks;
+};
+LogState& state() {
+    static LogState s;
+    return s;
+}
+}  // namespace
+
+void Log::Message(const std::string& text) { Write(LogLevel::Message, text); }
+void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
+void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, const std::string& text) {
+    auto& s = state();
+    if (s.echo) {
+        const char* prefix = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warning] " : "";
+        std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+    }
+    LogEntry e{level, text};
+    for (auto& [id, sink] : s.sinks) sink(e);
+}
+
+void Log::SetEchoToStderr(bool echo) { state().echo = echo; }
+
+int Log::AddSink(Sink sink) {
+    auto& s = state();
+    int id = s.nextId++;
+    s.sinks[id] = std::move(sink);
+    return id;
+}
+
+void Log::RemoveSink(int id) { state().sinks.erase(id); }
+
+LogCapture::LogCapture() : id_(Log::AddSink([this](const LogEntry& e) { entries_.push_back(e); })) {}
+LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+
+bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
+
+bool LogCapture::Contains(LogLevel level, const std::string& text) const {
+    for (auto& e : entries_)
+        if (e.level == level && e.text == text) return true;
+    return false;
+}
+
+int LogCapture::Count(const std::string& text) const {
+    int n = 0;
+    for (auto& e : entries_)
+        if (e.text == text) ++n;
+    return n;
+}
+
+}  // namespace zv

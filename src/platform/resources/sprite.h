@@ -1,0 +1,36 @@
+// Textures and sprites as the game sees them: a texture names an image file of the
+// shipped content and its pixel size; the renderer backend uploads it on first use.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/vec.h"
+
+namespace zv {
+
+struct Texture {
+    std::string file;  // PNG file path, or empty for an in-memory texture
+    int width = 0;
+    int height = 0;
+    // In-memory RGBA pixels (screen captures, generated textures); empty for files.
+    std::vector<uint8_t> pixels;
+    // Bumped when `pixels` change, so the backend re-uploads.
+    uint32_t version = 0;
+    // Backend's handle, owned by the backend.
+    mutable void* backend = nullptr;
+    mutable uint32_t backendVersion = 0;
+};
+
+struct Sprite {
+    std::string name;
+    std::shared_ptr<Texture> texture;
+    Rect region;            // pixels in the texture, origin top-left, y down
+    Vec2 pivot{0.5f, 0.5f};
+    float width() const { return region.w; }
+    float height() const { return region.h; }
+};
+
+}  // namespace zv

@@ -1,0 +1,96 @@
+// The scene: root objects, the canvas size they are laid out in, templates ("prefabs")
+// as named factories, lookups, and the per-frame lifecycle phases the engine drives.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/vec.h"
+#include "platform/scene/scene_object.h"
+
+namespace zv {
+
+class Scene {
+public:
+    using TemplateFactory = std::function<SceneObject*(Scene&, SceneObject* parent)>;
+
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Logical canvas size in reference units (the rectangle roots are laid out in).
+    Vec2 canvasSize() const { return canvasSize_; }
+    void SetCanvasSize(Vec2 size) { canvasSize_ = size; }
+
+    // New active object under `parent` (or a root), as the last child.
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+
+    // Templates: factories registered by name; Instantiate builds a fresh copy.
+    void RegisterTemplate(const std::string& name, TemplateFactory factory);
+    bool HasTemplate(const std::string& name) const;
+    SceneObject* Instantiate(const std::string& name, SceneObject* parent = nullptr);
+
+    // Deferred to the end of the frame: disable, then destroy.
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+
+    size_t rootCount() const { return roots_.size(); }
+    SceneObject* root(size_t i) const { return roots_[i].get(); }
+
+    // First object active in the hierarchy with the tag, in hierarchy order.
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    // By name or "a/b/c" path from a root; active objects only unless includeInactive.
+    SceneObject* FindByPath(std::string_view path, bool includeInactive = false) const;
+
+    template <class T>
+    T* FindFirstOfType(bool includeInactive = false) const {
+        for (auto& r : roots_)
+            if (T* t = r->GetInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindAllOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& r : roots_) {
+            auto part = r->GetAllInChildren<T>(includeInactive);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    }
+
+    // Visits every object depth-first in draw order (parents before children).
+    void ForEach(const std::function<void(SceneObject&)>& fn, bool includeInactive = false) const;
+
+    // ---- frame phases, called by the engine in this order
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void RunDeferredDestruction();
+
+    // Called by the lifecycle when a component becomes enabled before it started.
+    void QueueStart(Component* c);
+
+    // Hook run for every component that is disabled or destroyed (stops its routines).
+    std::function<void(Component*)> onComponentDisabled;
+
+private:
+    friend class SceneObject;
+    void gatherUpdatable();
+    void destroyNow(SceneObject* object);
+    void destroyNow(Component* component);
+
+    Vec2 canvasSize_{1080, 1920};
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::map<std::string, TemplateFactory> templates_;
+    std::vector<Weak<Component>> pendingStart_;
+    std::vector<Weak<SceneObject>> pendingDestroyObjects_;
+    std::vector<Weak<Component>> pendingDestroyComponents_;
+    std::vector<Weak<Component>> updatable_;  // reused every frame
+};
+
+}  // namespace zv

@@ -1,6 +1,7 @@
 #include "platform/resources/atlas.h"
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 

@@ -18,12 +18,12 @@ class Resources {
 public:
     template <class T>
     void Register(const std::string& path, std::function<std::shared_ptr<T>()> loader) {
-        entries_[path] = Entry{typeid(T), [l = std::move(loader)]() -> std::shared_ptr<void> { return l(); }, {}};
+        entries_.insert_or_assign(path, Entry{typeid(T), [l = std::move(loader)]() -> std::shared_ptr<void> { return l(); }, {}});
     }
     // Registers an already loaded instance.
     template <class T>
     void Add(const std::string& path, std::shared_ptr<T> value) {
-        entries_[path] = Entry{typeid(T), nullptr, value};
+        entries_.insert_or_assign(path, Entry{typeid(T), nullptr, value});
     }
 
     template <class T>

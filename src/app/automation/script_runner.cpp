@@ -1,0 +1,103 @@
+#include "app/automation/script_runner.h"
+
+#include <cmath>
+
+#include "event/noel_event_popup.h"
+#include "platform/json/json_writer.h"
+
+namespace zevora {
+
+std::string DumpPrefsJson(const zv::IPrefs& prefs) {
+    zv::JsonWriter w;
+    w.BeginObject();
+    for (const auto& [key, value] : prefs.Snapshot()) {
+        w.Key(key);
+        if (auto* i = std::get_if<int32_t>(&value)) w.Int(*i);
+        else if (auto* f = std::get_if<float>(&value)) w.Float(*f);
+        else w.String(std::get<std::string>(value));
+    }
+    w.EndObject();
+    return w.str();
+}
+
+bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::string* error) {
+    for (const auto& c : commands) {
+        if (host_.QuitRequested()) break;
+        std::string problem;
+        if (!runOne(c, &problem)) {
+            if (error) *error = "line " + std::to_string(c.line) + ": " + problem;
+            return false;
+        }
+        if (c.verb == "quit") break;
+    }
+    return true;
+}
+
+bool ScriptRunner::point(const ScriptCommand& c, zv::Vec2* p, std::string* error) {
+    if (c.args.size() == 2) {
+        *p = {static_cast<float>(*ParseNumber(c.args[0])), static_cast<float>(*ParseNumber(c.args[1]))};
+        return true;
+    }
+    return host_.TargetCenter(c.args[0], p, error);
+}
+
+bool ScriptRunner::runOne(const ScriptCommand& c, std::string* error) {
+    const auto& a = c.args;
+    if (c.verb == "wait") {
+        double seconds = *ParseNumber(a[0]);
+        host_.RunFrames(static_cast<long>(std::llround(seconds / host_.FrameStep())));
+    } else if (c.verb == "frames") {
+        host_.RunFrames(std::stol(a[0]));
+    } else if (c.verb == "tap") {
+        zv::Vec2 p;
+        if (!point(c, &p, error)) return false;
+        // Down in one frame, up in the next: as quick as a real tap.
+        host_.PointerPress(p);
+        host_.RunFrames(1);
+        host_.PointerRelease();
+        host_.RunFrames(1);
+    } else if (c.verb == "press") {
+        zv::Vec2 p;
+        if (!point(c, &p, error)) return false;
+        host_.PointerPress(p);
+        host_.RunFrames(1);
+    } else if (c.verb == "move") {
+        host_.PointerMove({static_cast<float>(*ParseNumber(a[0])), static_cast<float>(*ParseNumber(a[1]))});
+        host_.RunFrames(1);
+    } else if (c.verb == "release") {
+        host_.PointerRelease();
+        host_.RunFrames(1);
+    } else if (c.verb == "pref") {
+        zv::IPrefs& prefs = host_.Prefs();
+        if (a[0] == "save") {
+            prefs.Save();
+        } else if (a[0] == "delete") {
+            prefs.DeleteKey(a[1]);
+        } else if (a[2] == "int") {
+            prefs.SetInt(a[1], static_cast<int32_t>(std::stoll(a[3])));
+        } else if (a[2] == "float") {
+            prefs.SetFloat(a[1], static_cast<float>(*ParseNumber(a[3])));
+        } else {
+            prefs.SetString(a[1], a[3]);
+        }
+    } else if (c.verb == "dump") {
+        if (a[0] == "prefs") out_ << DumpPrefsJson(host_.Prefs()) << "\n";
+        else if (a[0] == "ui") out_ << host_.DumpUi() << "\n";
+        else out_ << host_.DumpState() << "\n";
+        out_.flush();
+    } else if (c.verb == "screenshot") {
+        return host_.Screenshot(a[0], error);
+    } else if (c.verb == "clock") {
+        if (a[0] == "set") host_.ClockSetLocal(*ParseCalendarTime(a[1]));
+        else host_.ClockAdvance(*ParseNumber(a[1]));
+    } else if (c.verb == "app") {
+        host_.AppEvent(a.size() == 2 ? a[0] + " " + a[1] : a[0]);
+    } else if (c.verb == "restart") {
+        host_.Restart();
+    } else if (c.verb == "fake") {
+        return host_.Fake(a, error);
+    }
+    return true;
+}
+
+}  // namespace zevora

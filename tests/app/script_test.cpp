@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/automation/script_runner.h"
+#include "platform/prefs/memory_prefs.h"
+
+namespace zevora {
+namespace {
+
+TEST(ScriptParse, CommandsCommentsAndStringValues) {
+    auto r = ParseScript(
+        "# a level\n"
+        "wait 1.5\n"
+        "\n"
+        "tap LeftOption   # the left card\n"
+        "tap 540 960\n"
+        "pref set NAME string Hello # there  \n"
+        "pref set MONEY_MONEY int 100\n"
+        "clock set 2023-12-20T10:00:00\n"
+        "app focus off\n"
+        "fake remoteconfig succeed {\"ORDER_ITEM\": 1}\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 8u);
+    EXPECT_EQ(r.commands[0].verb, "wait");
+    EXPECT_EQ(r.commands[1].line, 4);
+    EXPECT_EQ(r.commands[1].args, (std::vector<std::string>{"LeftOption"}));
+    EXPECT_EQ(r.commands[3].args, (std::vector<std::string>{"set", "NAME", "string", "Hello"}));
+    EXPECT_EQ(r.commands[7].args.size(), 4u);
+}
+
+TEST(ScriptParse, ErrorsNameTheLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 1\ntapp LeftOption\n", "line 2: unknown command \"tapp\""},
+        {"wait soon\n", "line 1: \"wait\" needs SECONDS (0 or more)"},
+        {"frames 2.5\n", "line 1: \"frames\" needs a whole number N"},
+        {"tap 10\n\n", ""},  // one word is a target name
+        {"tap 10 x\n", "line 1: \"tap\" needs an object name or path, or X Y"},
+        {"pref set K bool 1\n", "line 1: \"pref set\": unknown type \"bool\" (int, float or string)"},
+        {"pref set K int 1.5\n", "line 1: \"pref set\": not an int: 1.5"},
+        {"dump everything\n", "line 1: \"dump\" needs prefs, ui or state"},
+        {"clock set tomorrow\n", "line 1: \"clock set\": not a time: tomorrow"},
+        {"app focus maybe\n", "line 1: \"app\" needs pause, resume, focus on|off or quit"},
+        {"release now\n", "line 1: \"release\" takes no arguments"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseScript(c.text).error, c.error) << c.text;
+}
+
+class FakeHost : public IScriptHost {
+public:
+    void RunFrames(long n) override { frames += n; }
+    double FrameStep() const override { return 1.0 / 60; }
+    bool TargetCenter(const std::string& target, zv::Vec2* c, std::string* error) override {
+        if (target != "LeftOption") {
+            *error = "no active object \"" + target + "\"";
+            return false;
+        }
+        *c = {300, 700};
+        return true;
+    }
+    void PointerPress(zv::Vec2 p) override { events.push_back("press " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y))); }
+    void PointerMove(zv::Vec2) override { events.push_back("move"); }
+    void PointerRelease() override { events.push_back("release@" + std::to_string(frames)); }
+    zv::IPrefs& Prefs() override { return prefs; }
+    std::string DumpUi() override { return "{}"; }
+    std::string DumpState() override { return "{\"timeScale\":1.0}"; }
+    bool Screenshot(const std::string&, std::string*) override { return true; }
+    void ClockSetLocal(zv::Ticks) override {}
+    void ClockAdvance(double) override {}
+    void AppEvent(const std::string& e) override {
+        events.push_back("app " + e);
+        if (e == "quit") quit = true;
+    }
+    void Restart() override { events.push_back("restart"); }
+    bool Fake(const std::vector<std::string>&, std::string*) override { return true; }
+    bool QuitRequested() const override { return quit; }
+
+    long frames = 0;
+    bool quit = false;
+    std::vector<std::string> events;
+    zv::MemoryPrefs prefs;
+};
+
+TEST(ScriptRun, TimeTapsPrefsAndDumps) {
+    FakeHost host;
+    std::ostringstream out;
+    auto r = ParseScript("wait 1\ntap LeftOption\npref set A int 3\npref set B float 0.1\npref set C string hi there\n"
+                         "dump prefs\napp quit\nwait 5\n");
+    ASSERT_TRUE(r.ok());
+    std::string error;
+    EXPECT_TRUE(ScriptRunner(host, out).Run(r.commands, &error)) << error;
+    EXPECT_EQ(host.frames, 62);  // the wait after the quit never ran
+    EXPECT_EQ(host.events, (std::vector<std::string>{"press 300,700", "release@61", "app quit"}));
+    EXPECT_EQ(out.str(), "{\"A\":3,\"B\":0.10000000149011612,\"C\":\"hi there\"}\n");
+}
+
+TEST(ScriptRun, MissingTargetFailsNamingTheLine) {
+    FakeHost host;
+    std::ostringstream out;
+    auto r = ParseScript("wait 0\n\ntap RightOption\n");
+    std::string error;
+    EXPECT_FALSE(ScriptRunner(host, out).Run(r.commands, &error));
+    EXPECT_EQ(error, "line 3: no active object \"RightOption\"");
+}
+
+}  // namespace
+}  // namespace zevora

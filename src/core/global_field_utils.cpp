@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/run_statics.h"
 #include "platform/engine.h"
 
 namespace zevora {
@@ -45,6 +46,33 @@ void GlobalFieldUtils::SetChristmasSetClaimed(int32_t setId) {
 bool GlobalFieldUtils::IsBetween(zv::Ticks now, zv::Ticks startTime, zv::Ticks endTime) {
     if (now < startTime) return false;
     return !(now > endTime);
+}
+
+}  // namespace zevora
+
+namespace zevora {
+
+namespace {
+struct WaitPanelCache {
+    IPlsWaitPanel* panel = nullptr;
+    zv::Weak<zv::Component> owner;
+};
+WaitPanelCache& waitPanelCache() {
+    static WaitPanelCache cache;
+    static bool reset = RunStatics::OnReset([] { cache = {}; });
+    (void)reset;
+    return cache;
+}
+}  // namespace
+
+IPlsWaitPanel* GlobalFieldUtils::plsWaitPanel() {
+    WaitPanelCache& c = waitPanelCache();
+    if (c.panel && c.owner.get()) return c.panel;
+    // The veil lives under the screen manager, which holds every screen of the game.
+    c.panel = zv::scene().FindFirstOfType<IPlsWaitPanel>(true);
+    c.owner = dynamic_cast<zv::Component*>(c.panel);
+    if (!c.owner.get()) c.panel = nullptr;
+    return c.panel;
 }
 
 }  // namespace zevora

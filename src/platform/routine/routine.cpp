@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
 #include "platform/time/time.h"
 
 namespace zv {
@@ -63,6 +64,8 @@ void Routines::StopAll(Component* host) {
 RoutineHandle Routines::start(Component* host, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return {};
+    // A host that is inactive may still start a routine (a locked card starts its wobble
+    // while hidden): it runs, and the host's next disable stops it like any other.
     auto entry = std::make_unique<Entry>();
     entry->id = nextId_++;
     entry->handle = h;
@@ -133,7 +136,7 @@ void Routines::RunTimed() {
     for (size_t i = 0; i < n; ++i) {
         Entry& e = *entries_[i];
         if (e.dead || e.running) continue;
-        if (!e.host.get()) {
+        if (e.hostRaw && !e.host.get()) {
             e.dead = true;
             continue;
         }
@@ -150,7 +153,7 @@ void Routines::RunEndOfFrame() {
     for (size_t i = 0; i < n; ++i) {
         Entry& e = *entries_[i];
         if (e.dead || e.running || e.wait != WaitKind::EndOfFrame || e.endPass >= pass) continue;
-        if (!e.host.get()) {
+        if (e.hostRaw && !e.host.get()) {
             e.dead = true;
             continue;
         }

@@ -9,8 +9,10 @@
 //   RoutineHandle h = component->StartRoutine(Blink(img));
 //
 // A routine runs synchronously up to its first wait. Disabling or destroying the host
-// stops it for good (re-enabling does not resume it). Stop() through the handle works
-// from anywhere, also from inside the routine itself.
+// stops it for good (re-enabling does not resume it); a host whose object is inactive
+// cannot start one. Stop() through the handle works from anywhere, also from inside the
+// routine itself (it then ends at its next wait). A routine without a host (nullptr) runs
+// until it finishes or is stopped.
 #pragma once
 
 #include <coroutine>

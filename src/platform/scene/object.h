@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace zv {
@@ -36,7 +37,7 @@ template <class T>
 class Weak {
 public:
     Weak() = default;
-    Weak(T* p) : ptr_(p), id_(p ? static_cast<const Object*>(p)->objectId() : ObjectId{}) {}  // NOLINT
+    Weak(T* p) : ptr_(p), id_(idOf(p)) {}  // NOLINT
 
     T* get() const { return (id_ && Object::find(id_) != nullptr) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
@@ -46,6 +47,20 @@ public:
     ObjectId id() const { return id_; }
 
 private:
+    // Interfaces (IOption, ...) are not Objects themselves; the component behind them is.
+    static ObjectId idOf(T* p) {
+        if (!p) return {};
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return static_cast<const Object*>(p)->objectId();
+        } else if constexpr (std::is_polymorphic_v<T>) {
+            const Object* o = dynamic_cast<const Object*>(p);
+            return o ? o->objectId() : ObjectId{};
+        } else {
+            static_assert(std::is_polymorphic_v<T>, "Weak<T> needs an Object or a polymorphic interface");
+            return {};
+        }
+    }
+
     T* ptr_ = nullptr;
     ObjectId id_{};
 };

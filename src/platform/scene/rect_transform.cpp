@@ -105,9 +105,18 @@ Rect RectTransform::canvasBounds() const {
 }
 
 bool RectTransform::containsCanvasPoint(Vec2 p) const {
-    Vec2 local = localToCanvas().inverse().apply(p);
+    Affine2 m = localToCanvas();
+    // A rectangle squashed to nothing (scale 0 while it pops in) covers no point.
+    if (m.a * m.d - m.b * m.c == 0) return false;
+    Vec2 local = m.inverse().apply(p);
     Rect r = rect();
     return r.contains(local);
+}
+
+float RectTransform::canvasRotation() const {
+    float r = localRotation;
+    for (SceneObject* p = owner_.parent(); p; p = p->parent()) r += p->rect().localRotation;
+    return r;
 }
 
 Vec2 RectTransform::lossyScale() const {

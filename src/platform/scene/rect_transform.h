@@ -52,7 +52,9 @@ public:
     Rect canvasBounds() const;
     // True when a canvas point is inside the (possibly rotated) rectangle.
     bool containsCanvasPoint(Vec2 p) const;
-    // The product of the ancestors' and own scale, x component (the "lossy scale").
+    // Own rotation plus every ancestor's, in degrees.
+    float canvasRotation() const;
+    // The product of the ancestors' and own scale per axis (the "lossy scale").
     Vec2 lossyScale() const;
 
 private:

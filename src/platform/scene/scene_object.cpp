@@ -79,6 +79,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
     Vec2 keep = rect_.position();
     Vec2 keepScale = rect_.lossyScale();
+    float keepRotation = rect_.canvasRotation();
     std::unique_ptr<SceneObject> self = detach();
     parent_ = parent;
     (parent ? parent->children_ : scene_.roots_).push_back(std::move(self));
@@ -86,6 +87,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         Vec2 ps = parent ? parent->rect().lossyScale() : Vec2{1, 1};
         if (ps.x != 0) rect_.localScale.x = keepScale.x / ps.x;
         if (ps.y != 0) rect_.localScale.y = keepScale.y / ps.y;
+        rect_.localRotation = keepRotation - (parent ? parent->rect().canvasRotation() : 0.f);
         rect_.SetPosition(keep);
     }
     refreshActive(parent ? parent->activeInHierarchy_ : true);

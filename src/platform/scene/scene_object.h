@@ -74,7 +74,8 @@ public:
     std::vector<T*> GetAll() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (!c->destroyPending_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     // Depth-first, this object first; skips inactive objects unless includeInactive.
@@ -110,7 +111,8 @@ private:
     void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (!c->destroyPending_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (auto& ch : children_) ch->collect<T>(out, includeInactive);
     }
 

@@ -32,9 +32,10 @@ Ticks ManualClock::localOffset(Ticks utc) { return hasFixedOffset_ ? fixedOffset
 
 void ManualClock::Advance(double seconds) {
     seconds_ += seconds;
-    // Carry sub-tick remainders so that many small steps add up exactly.
+    // Carry sub-tick remainders so that many small steps add up exactly. The thousandth of
+    // a tick of slack absorbs rounding: sixty steps of 1/60 s must make exactly one second.
     double ticks = seconds * kTicksPerSecond + fraction_;
-    double whole = std::floor(ticks);
+    double whole = std::floor(ticks + 1e-3);
     fraction_ = ticks - whole;
     utc_ += static_cast<Ticks>(whole);
 }
@@ -43,6 +44,7 @@ void ManualClock::SetLocal(Ticks local) {
     // The offset depends on the moment; two passes settle it across a DST change.
     Ticks guess = local - localOffset(local);
     utc_ = local - localOffset(guess);
+    fraction_ = 0;
 }
 
 }  // namespace zv

@@ -43,7 +43,10 @@ public:
 
     void Advance(double seconds);
     // Moves the wall clock only (real time keeps its pace).
-    void SetUtc(Ticks utc) { utc_ = utc; }
+    void SetUtc(Ticks utc) {
+        utc_ = utc;
+        fraction_ = 0;
+    }
     void SetLocal(Ticks local);
     void SetFixedOffset(Ticks offset) {
         fixedOffset_ = offset;

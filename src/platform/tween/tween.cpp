@@ -23,7 +23,7 @@ Tween* findTween(uint64_t id) {
 bool TweenHandle::active() const { return findTween(id_) != nullptr; }
 bool TweenHandle::playing() const {
     Tween* t = findTween(id_);
-    return t && !t->complete();
+    return t && t->isPlaying();
 }
 void TweenHandle::Kill(bool complete) {
     if (Tweens* m = manager()) m->kill(id_, complete);
@@ -47,9 +47,18 @@ Tween& Tween::SetTarget(const Object* target) {
 }
 
 void Tween::rewind() {
+    ++rewinds_;
     elapsed_ = 0;
     loopsDone_ = 0;
     complete_ = false;
+}
+
+void Tween::begin() {
+    started_ = true;
+    if (!hasFrom_ && get_) from_ = get_();
+    end_ = to_;
+    if (relative_)
+        for (int i = 0; i < dims_; ++i) end_[i] = from_[i] + to_[i];
 }
 
 void Tween::apply(float elapsedInLoop) {
@@ -65,13 +74,7 @@ void Tween::apply(float elapsedInLoop) {
 void Tween::update(float dt) {
     elapsed_ += dt;
     if (elapsed_ < delay_) return;
-    if (!started_) {
-        started_ = true;
-        if (!hasFrom_ && get_) from_ = get_();
-        end_ = to_;
-        if (relative_)
-            for (int i = 0; i < dims_; ++i) end_[i] = from_[i] + to_[i];
-    }
+    if (!started_) begin();
     double inTween = elapsed_ - delay_;
     // Whole loops that ended during this step.
     while (duration_ > 0 && inTween >= duration_ && (loops_ < 0 || loopsDone_ + 1 < loops_)) {
@@ -81,7 +84,10 @@ void Tween::update(float dt) {
     }
     bool finished = duration_ <= 0 || (inTween >= duration_ && loops_ >= 0);
     apply(finished ? duration_ : static_cast<float>(inTween));
+    uint32_t rewinds = rewinds_;
     if (onUpdate_) onUpdate_();
+    // On-update may have killed, completed or restarted this tween.
+    if (killed_ || complete_ || rewinds != rewinds_) return;
     if (finished) {
         complete_ = true;
         if (onComplete_) onComplete_();
@@ -112,15 +118,12 @@ void Tweens::kill(uint64_t id, bool complete) {
     Tween* t = find(id);
     if (!t) return;
     if (complete && !t->complete_) {
-        if (!t->started_) {
-            t->started_ = true;
-            if (!t->hasFrom_ && t->get_) t->from_ = t->get_();
-            t->end_ = t->to_;
-            if (t->relative_)
-                for (int i = 0; i < t->dims_; ++i) t->end_[i] = t->from_[i] + t->to_[i];
-        }
+        if (!t->started_) t->begin();
+        // Jump to where the last loop ends (a yoyo with an even count ends at the start).
+        if (t->loops_ > 0) t->loopsDone_ = t->loops_ - 1;
         t->apply(t->duration_);
         t->complete_ = true;
+        if (t->onUpdate_) t->onUpdate_();
         if (t->onComplete_) t->onComplete_();
     }
     t->killed_ = true;
@@ -206,20 +209,22 @@ void Tweens::Update() {
     float unscaled = time_.unscaledDeltaTime();
     for (size_t i = 0; i < n; ++i) {
         Tween& t = *tweens_[i];
-        if (t.killed_ || t.complete_ || !t.playing_) continue;
+        if (t.killed_) continue;
         if (t.hasTarget_ && !Object::find(t.target_)) {
             t.killed_ = true;
             continue;
         }
+        if (t.complete_ || !t.playing_) continue;
         float dt = t.unscaled_ ? unscaled : scaled;
         if (!t.unscaled_ && time_.timeScale() == 0) continue;
         t.update(dt);
         if (t.complete_ && t.autoKill_) t.killed_ = true;
     }
     // Sweep: removed tweens free their callbacks (and whatever those captured).
-    auto dead = std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->killed_; });
-    for (auto it = dead; it != tweens_.end(); ++it) byId_.erase((*it)->id_);
-    tweens_.erase(dead, tweens_.end());
+    // (remove_if leaves moved-from pointers behind, so the ids are dropped first.)
+    for (auto& t : tweens_)
+        if (t->killed_) byId_.erase(t->id_);
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->killed_; }), tweens_.end());
 }
 
 }  // namespace zv

@@ -78,12 +78,14 @@ public:
     float delay() const { return delay_; }
     bool started() const { return started_; }
     bool complete() const { return complete_; }
+    bool isPlaying() const { return playing_ && !complete_ && !killed_; }
 
 private:
     friend class Tweens;
     void update(float dt);
     void apply(float elapsedInLoop);
     void rewind();
+    void begin();
 
     uint64_t id_ = 0;
     Getter get_;
@@ -108,6 +110,7 @@ private:
     LoopType loopType_ = LoopType::Restart;
     int loopsDone_ = 0;
     double elapsed_ = 0;  // includes the delay
+    uint32_t rewinds_ = 0;
     bool hasTarget_ = false;
     ObjectId target_{};
     std::function<void()> onUpdate_;
@@ -145,7 +148,6 @@ private:
     std::vector<std::unique_ptr<Tween>> tweens_;
     std::unordered_map<uint64_t, Tween*> byId_;
     uint64_t nextId_ = 1;
-    bool updating_ = false;
 };
 
 }  // namespace zv

@@ -1,0 +1,25 @@
+// Appends one JSON record (members in the order they were set) per line to a file in the data directory: the desktop's stand-in
+// for a service that sends events away. A player (or a test) reads the file afterwards.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace zv {
+
+class JsonLinesFile {
+public:
+    explicit JsonLinesFile(std::string path) : path_(std::move(path)) {}
+
+    // Appends the record and flushes it. A write failure logs one line (and again only
+    // after a write has worked in between); the record is dropped.
+    bool Append(const nlohmann::ordered_json& record);
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    bool failing_ = false;
+};
+
+}  // namespace zv

@@ -48,7 +48,9 @@ int LoadAtlasFolder(Resources& resources, const std::string& folder) {
     }
     std::vector<std::filesystem::path> files;
     for (auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
+        // Skeleton data sits beside the atlases; only atlas indexes are read here.
+        if (entry.path().extension() == ".json" && entry.path().string().find(".skel.json") == std::string::npos)
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (auto& f : files) {
         int n = LoadAtlas(resources, f.string());

@@ -1,10 +1,14 @@
 #include "app/app_main.h"
 
-#include <cstdio>
+#include "app/app.h"
+#include "app/lookbook.h"
 
 namespace zevora {
-int AppMain(int, char**) {
-    std::printf("Zevora\n");
-    return 0;
+
+int AppMain(int argc, char** argv) {
+    App app;
+    RegisterLookbookOption(app);
+    return app.Run(argc, argv);
 }
+
 }  // namespace zevora

@@ -1,5 +1,6 @@
 #include "services/ab_test_manager.h"
 
+#include "core/assets_utils.h"
 #include "core/run_statics.h"
 #include "event/noel_event_popup.h"
 #include "level/so_order_item.h"
@@ -74,6 +75,15 @@ std::shared_ptr<SO_OrderItem> ABTestManager::so_OrderItemB() {
 
 std::shared_ptr<SO_OrderItem> ABTestManager::so_OrderItem() {
     return ORDER_ITEM() != 0 ? so_OrderItemB() : so_OrderItemA();
+}
+
+}  // namespace zevora
+
+namespace zevora {
+
+ClipRef ABTestManager::audioGameplay() {
+    auto data = AssetsUtils::so_DataSound();
+    return data ? data->soundGameplayA : nullptr;
 }
 
 }  // namespace zevora

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "audio/so_data_sound.h"
+
 namespace zevora {
 
 class SO_OrderItem;
@@ -45,6 +47,8 @@ public:
     static std::shared_ptr<SO_OrderItem> so_OrderItemB();
     // Asked afresh at each use.
     static std::shared_ptr<SO_OrderItem> so_OrderItem();
+    // The level music: the sound table's `soundGameplayA`.
+    static ClipRef audioGameplay();
 };
 
 }  // namespace zevora

@@ -1,0 +1,21 @@
+#include "audio/play_click_audio.h"
+
+#include "audio/audio_manager.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+
+namespace zevora {
+
+namespace {
+// The shared listener's key on each button's click channel.
+const char kClickKey = 0;
+void ClickListener() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudioClick();
+}
+}  // namespace
+
+void PlayClickAudio::Start() {
+    if (zv::Button* button = object().Get<zv::Button>()) button->onClick.Subscribe(ClickListener, &kClickKey);
+}
+
+}  // namespace zevora

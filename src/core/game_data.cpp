@@ -101,8 +101,9 @@ std::shared_ptr<DataItem> ParseCatalogue(const nlohmann::json& j, std::string* e
         }
     std::vector<int32_t> beau, notBeau;
     item->Process(beau, notBeau);
-    if (notBeau.size() < 3) {
-        fail(error, file + ": needs at least two not-beauty sets besides the first level's one");
+    // The first level takes its not-beauty set out of every kind's bag; one more keeps the bags fed.
+    if (notBeau.size() < 2) {
+        fail(error, file + ": needs at least two not-beauty sets");
         return nullptr;
     }
     return item;
@@ -182,9 +183,10 @@ std::shared_ptr<SO_RewardView> ParseRewardView(const nlohmann::json& j, const Da
             fail(error, file + ": \"idSet\" lists set " + std::to_string(v) + " twice");
             return nullptr;
         }
-        if (v < 1 || v > 20 || (catalogue && (v > catalogue->setCount() ||
-                                              !catalogue->dataAds[static_cast<size_t>(v - 1)].beautySet))) {
-            fail(error, file + ": reward set " + std::to_string(v) + " must be an ordinary beauty set (ids 1-20)");
+        if (v < 1 || (v >= 21 && v <= 28) ||
+            (catalogue && (v > catalogue->setCount() || !catalogue->dataAds[static_cast<size_t>(v - 1)].beautySet))) {
+            fail(error, file + ": reward set " + std::to_string(v) +
+                            " must be an ordinary beauty set (not a special-offer or Christmas set, 21-28)");
             return nullptr;
         }
         view->idSet.push_back(v);
@@ -205,7 +207,8 @@ std::shared_ptr<SO_RewardView> ParseRewardView(const nlohmann::json& j, const Da
         std::vector<int32_t> beau, notBeau;
         catalogue->Process(beau, notBeau);
         bool anyLeft = std::any_of(beau.begin(), beau.end(), [&](int32_t id) {
-            return id < 21 && std::find(view->idSet.begin(), view->idSet.end(), id) == view->idSet.end();
+            bool fixedSet = id >= 21 && id <= 28;  // special-offer and Christmas sets
+            return !fixedSet && std::find(view->idSet.begin(), view->idSet.end(), id) == view->idSet.end();
         });
         if (!anyLeft) {
             fail(error, file + ": no beauty set is left to deal once the reward, special and Christmas sets "

@@ -3,6 +3,8 @@
 // work.
 #pragma once
 
+#include <functional>
+
 #include "core/singleton_dont_destroy.h"
 
 namespace zevora {
@@ -18,6 +20,9 @@ public:
     static bool RemoveAds() { return RemoveAdsPack(); }
     static bool SpecialOffer();
     static void SetSpecialOffer(bool value);
+
+    // Through the store adapter; `_isShop` has no effect. The callback runs on delivery only.
+    void PurchaseRemoveAds(std::function<void(bool)> callback, bool _isShop);
 };
 
 }  // namespace zevora

@@ -47,10 +47,10 @@ TEST(Catalogue, IconNames) {
     EXPECT_EQ(ItemIconName(Kind::accessory, 3), "itemicon/accessory_3");
 }
 
-// A valid catalogue of 28 sets with `notBeauty` as its not-beauty ids.
-json catalogue(std::initializer_list<int> notBeauty = {1, 4, 6}) {
+// A valid catalogue of `count` sets with `notBeauty` as its not-beauty ids.
+json catalogue(std::vector<int> notBeauty = {1, 4, 6}, int count = 28) {
     json sets = json::array();
-    for (int id = 1; id <= 28; ++id) {
+    for (int id = 1; id <= count; ++id) {
         bool beauty = std::find(notBeauty.begin(), notBeauty.end(), id) == notBeauty.end();
         sets.push_back({{"id", id}, {"beautySet", beauty}, {"hair", id == 5}});
     }
@@ -92,7 +92,7 @@ TEST(GameData, RulesNameTheFileAndTheRule) {
     const Case cases[] = {
         {[&](std::string* e) { return ParseCatalogue(shortCat, e) != nullptr; }, "catalogue.json: the game needs at least 28 sets"},
         {[&](std::string* e) { return ParseCatalogue(uglySpecial, e) != nullptr; }, "catalogue.json: set 22 must be a beauty set"},
-        {[&](std::string* e) { return ParseCatalogue(catalogue({1, 4}), e) != nullptr; }, "catalogue.json: needs at least two not-beauty sets"},
+        {[&](std::string* e) { return ParseCatalogue(catalogue({1}), e) != nullptr; }, "catalogue.json: needs at least two not-beauty sets"},
         {[&](std::string* e) { return ParseCatalogue(gap, e) != nullptr; }, "catalogue.json: set at position 3 must have \"id\": 4"},
         {[&](std::string* e) { return ParseOrderItem(json{{"OrderItem A", {"hair", "hair"}}}, "OrderItem A", e) != nullptr; }, "order_items.json: \"OrderItem A\" lists hair twice"},
         {[&](std::string* e) { return ParseOrderItem(json{{"OrderItem A", {"hat"}}}, "OrderItem A", e) != nullptr; }, "order_items.json: \"OrderItem A\" has an unknown kind"},
@@ -107,6 +107,25 @@ TEST(GameData, RulesNameTheFileAndTheRule) {
         EXPECT_FALSE(c.parse(&err)) << c.expected;
         EXPECT_EQ(err.rfind(c.expected, 0), 0u) << err;
     }
+}
+
+TEST(GameData, RulesAcceptWhatTheGameNeedsAndNoMore) {
+    std::string error;
+    // Two not-beauty sets are enough: the first level's set1 and one more.
+    EXPECT_TRUE(ParseCatalogue(catalogue({1, 4}), &error)) << error;
+    // A catalogue beyond 28 sets: a reward set above the fixed ids is fine, and a beauty set
+    // above them counts as one left to deal.
+    std::vector<int> notBeauty;
+    for (int id = 1; id <= 18; ++id) notBeauty.push_back(id);
+    auto big = ParseCatalogue(catalogue(notBeauty, 30), &error);
+    ASSERT_TRUE(big) << error;
+    const json kinds = {"hair", "shirt", "skirt", "accessory", "shoe", "face"};
+    auto reward = ParseRewardView(json{{"idSet", {19, 20, 29}}, {"kinds", kinds}}, big.get(), &error);
+    ASSERT_TRUE(reward) << error;
+    EXPECT_EQ(reward->idSet, (std::vector<int32_t>{19, 20, 29}));
+    // With 30 a reward set too, nothing is left to deal.
+    EXPECT_FALSE(ParseRewardView(json{{"idSet", {19, 20, 29, 30}}, {"kinds", kinds}}, big.get(), &error));
+    EXPECT_EQ(error.rfind("reward_view.json: no beauty set is left to deal", 0), 0u) << error;
 }
 
 TEST(GameData, BrokenFileFallsBackToBuiltInCopyWithOneError) {

@@ -1,14 +1,15 @@
 #include "app/app_main.h"
 
-#include "app/app.h"
-#include "app/lookbook.h"
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
 
 namespace zevora {
 
 int AppMain(int argc, char** argv) {
-    App app;
-    RegisterLookbookOption(app);
-    return app.Run(argc, argv);
+    GameApp game(std::vector<std::string>(argv + 1, argv + argc));
+    return game.Run();
 }
 
 }  // namespace zevora

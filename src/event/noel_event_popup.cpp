@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/time/stored_date.h"
+#include "platform/ui/button.h"
 
 namespace zevora {
 
@@ -40,5 +41,11 @@ zv::Ticks NoelEventPopup::endEvent() { return calendarValue("endEvent", kDefault
 bool NoelEventPopup::InTimeEvent() {
     return GlobalFieldUtils::IsBetween(zv::time().localNow(), startEvent(), endEvent());
 }
+
+void NoelEventPopup::Awake() {
+    if (buttonX) buttonX->onClick.Subscribe([this] { OnExit(); }, this);
+}
+
+void NoelEventPopup::OnEnable() { Popup::OnEnable(); }
 
 }  // namespace zevora

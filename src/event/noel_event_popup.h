@@ -6,16 +6,29 @@
 #include <optional>
 #include <string_view>
 
+#include "flow/popup.h"
 #include "platform/time/clock.h"
+
+namespace zv {
+class Button;
+}
 
 namespace zevora {
 
-class NoelEventPopup {
+// The Christmas event popup (a Popup): the progress bar with its reward cards and the time
+// left. The progress and cards arrive with the event work; the close button is wired.
+class NoelEventPopup : public Popup {
 public:
+    zv::Button* buttonX = nullptr;
+
     // startEvent <= now <= endEvent, both ends included, now being the local clock reading.
     static bool InTimeEvent();
     static zv::Ticks startEvent();
     static zv::Ticks endEvent();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
 };
 
 // "2023-12-20T00:00:00" (also with a space instead of the T) as plain calendar ticks.

@@ -1,0 +1,403 @@
+#include "app/app.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "platform/app/paths.h"
+#include "platform/log/log.h"
+#include "platform/resources/atlas.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/ui/text_rasterizer.h"
+
+namespace zevora {
+
+namespace {
+
+constexpr int kPhoneWidth = 540, kPhoneHeight = 960;    // 9:16
+constexpr int kTabletWidth = 720, kTabletHeight = 960;  // 3:4
+// While minimised the game is paused as on a phone: wake up this often to read events.
+constexpr int kMinimisedWaitMs = 100;
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseSeconds(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && out >= 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string executableDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+}  // namespace
+
+App::App() { addDefaultOptions(); }
+
+App::~App() {
+    // The engine's scene may still reach services during teardown; drop it before them.
+    engine_.reset();
+    platform_.reset();
+}
+
+// ---------------------------------------------------------------- command line
+
+void App::AddOption(Option option) {
+    for (auto& o : options_)
+        if (o.name == option.name) {
+            o = std::move(option);
+            return;
+        }
+    options_.push_back(std::move(option));
+}
+
+void App::addDefaultOptions() {
+    AddOption({"--help", {}, "show this list and exit", nullptr});
+    AddOption({"--version", {}, "print the version and exit", nullptr});
+    AddOption({"--data-dir", {"DIR"}, "keep the player's data in DIR", [](App& a, const auto& v) {
+                   a.opts_.dataDir = v[0];
+                   return std::string();
+               }});
+    AddOption({"--content-dir", {"DIR"}, "load the game's content (art, sound, data) from DIR",
+               [](App& a, const auto& v) {
+                   a.opts_.contentDir = v[0];
+                   return std::string();
+               }});
+    AddOption({"--window", {"WxH"}, "window size in points (default 540x960)", [](App& a, const auto& v) {
+                   auto x = v[0].find('x');
+                   int w = 0, h = 0;
+                   if (x == std::string::npos || !parseNumber(v[0].substr(0, x), w) ||
+                       !parseNumber(v[0].substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
+                       return std::string("--window wants WxH, for example 540x960");
+                   a.opts_.windowWidth = w;
+                   a.opts_.windowHeight = h;
+                   return std::string();
+               }});
+    AddOption({"--tablet", {}, "tablet layout: a 3:4 window (720x960)", [](App& a, const auto&) {
+                   a.opts_.tablet = true;
+                   return std::string();
+               }});
+    AddOption({"--headless", {}, "run without a window (offscreen drawing, silent audio, manual clock)",
+               [](App& a, const auto&) {
+                   a.opts_.headless = true;
+                   return std::string();
+               }});
+    AddOption({"--seed", {"N"}, "seed the random numbers with N", [](App& a, const auto& v) {
+                   if (!parseNumber(v[0], a.opts_.seed)) return std::string("--seed wants a whole number");
+                   a.opts_.hasSeed = true;
+                   return std::string();
+               }});
+    AddOption({"--screenshot-at", {"SECONDS", "FILE"}, "write the frame at SECONDS as a PNG to FILE, then quit",
+               [](App& a, const auto& v) {
+                   if (!parseSeconds(v[0], a.opts_.screenshotAt))
+                       return std::string("--screenshot-at wants seconds (0 or more) and a file");
+                   a.opts_.screenshotFile = v[1];
+                   return std::string();
+               }});
+    AddOption({"--frames", {"N"}, "quit after N frames", [](App& a, const auto& v) {
+                   if (!parseNumber(v[0], a.opts_.frames) || a.opts_.frames < 1)
+                       return std::string("--frames wants a number of frames (1 or more)");
+                   return std::string();
+               }});
+}
+
+std::string App::Usage() const {
+    std::string out = "Usage: zevora [options]\n\nOptions:\n";
+    for (auto& o : options_) {
+        std::string left = "  " + o.name;
+        for (auto& a : o.args) left += " " + a;
+        if (left.size() < 30) left.resize(30, ' ');
+        else left += "  ";
+        out += left + o.help + "\n";
+    }
+    return out;
+}
+
+int App::ParseArguments(const std::vector<std::string>& args) {
+    auto bad = [&](const std::string& why) {
+        std::fprintf(stderr, "zevora: %s\n\n%s", why.c_str(), Usage().c_str());
+        return 2;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        const Option* opt = nullptr;
+        for (auto& o : options_)
+            if (o.name == name) opt = &o;
+        if (!opt) return bad("unknown option '" + name + "'");
+        if (name == "--help") {
+            std::fputs(Usage().c_str(), stdout);
+            return 0;
+        }
+        if (name == "--version") {
+            std::printf("zevora %s\n", ZEVORA_VERSION);
+            return 0;
+        }
+        if (!opt->args.empty() && i + opt->args.size() >= args.size())
+            return bad(name + " needs " + std::to_string(opt->args.size()) + " argument(s)");
+        std::vector<std::string> values(args.begin() + static_cast<long>(i) + 1,
+                                        args.begin() + static_cast<long>(i + 1 + opt->args.size()));
+        i += opt->args.size();
+        if (opt->apply) {
+            std::string error = opt->apply(*this, values);
+            if (!error.empty()) return bad(error);
+        }
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- life
+
+std::string App::ResolveContentDir() const {
+    if (!opts_.contentDir.empty()) return opts_.contentDir;
+    std::error_code ec;
+    std::string exeDir = executableDir();
+    if (!exeDir.empty() && std::filesystem::is_directory(exeDir + "/content", ec)) return exeDir + "/content";
+    return ZEVORA_DEFAULT_CONTENT_DIR;
+}
+
+bool App::Start() {
+    bool manual = opts_.clock == ClockKind::Manual || (opts_.clock == ClockKind::Auto && opts_.headless);
+    if (manual) {
+        auto m = std::make_unique<zv::ManualClock>();
+        manual_ = m.get();
+        clock_ = std::move(m);
+    } else {
+        clock_ = std::make_unique<zv::SystemClock>();
+    }
+    uint64_t seed = opts_.hasSeed ? opts_.seed : opts_.headless ? 0x5eed : std::random_device{}();
+
+    zv::PlatformConfig pc;
+    pc.headless = opts_.headless;
+    pc.width = opts_.windowWidth > 0 ? opts_.windowWidth : opts_.tablet ? kTabletWidth : kPhoneWidth;
+    pc.height = opts_.windowHeight > 0 ? opts_.windowHeight : opts_.tablet ? kTabletHeight : kPhoneHeight;
+    platform_ = zv::SdlPlatform::Create(pc);
+    if (!platform_) {
+        if (!opts_.headless) return false;
+        zv::Log::Warning("VIDEO: running headless without drawing");
+    }
+
+    engine_ = std::make_unique<zv::Engine>(*clock_, seed);
+    zv::Engine& e = *engine_;
+    dataDir_ = zv::PrepareDataDirectory(opts_.dataDir);
+    contentDir_ = ResolveContentDir();
+    e.resources().contentDir = contentDir_;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(contentDir_ + "/art", ec)) {
+        zv::Log::Warning("CONTENT: no art folder in \"" + contentDir_ + "\"");
+    } else {
+        zv::LoadAtlasFolder(e.resources(), contentDir_ + "/art");
+    }
+
+    if (platform_) {
+        renderer_ = &platform_->renderer();
+        capture_ = &platform_->capture();
+        e.SetService<zv::IRenderer>(renderer_);
+        e.SetService<zv::IScreenCapture>(capture_);
+        e.SetService<zv::ITextRasterizer>(&platform_->text());
+    }
+    e.SetService<zv::Camera>(&camera_);
+    e.SetService<zv::CanvasScaler>(&scaler_);
+    e.SetService<zv::EventSystem>(&events_);
+    e.SetService<zv::AppEvents>(&appEvents_);
+    e.SetService<App>(this);
+    e.drawHook = [this] { draw(); };
+
+    scaler_.onChanged = [this] {
+        camera_.SetScreenSize(scaler_.screenSize());
+        camera_.SetCanvasSize(scaler_.canvasSize());
+        ui_.pixelsPerUnit = scaler_.scale();
+    };
+    scaler_.Attach(&e.scene());
+    syncLayout();
+
+    if (onBuild) onBuild(e, *this);
+    return true;
+}
+
+void App::syncLayout() {
+    zv::Vec2 out = platform_ ? platform_->drawableSize()
+                             : zv::Vec2{static_cast<float>(opts_.windowWidth > 0 ? opts_.windowWidth : kPhoneWidth),
+                                        static_cast<float>(opts_.windowHeight > 0 ? opts_.windowHeight : kPhoneHeight)};
+    if (out.x <= 0 || out.y <= 0 || out == lastOutput_) return;
+    lastOutput_ = out;
+    scaler_.SetScreenSize(out);
+}
+
+void App::RequestQuit(int exitCode) {
+    quit_ = true;
+    exitCode_ = exitCode;
+}
+
+void App::InjectEvent(const zv::PlatformEvent& event) { pending_.push_back(event); }
+
+void App::InjectPointer(zv::PlatformEventType type, zv::Vec2 screen, zv::PointerSource source) {
+    pending_.push_back({type, source, screen});
+}
+
+void App::InjectPointerAtCanvas(zv::PlatformEventType type, zv::Vec2 canvas, zv::PointerSource source) {
+    InjectPointer(type, camera_.CanvasToScreen(canvas), source);
+}
+
+void App::RequestScreenshot(std::string path) { screenshotRequests_.push_back(std::move(path)); }
+
+void App::handleAppEvent(const zv::PlatformEvent& e) {
+    using T = zv::PlatformEventType;
+    switch (e.type) {
+        case T::Quit: RequestQuit(0); break;
+        case T::Pause: appEvents_.SetPaused(true); break;
+        case T::Resume: appEvents_.SetPaused(false); break;
+        case T::FocusGained: appEvents_.SetFocused(true); break;
+        case T::FocusLost: appEvents_.SetFocused(false); break;
+        case T::Resized: syncLayout(); break;
+        default: break;
+    }
+}
+
+void App::feedPointers() {
+    using T = zv::PlatformEventType;
+    zv::Input& in = engine_->input();
+    while (!pending_.empty()) {
+        const zv::PlatformEvent e = pending_.front();
+        bool pointer = e.type == T::PointerDown || e.type == T::PointerMove || e.type == T::PointerUp;
+        if (!pointer) {
+            pending_.pop_front();
+            handleAppEvent(e);
+            continue;
+        }
+        // One press-release per frame: a later press waits for the next frame, so a tap
+        // injected as down+up+down is seen as two taps.
+        if (e.type == T::PointerDown && in.pointerUp()) break;
+        pending_.pop_front();
+        // Mouse and touch never mix: while one holds the pointer, the other is ignored.
+        if (in.pointerHeld() && in.source() != e.source) continue;
+        if (e.type == T::PointerUp && !in.pointerHeld()) continue;
+        in.SetPositions(e.screen, camera_.ScreenToCanvas(e.screen), camera_.ScreenToWorld(e.screen));
+        if (e.type == T::PointerDown) in.Press(e.source);
+        if (e.type == T::PointerUp) in.Release(e.source);
+    }
+}
+
+bool App::RunFrame() {
+    if (!engine_ || quit_) return false;
+    if (platform_) {
+        polled_.clear();
+        platform_->PollEvents(polled_);
+        pending_.insert(pending_.end(), polled_.begin(), polled_.end());
+    }
+    // App events first: a quit or a pause applies before the frame runs.
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        using T = zv::PlatformEventType;
+        if (it->type != T::PointerDown && it->type != T::PointerMove && it->type != T::PointerUp) {
+            handleAppEvent(*it);
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (quit_) return false;
+    if (platform_ && platform_->minimized() && !platform_->headless()) {
+        // Paused like a phone app in the background: no frames, nothing drawn, no spinning.
+        platform_->WaitEvents(kMinimisedWaitMs);
+        return true;
+    }
+    syncLayout();
+
+    zv::Engine& e = *engine_;
+    if (manual_) {
+        double step = 1.0 / e.time().effectiveFrameRate();
+        manual_->Advance(step);
+        e.BeginFrame(step);
+    } else {
+        e.BeginFrame();
+    }
+    feedPointers();
+    events_.Process(e.scene(), e.input());
+    if (beforeUpdate) beforeUpdate(*this);
+    e.Update();
+    e.Draw();
+    e.EndFrame();
+    ++frames_;
+
+    bool ok = true;
+    for (auto& path : screenshotRequests_) ok = takeScreenshot(path) && ok;
+    screenshotRequests_.clear();
+    if (opts_.screenshotAt >= 0 && !screenshotAtDone_ && e.time().unscaledTime() + 1e-6 >= opts_.screenshotAt) {
+        screenshotAtDone_ = true;
+        bool saved = takeScreenshot(opts_.screenshotFile);
+        RequestQuit(saved ? 0 : 1);
+    }
+    if (!ok && !quit_) zv::Log::Warning("APP: a screenshot could not be written");
+    if (onFrameEnd) onFrameEnd(*this);
+    if (renderer_) renderer_->Present();
+    if (opts_.frames > 0 && frames_ >= opts_.frames && !quit_) RequestQuit(0);
+    if (platform_ && !platform_->headless() && !quit_) platform_->PaceFrame(e.time().effectiveFrameRate());
+    return !quit_;
+}
+
+void App::draw() {
+    if (!renderer_) return;
+    drawList_.Clear();
+    zv::Vec2 c = engine_->scene().canvasSize();
+    zv::Vertex bg[4] = {{{0, 0}, backgroundBottom, {0, 0}},
+                        {{0, c.y}, backgroundTop, {0, 0}},
+                        {{c.x, c.y}, backgroundTop, {0, 0}},
+                        {{c.x, 0}, backgroundBottom, {0, 0}}};
+    static const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    drawList_.AddTriangles(nullptr, bg, 4, idx, 6);
+    ui_.Build(engine_->scene(), drawList_);
+    renderer_->Clear(backgroundBottom);
+    renderer_->Submit(drawList_, c);
+}
+
+bool App::takeScreenshot(const std::string& path) {
+    if (!capture_) {
+        zv::Log::Error("APP: no screen to capture for \"" + path + "\"");
+        return false;
+    }
+    auto frame = capture_->CaptureFrame();
+    if (!frame || !capture_->SavePng(*frame, path)) return false;
+    zv::Log::Message("APP: screenshot written to \"" + path + "\"");
+    return true;
+}
+
+int App::Shutdown() {
+    if (engine_ && quit_) {
+        appEvents_.onQuit.Raise();
+        if (onQuit) onQuit(*this);
+    }
+    engine_.reset();
+    platform_.reset();
+    return exitCode_;
+}
+
+int App::Run(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    int rc = ParseArguments(args);
+    if (rc >= 0) return rc;
+    if (!Start()) {
+        engine_.reset();
+        platform_.reset();
+        return 1;
+    }
+    while (RunFrame()) {
+    }
+    return Shutdown();
+}
+
+}  // namespace zevora

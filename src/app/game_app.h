@@ -1,0 +1,75 @@
+// The game on top of the App: preference store, outside services, audio, content, the
+// scene, app events, and a clean teardown. It also runs the automation script (--script)
+// and can restart the game in the same process on the same data directory, as a player
+// who closes and reopens the app would.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "platform/time/clock.h"
+
+namespace zv {
+class IPrefs;
+class AudioSystem;
+struct FakeServices;
+struct SandboxServices;
+struct Services;
+}  // namespace zv
+
+namespace zevora {
+
+struct GameChannels;
+
+class GameApp {
+public:
+    // Arguments without the program name.
+    explicit GameApp(std::vector<std::string> args);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Parses, starts, runs (frames or the script) and shuts down; the exit code.
+    int Run();
+
+    // -1: go on; otherwise the exit code (usage errors, --help).
+    int Parse();
+    // A fresh App, engine and game. False when it cannot run.
+    bool Start();
+    // A normal quit (the store is saved) and teardown; returns the App's exit code.
+    int Stop();
+    // Stop and Start again; the wall clock carries on where it was.
+    bool Restart();
+
+    App& app() { return *app_; }
+    bool running() const { return app_ && app_->started(); }
+    zv::IPrefs& prefs();
+    // Present in script runs (the outside services are fakes there).
+    zv::FakeServices* fakes() { return fakes_.get(); }
+    const std::string& scriptPath() const { return script_; }
+    bool headless() const;
+
+private:
+    void addOptions(App& app);
+    void build(zv::Engine& engine, App& app);
+    void teardownServices();
+
+    std::vector<std::string> args_;
+    std::string remoteConfig_;
+    std::string script_;
+    bool hasClock_ = false;
+    zv::Ticks clockLocal_ = 0;
+    bool carryClock_ = false;
+    zv::Ticks carriedUtc_ = 0;
+
+    std::unique_ptr<App> app_;
+    std::unique_ptr<zv::IPrefs> prefs_;
+    std::unique_ptr<zv::SandboxServices> sandbox_;
+    std::unique_ptr<zv::FakeServices> fakes_;
+    std::unique_ptr<zv::Services> services_;
+    std::unique_ptr<zv::AudioSystem> audio_;
+};
+
+}  // namespace zevora

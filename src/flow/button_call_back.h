@@ -1,0 +1,28 @@
+// Base of buttons that handle their own click: the button on the same object calls the
+// virtual OnClick.
+#pragma once
+
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+
+namespace zv {
+class Button;
+}
+
+namespace zevora {
+
+class ButtonCallBack : public zv::Component {
+public:
+    zv::Button* button = nullptr;
+
+    virtual void OnClick() {}
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    zv::Weak<zv::Button> bound_;
+};
+
+}  // namespace zevora

@@ -1,0 +1,17 @@
+#include "idle/buy_slot_panel.h"
+
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+
+namespace zevora {
+
+void BuySlotPanel::Awake() {
+    if (btnClose) btnClose->onClick.Subscribe([this] { OnExit(); }, this);
+}
+
+void BuySlotPanel::ActiveWithDataStageIndex(int _index) {
+    indexStage = _index;
+    object().SetActive(true);
+}
+
+}  // namespace zevora

@@ -1,0 +1,11 @@
+#include "monetization/gift_coin_panel.h"
+
+#include "platform/ui/button.h"
+
+namespace zevora {
+
+void GiftCoinPanel::Awake() {
+    if (btnX) btnX->onClick.Subscribe([this] { OnExit(); }, this);
+}
+
+}  // namespace zevora

@@ -1,0 +1,74 @@
+// The SDL desktop backend: one resizable portrait window (or SDL's offscreen driver for
+// headless runs), an SDL_Renderer drawn at the drawable size (sharp on HiDPI screens),
+// text through SDL2_ttf, and the event pump that turns mouse, touch and window events into
+// zv::PlatformEvent. Headless runs try a hardware renderer (GL through Mesa) and fall back
+// to the software one, and say which in the log.
+//
+// What a new backend (Android) provides is the same list: Create, renderer, capture, text,
+// PollEvents, WaitEvents, PaceFrame, minimized.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/renderer.h"
+#include "platform/ui/app_events.h"
+#include "platform/ui/text_rasterizer.h"
+
+struct SDL_Window;
+
+namespace zv {
+
+class SdlRenderer;
+class SdlTextRasterizer;
+
+struct PlatformConfig {
+    int width = 540;   // window size in points (logical)
+    int height = 960;
+    bool headless = false;
+    bool forceSoftware = false;
+    std::string title = "Zevora";
+};
+
+class SdlPlatform {
+public:
+    // Null, with the reason logged, when no window or renderer can be made.
+    static std::unique_ptr<SdlPlatform> Create(const PlatformConfig& config);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    IRenderer& renderer();
+    IScreenCapture& capture();
+    ITextRasterizer& text();
+    SdlRenderer& sdlRenderer() { return *renderer_; }
+
+    bool headless() const { return config_.headless; }
+    // Output size in pixels (the drawable: window points × the display's density).
+    Vec2 drawableSize() const;
+    Vec2 windowSize() const;
+    bool minimized() const { return minimized_; }
+
+    // Appends what happened since the last call.
+    void PollEvents(std::vector<PlatformEvent>& out);
+    // Sleeps until an event arrives or the timeout passes (while minimised: no busy loop).
+    void WaitEvents(int timeoutMs);
+    // Sleeps until the next frame deadline at `fps` (catching up without a spiral when late).
+    void PaceFrame(int fps);
+
+private:
+    SdlPlatform() = default;
+    Vec2 toScreen(float windowX, float windowY) const;
+
+    PlatformConfig config_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlTextRasterizer> text_;
+    bool minimized_ = false;
+    bool touchHeld_ = false;
+    long long fingerId_ = 0;
+    uint64_t nextDeadline_ = 0;
+};
+
+}  // namespace zv

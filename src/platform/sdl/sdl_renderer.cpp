@@ -1,0 +1,237 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/log/log.h"
+#include "platform/sdl/sdl_driver_allocations.h"
+
+namespace zv {
+
+namespace {
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+constexpr int kSweepInterval = 120;
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, c] : cache_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    cache_.clear();
+    if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
+    if (ownedSurface_) SDL_FreeSurface(ownedSurface_);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error(std::string("RENDER: cannot create a software surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        Log::Error(std::string("RENDER: cannot create a software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    auto out = std::make_unique<SdlRenderer>(r);
+    out->ownedSurface_ = surface;
+    out->ownsRenderer_ = true;
+    return out;
+}
+
+Vec2 SdlRenderer::outputSize() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::string SdlRenderer::name() const {
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) return info.name;
+    return "none";
+}
+
+void SdlRenderer::Clear(Color c) {
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& tex) {
+    auto it = cache_.find(tex.get());
+    // An entry whose texture died may have left its address to a new one.
+    if (it != cache_.end() && it->second.owner.lock() != tex) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        cache_.erase(it);
+        it = cache_.end();
+    }
+    if (it != cache_.end()) {
+        Cached& c = it->second;
+        if (c.failed) return nullptr;
+        if (tex->file.empty() && c.version != tex->version && c.texture) {
+            if (tex->pixels.size() >= static_cast<size_t>(tex->width) * tex->height * 4)
+                SDL_UpdateTexture(c.texture, nullptr, tex->pixels.data(), tex->width * 4);
+            c.version = tex->version;
+        }
+        return c.texture;
+    }
+    Cached c;
+    c.owner = tex;
+    c.version = tex->version;
+    if (!tex->file.empty()) {
+        SDL_Surface* s = IMG_Load(tex->file.c_str());
+        if (!s) {
+            Log::Error("RENDER: failed to load texture \"" + tex->file + "\": " + IMG_GetError());
+        } else {
+            c.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            SDL_FreeSurface(s);
+        }
+    } else if (tex->width > 0 && tex->height > 0 &&
+               tex->pixels.size() >= static_cast<size_t>(tex->width) * tex->height * 4) {
+        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width, tex->height);
+        if (c.texture) SDL_UpdateTexture(c.texture, nullptr, tex->pixels.data(), tex->width * 4);
+    } else {
+        Log::Error("RENDER: texture without pixels (" + std::to_string(tex->width) + "x" +
+                   std::to_string(tex->height) + ")");
+    }
+    if (c.texture) {
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+    } else {
+        // Logged once above; the sprite is skipped from now on instead of retried each frame.
+        c.failed = true;
+    }
+    SDL_Texture* out = c.texture;
+    cache_.emplace(tex.get(), std::move(c));
+    return out;
+}
+
+void SdlRenderer::sweep() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::Submit(const DrawList& list, Vec2 canvasSize) {
+    if (!renderer_ || canvasSize.x <= 0 || canvasSize.y <= 0) return;
+    if (++submitsSinceSweep_ >= kSweepInterval) {
+        submitsSinceSweep_ = 0;
+        sweep();
+    }
+    if (list.vertices.empty()) return;
+    Vec2 out = outputSize();
+    float sx = out.x / canvasSize.x, sy = out.y / canvasSize.y;
+    size_t n = list.vertices.size();
+    xy_.resize(n * 2);
+    uv_.resize(n * 2);
+    colors_.resize(n * 4);
+    for (size_t i = 0; i < n; ++i) {
+        const Vertex& v = list.vertices[i];
+        // Canvas y runs up from the bottom; SDL's pixels run down from the top.
+        xy_[2 * i] = v.position.x * sx;
+        xy_[2 * i + 1] = out.y - v.position.y * sy;
+        uv_[2 * i] = v.uv.x;
+        uv_[2 * i + 1] = v.uv.y;
+        colors_[4 * i] = toByte(v.color.r);
+        colors_[4 * i + 1] = toByte(v.color.g);
+        colors_[4 * i + 2] = toByte(v.color.b);
+        colors_[4 * i + 3] = toByte(v.color.a);
+    }
+    [[maybe_unused]] detail::DriverAllocations driverAllocations;
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.indexCount == 0) continue;
+        SDL_Texture* t = nullptr;
+        if (cmd.texture) {
+            t = textureFor(cmd.texture);
+            if (!t) continue;
+        }
+        SDL_RenderGeometryRaw(renderer_, t, xy_.data(), 2 * sizeof(float),
+                              reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(), 2 * sizeof(float),
+                              static_cast<int>(n), list.indices.data() + cmd.firstIndex,
+                              static_cast<int>(cmd.indexCount), 4);
+    }
+}
+
+void SdlRenderer::Flush() {
+    if (renderer_) SDL_RenderFlush(renderer_);
+}
+
+void SdlRenderer::Present() {
+    [[maybe_unused]] detail::DriverAllocations driverAllocations;
+    if (renderer_ && !ownedSurface_) SDL_RenderPresent(renderer_);
+}
+
+std::shared_ptr<Texture> SdlRenderer::CaptureFrame() {
+    if (!renderer_) return nullptr;
+    Vec2 size = outputSize();
+    auto tex = std::make_shared<Texture>();
+    tex->width = static_cast<int>(size.x);
+    tex->height = static_cast<int>(size.y);
+    tex->pixels.resize(static_cast<size_t>(tex->width) * tex->height * 4);
+    if (tex->pixels.empty() ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, tex->pixels.data(), tex->width * 4) != 0) {
+        Log::Error(std::string("RENDER: cannot read the frame's pixels: ") + SDL_GetError());
+        return nullptr;
+    }
+    tex->version = 1;
+    return tex;
+}
+
+bool SdlRenderer::SavePng(const Texture& texture, const std::string& path) { return SaveRgbaPng(texture, path); }
+
+bool SaveRgbaPng(const Texture& texture, const std::string& path) {
+    if (texture.width <= 0 || texture.height <= 0 ||
+        texture.pixels.size() < static_cast<size_t>(texture.width) * texture.height * 4) {
+        Log::Error("RENDER: nothing to write to \"" + path + "\"");
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(texture.pixels.data()), texture.width,
+                                                        texture.height, 32, texture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::Error(std::string("RENDER: cannot wrap pixels for \"") + path + "\": " + SDL_GetError());
+        return false;
+    }
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        Log::Error("RENDER: cannot write \"" + path + "\": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<Texture> LoadRgbaPng(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        Log::Error("RENDER: cannot read \"" + path + "\": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return nullptr;
+    auto tex = std::make_shared<Texture>();
+    tex->width = rgba->w;
+    tex->height = rgba->h;
+    tex->pixels.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4, tex->pixels.data() + static_cast<size_t>(y) * rgba->w * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    tex->version = 1;
+    return tex;
+}
+
+}  // namespace zv

@@ -1,0 +1,75 @@
+// SDL_Renderer backend of zv::IRenderer and zv::IScreenCapture: draw lists go through
+// SDL_RenderGeometryRaw, one call per texture batch. Textures are uploaded on first use
+// (PNG files through SDL2_image, in-memory pixels again whenever their version changes),
+// with linear filtering and straight alpha (SDL_BLENDMODE_BLEND), and released once the
+// game drops its last reference.
+//
+// NOTE: the upload cache is keyed per renderer rather than stored in Texture::backend,
+// because tests and benchmarks run several renderers over the same textures.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace zv {
+
+class SdlRenderer final : public IRenderer, public IScreenCapture {
+public:
+    // Draws through an existing renderer (not owned).
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // A software renderer over an RGBA surface of its own: no window, no video driver
+    // (pixel tests). Null, with a logged line, when SDL cannot make one.
+    static std::unique_ptr<SdlRenderer> CreateSoftware(int width, int height);
+
+    Vec2 outputSize() const override;
+    void Clear(Color color) override;
+    void Submit(const DrawList& list, Vec2 canvasSize) override;
+    void Flush() override;
+    void Present() override;
+    std::string name() const override;
+
+    std::shared_ptr<Texture> CaptureFrame() override;
+    bool SavePng(const Texture& texture, const std::string& path) override;
+
+    // Textures currently uploaded.
+    size_t cachedTextureCount() const { return cache_.size(); }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+private:
+    struct Cached {
+        std::weak_ptr<Texture> owner;
+        SDL_Texture* texture = nullptr;
+        uint32_t version = 0;
+        bool failed = false;
+    };
+    SDL_Texture* textureFor(const std::shared_ptr<Texture>& texture);
+    void sweep();
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* ownedSurface_ = nullptr;  // software target (CreateSoftware)
+    bool ownsRenderer_ = false;
+    std::unordered_map<const Texture*, Cached> cache_;
+    int submitsSinceSweep_ = 0;
+    // Scratch arrays reused every frame.
+    std::vector<float> xy_, uv_;
+    std::vector<uint8_t> colors_;
+};
+
+// Writes RGBA pixels as a PNG (used by the renderer and by tools without a renderer).
+bool SaveRgbaPng(const Texture& texture, const std::string& path);
+// Reads a PNG into RGBA pixels; null (and a logged line) when it cannot be read.
+std::shared_ptr<Texture> LoadRgbaPng(const std::string& path);
+
+}  // namespace zv

@@ -1,0 +1,171 @@
+// The screen flow on the real game: start-up, the curtain, popups and the notice line.
+#include <algorithm>
+
+#include "core/global_field_utils.h"
+#include "flow/loading_panel.h"
+#include "flow/not_enough_money_popup.h"
+#include "flow/transition_panel.h"
+#include "flow/ui_manager.h"
+#include "game_harness.h"
+#include "idle/claim_money_popup.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "result/rate_popup.h"
+
+namespace zevora::testing {
+namespace {
+
+TEST(FlowScenario, NewPlayerGoesFromLoadingBarIntoTheFirstLevel) {
+    GameHarness h;
+    ASSERT_TRUE(h.started);
+    auto* panel = h.Find("Loading")->Get<LoadingPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->timeLoading = 8;  // long enough for the caption to come round more than once
+    h.Frames(1);
+    EXPECT_TRUE(h.Active("Loading"));
+    auto* rider = h.Find("Loading/BarFrame/RiderTrack/Rider");
+    ASSERT_NE(rider, nullptr);
+
+    std::vector<std::string> captions;
+    bool curtainSeen = false;
+    float lastFill = 0;
+    bool fillMonotonic = true;
+    for (int i = 0; i < 60 * 10 && h.Active("Loading"); ++i) {
+        captions.push_back(panel->text->text);
+        if (panel->imageLine->fillAmount + 1e-6f < lastFill) fillMonotonic = false;
+        lastFill = panel->imageLine->fillAmount;
+        EXPECT_NEAR(rider->rect().anchoredPosition.x, lastFill * 438 - 153, 0.01f);
+        curtainSeen = curtainSeen || h.Active("Transition");
+        h.Frames(1);
+    }
+    EXPECT_TRUE(fillMonotonic);
+    EXPECT_GT(lastFill, 0.99f);
+    EXPECT_FALSE(h.Active("Loading"));
+    EXPECT_FALSE(curtainSeen) << "the loading screen goes on without the curtain";
+    EXPECT_TRUE(h.Active("Gameplay"));
+    EXPECT_FALSE(h.Active("Idle"));
+    EXPECT_EQ(GlobalFieldUtils::TIME_START_GAME_LEVEL(), 1);
+    auto names = h.AnalyticsNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "start_level_1"), 1);
+
+    // The caption: runs of 30 updates per text, cycling ".", "..", "...".
+    std::vector<std::pair<std::string, int>> runs;
+    for (auto& c : captions)
+        if (!runs.empty() && runs.back().first == c)
+            ++runs.back().second;
+        else
+            runs.push_back({c, 1});
+    ASSERT_GE(runs.size(), 5u);
+    const std::string cycle[] = {"加载中.", "加载中..", "加载中..."};
+    for (size_t i = 1; i + 1 < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].second, 30) << "run " << i;
+        EXPECT_EQ(runs[i].first, cycle[i % 3]) << "run " << i;
+    }
+}
+
+TEST(FlowScenario, ReturningPlayerWithCoinsLandsOnTheIdleStage) {
+    GameHarness h;
+    h.Script(
+        "pref set MONEY_MONEY int 500\n"
+        "pref save\n"
+        "restart\n"
+        "wait 3.5\n");
+    EXPECT_FALSE(h.Active("Loading"));
+    EXPECT_TRUE(h.Active("Idle"));
+    EXPECT_FALSE(h.Active("Gameplay"));
+    EXPECT_EQ(GlobalFieldUtils::TIME_START_GAME_LEVEL(), 0);
+    auto* text = h.Find("Idle/CoinPanel/TextTotalMoney");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Get<zv::Text>()->text, "$500");
+    auto state = h.State();
+    EXPECT_EQ(state["money"], 500);
+}
+
+TEST(FlowScenario, ALaterCurtainRequestReplacesTheSwitch) {
+    GameHarness h;
+    h.Seconds(3.5);  // into the first level
+    int first = 0, second = 0;
+    UIManager* ui = UIManager::Instance();
+    ui->ActiveTransition([&] { ++first; });
+    h.Seconds(0.2);
+    ui->ActiveTransition([&] { ++second; });
+    // The first run covers the screen 0.3 + 1 + 0.3 s after it started.
+    h.Seconds(1.3);
+    EXPECT_EQ(first + second, 0);
+    h.Seconds(0.2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    h.Seconds(2.0);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(h.Active("Transition"));
+}
+
+TEST(FlowScenario, PopupsFreezeTheWorldWithoutCounting) {
+    GameHarness h;
+    h.Seconds(3.5);
+    UIManager* ui = UIManager::Instance();
+    ui->ActiveClaimMoney(120);
+    h.Seconds(0.3);
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 1) << "the world runs while the popup opens";
+    h.Seconds(0.3);
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 0);
+    EXPECT_EQ(ui->ClaimMoneyPopup()->textTile->text, "You Claim");
+    EXPECT_EQ(ui->ClaimMoneyPopup()->text->text, "$120");
+
+    // A popup over a popup: its close restores the world although the first is open.
+    RatePopup* rate = ui->RatePopup();
+    rate->object().SetActive(true);
+    h.Seconds(0.6);
+    rate->OnExit();
+    h.Seconds(0.6);
+    EXPECT_FALSE(rate->object().activeSelf());
+    EXPECT_TRUE(ui->ClaimMoneyPopup()->object().activeSelf());
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 1);
+
+    // Deactivated by other means: nothing restores the world.
+    h.engine().time().SetTimeScale(0);
+    ui->ClaimMoneyPopup()->object().SetActive(false);
+    h.Seconds(1.0);
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 0);
+}
+
+TEST(FlowScenario, NoticeShowsOneSecondOfRealTimeAndIsNotRestarted) {
+    GameHarness h;
+    h.Seconds(3.5);
+    UIManager* ui = UIManager::Instance();
+    NotEnoughMoneyPopup* notice = ui->NotEnoughMoneyPopup();
+    ui->ActiveNotEnoughMoneyPopup("Not Enough Money!");
+    h.Seconds(0.7);
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 0);
+    ui->ActiveNotEnoughMoneyPopup("No Internet!");
+    EXPECT_EQ(notice->text->text, "No Internet!");
+    h.Seconds(0.25);  // 0.95 s after the first show
+    EXPECT_FLOAT_EQ(notice->board->rect().localScale.x, 1);
+    h.Seconds(0.6);  // closing started at 1 s and takes 0.5 s
+    EXPECT_FALSE(notice->object().activeSelf());
+    EXPECT_FLOAT_EQ(h.engine().time().timeScale(), 1);
+}
+
+TEST(FlowScenario, WaitVeilLiftsAfterTheFirstShowsSafetyTime) {
+    GameHarness h;
+    h.Seconds(3.5);
+    IPlsWaitPanel* veil = GlobalFieldUtils::plsWaitPanel();
+    ASSERT_NE(veil, nullptr);
+    veil->ActiveWaitPanel(true);
+    h.Seconds(0.5);
+    veil->ActiveWaitPanel(true);
+    h.Seconds(1.0);  // 1.5 s after the first show
+    EXPECT_TRUE(h.Active("Popups/PlsWaitPanel"));
+    h.Seconds(0.15);
+    EXPECT_FALSE(h.Active("Popups/PlsWaitPanel"));
+    // Hiding does not cancel a pending lift; showing again after it is fine.
+    veil->ActiveWaitPanel(true);
+    h.Seconds(0.2);
+    veil->ActiveWaitPanel(false);
+    h.Seconds(0.6);
+    EXPECT_FALSE(h.Active("Popups/PlsWaitPanel"));
+}
+
+}  // namespace
+}  // namespace zevora::testing

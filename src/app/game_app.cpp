@@ -7,6 +7,7 @@
 
 #include "app/automation/script.h"
 #include "app/automation/script_runner.h"
+#include "app/lookbook.h"
 #include "app/script_host.h"
 #include "audio/sound_resources.h"
 #include "core/game_data.h"
@@ -37,6 +38,7 @@ bool GameApp::headless() const { return app_ && app_->options().headless; }
 zv::IPrefs& GameApp::prefs() { return *prefs_; }
 
 void GameApp::addOptions(App& app) {
+    RegisterLookbookOption(app);
     app.AddOption({"--remote-config", {"PATH|URL"}, "where the desktop's remote settings come from",
                    [this](App&, const std::vector<std::string>& v) {
                        remoteConfig_ = v[0];
@@ -74,7 +76,8 @@ bool GameApp::Start() {
     app_ = std::make_unique<App>();
     addOptions(*app_);
     if (app_->ParseArguments(args_) >= 0) return false;
-    app_->onBuild = [this](zv::Engine& e, App& a) { build(e, a); };
+    // The lookbook (a review tool) builds its own scene instead of the game.
+    if (!app_->onBuild) app_->onBuild = [this](zv::Engine& e, App& a) { build(e, a); };
     app_->beforeUpdate = [this](App& a) {
         if (audio_) audio_->Update(a.engine().time().unscaledDeltaTime());
     };

@@ -1,5 +1,6 @@
 #include "app/lookbook.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -45,6 +46,13 @@ zv::SkeletonGraphic* dressed(zv::SceneObject* parent, const std::shared_ptr<zv::
 
 DataCharacter wholeSet(int id) { return {id, id, id, id, id, id}; }
 
+// Sheets place things by their centre.
+template <class T>
+T* centred(T* c) {
+    c->rect().pivot = {0.5f, 0.5f};
+    return c;
+}
+
 class Lookbook : public zv::Component {
 public:
     App* app = nullptr;
@@ -74,21 +82,22 @@ private:
         const int perSheet = 7;
         for (int first = 1; first <= sets; first += perSheet) {
             zv::SceneObject* p = page("icons");
-            float cellW = canvas.x / 6.5f, cellH = (canvas.y - 80) / perSheet;
+            float cellW = canvas.x / 6.0f, cellH = (canvas.y - 80) / perSheet;
             for (int row = 0; row < perSheet && first + row <= sets; ++row) {
                 int id = first + row;
                 float top = canvas.y - 60 - row * cellH;
                 std::string title = std::to_string(id) + " " + (catalogue ? catalogue->names[id - 1] : "");
-                ui::Label(p, "set", title, 30, AnchorPreset::LowerLeft, {20 + 260, top - 24}, {520, 40});
+                centred(ui::Label(p, "set", title, 30, AnchorPreset::LowerLeft, {canvas.x / 2, top - 22}, {canvas.x, 40}));
                 for (int k = 0; k < 6; ++k) {
                     Kind kind = kAllKinds[k];
-                    zv::Vec2 centre{cellW * (k + 0.75f), top - cellH * 0.52f};
-                    auto* img = ui::Img(p, "icon", ItemIconName(kind, id), AnchorPreset::LowerLeft, centre);
-                    float longest = std::max(img->rect().sizeDelta.x, img->rect().sizeDelta.y);
-                    float fit = std::min(1.f, (cellH - 70) / std::max(1.f, longest));
+                    zv::Vec2 centre{cellW * (k + 0.5f), top - cellH * 0.5f};
+                    auto* img = centred(ui::Img(p, "icon", ItemIconName(kind, id), AnchorPreset::LowerLeft, centre));
+                    zv::Vec2 size = img->rect().sizeDelta;
+                    float fit = std::min({1.f, (cellW - 16) / std::max(1.f, size.x), (cellH - 90) / std::max(1.f, size.y)});
                     img->rect().localScale = {fit, fit, 1};
-                    ui::Label(p, "kind", KindName(kind), 22, AnchorPreset::LowerLeft, {centre.x, top - cellH + 24},
-                              {cellW, 30});
+                    centred(ui::Label(p, "kind", KindName(kind) + " " + std::to_string(static_cast<int>(size.x)) + "x" +
+                                                     std::to_string(static_cast<int>(size.y)),
+                                      20, AnchorPreset::LowerLeft, {centre.x, top - cellH + 22}, {cellW, 30}));
                 }
             }
             int last = std::min(sets, first + perSheet - 1);
@@ -103,9 +112,9 @@ private:
             // One image per set, the character at full size.
             for (int id = 1; id <= sets; ++id) {
                 zv::SceneObject* p = page("set");
-                ui::Label(p, "title", "Set " + std::to_string(id) + ": " + catalogue->names[id - 1] +
+                centred(ui::Label(p, "title", "Set " + std::to_string(id) + ": " + catalogue->names[id - 1] +
                                           (catalogue->dataAds[id - 1].beautySet ? "" : "  (not beauty)"),
-                          52, AnchorPreset::LowerLeft, {canvas.x / 2, canvas.y - 90}, {canvas.x, 80});
+                          52, AnchorPreset::LowerLeft, {canvas.x / 2, canvas.y - 90}, {canvas.x, 80}));
                 dressed(p, character, wholeSet(id), {canvas.x / 2, 220}, 1.3f);
                 co_await zv::NextFrame();
                 app.RequestScreenshot(self->dir + "/" + ("set_" + std::to_string(id) + ".png"));
@@ -120,7 +129,7 @@ private:
             for (int i = 0; i < sets; ++i) {
                 zv::Vec2 feet{cw * (i % cols + 0.5f), canvas.y - 40 - ch * (i / cols + 1) + 40};
                 dressed(p, character, wholeSet(i + 1), feet, (ch - 60) / 1150.f);
-                ui::Label(p, "id", std::to_string(i + 1), 26, AnchorPreset::LowerLeft, {feet.x, feet.y - 22}, {cw, 30});
+                centred(ui::Label(p, "id", std::to_string(i + 1), 26, AnchorPreset::LowerLeft, {feet.x, feet.y - 22}, {cw, 30}));
             }
             co_await zv::NextFrame();
             app.RequestScreenshot(self->dir + "/" + ("all_sets.png"));
@@ -145,8 +154,8 @@ private:
                 g->freeze = true;
                 if (auto* e = g->state().SetAnimation(0, poses[i].anim, false)) e->SetTrackTime(poses[i].t);
                 g->ApplyNow();
-                ui::Label(p, "pose", std::string(poses[i].anim) + " " + std::to_string(poses[i].t).substr(0, 4), 34,
-                          AnchorPreset::LowerLeft, {at.x, at.y - 40}, {500, 50});
+                centred(ui::Label(p, "pose", std::string(poses[i].anim) + " " + std::to_string(poses[i].t).substr(0, 4),
+                                  34, AnchorPreset::LowerLeft, {at.x, at.y - 40}, {500, 50}));
             }
             co_await zv::NextFrame();
             app.RequestScreenshot(self->dir + "/" + ("presenter.png"));

@@ -10,6 +10,7 @@
 //   "LeftOption", "RightOption"  the two cards
 //   "ListKind"                   the row of kind slots
 //   "Character"                  the dressed character
+//   "Sheep"                      the presenter above the character's head
 //   "TransitionBG"               the sparkle backdrop (an image, alpha 0 at rest)
 //   "BtnRefresh", "Top"          the refresh button and the top bar
 #pragma once

@@ -1,14 +1,25 @@
 // The screen flow on the real game: start-up, the curtain, popups and the notice line.
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
 
 #include "core/global_field_utils.h"
+#include "flow/animation_transition.h"
+#include "flow/gameplay_panel.h"
 #include "flow/loading_panel.h"
 #include "flow/not_enough_money_popup.h"
 #include "flow/transition_panel.h"
 #include "flow/ui_manager.h"
 #include "game_harness.h"
 #include "idle/claim_money_popup.h"
+#include "idle/orlu_manager.h"
+#include "monetization/app_open_ad_controller.h"
+#include "monetization/purchase_manager.h"
 #include "platform/scene/scene_object.h"
+#include "platform/sdk/app_open_ads.h"
+#include "platform/sdk/services.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "result/rate_popup.h"
@@ -80,6 +91,146 @@ TEST(FlowScenario, ReturningPlayerWithCoinsLandsOnTheIdleStage) {
     EXPECT_EQ(text->Get<zv::Text>()->text, "$500");
     auto state = h.State();
     EXPECT_EQ(state["money"], 500);
+}
+
+// An app-open advertisement that is always ready; it closes when the test says so.
+class ReadyOpenAd : public zv::IAppOpenAd {
+public:
+    zv::IAppOpenAdListener* listener = nullptr;
+    int shows = 0;
+    void SetListener(zv::IAppOpenAdListener* l) override { listener = l; }
+    bool CanShow() const override { return true; }
+    void Show() override { ++shows; }
+    void Destroy() override {}
+    std::string ResponseInfo() const override { return "ready"; }
+};
+
+class ReadyOpenAds : public zv::IAppOpenAds {
+public:
+    std::shared_ptr<ReadyOpenAd> ad = std::make_shared<ReadyOpenAd>();
+    void Load(const std::string&, LoadDone done) override { done(ad, ""); }
+};
+
+TEST(FlowScenario, LoadingShowsTheAppOpenAdOnlyWhenTheSettingsAllowThisStart) {
+    struct Case {
+        const char* name;
+        int showOpenAds, onFirstOpen;
+        bool openedBefore, removeAds;
+        bool shown, firstOpenStored;
+    };
+    const Case cases[] = {
+        {"ads off", 0, 0, false, false, false, false},
+        {"first open, not on first open", 1, 0, false, false, false, true},
+        {"second open", 1, 0, true, false, true, true},
+        {"first open allowed", 1, 1, false, false, true, false},
+        {"remove ads owned", 1, 0, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadyOpenAds ads;
+        GameHarness h;
+        std::string script = "pref set SHOW_OPEN_ADS int " + std::to_string(c.showOpenAds) +
+                             "\npref set SHOW_OPEN_ADS_FIRST_OPEN int " + std::to_string(c.onFirstOpen) + "\n";
+        if (c.openedBefore) script += "pref set FIRST_OPEN_NEW string first_open\n";
+        if (c.removeAds) script += "pref set REMOVE_ADS int 1\n";
+        h.Script(script + "pref save\nrestart\n");
+        h.engine().service<zv::Services>()->appOpenAds = &ads;
+        AppOpenAdController::Instance()->LoadAppOpenAd();  // as the consent step does
+        h.Seconds(3.5);
+        EXPECT_EQ(ads.ad->shows, c.shown ? 1 : 0);
+        EXPECT_EQ(h.engine().prefs().HasKey("FIRST_OPEN_NEW"), c.firstOpenStored);
+        if (c.shown) {
+            // Start-up waits for the advertisement, then goes on once it has closed.
+            EXPECT_TRUE(h.Active("Loading"));
+            EXPECT_FALSE(h.Active("Gameplay"));
+            ASSERT_NE(ads.ad->listener, nullptr);
+            ads.ad->listener->OnFullScreenClosed();
+            h.Frames(2);
+        }
+        EXPECT_FALSE(h.Active("Loading"));
+        EXPECT_TRUE(h.Active("Gameplay"));
+    }
+}
+
+TEST(FlowScenario, TheEndOfLevelAnimationTakesThePresenterOutOfTheCharactersWay) {
+    GameHarness h;
+    h.Seconds(3.5);
+    zv::SceneObject* play = h.Find("Gameplay");
+    ASSERT_NE(play, nullptr);
+    auto* transition = play->Get<AnimationTransition>();
+    zv::SceneObject* sheep = play->Find("Sheep");
+    zv::SceneObject* character = play->Find("Character");
+    ASSERT_TRUE(transition && sheep && character);
+    zv::Vec2 sheepAt = sheep->rect().anchoredPosition;
+
+    transition->ActiveTransition();
+    h.Seconds(2.1);  // the last frames before the result
+    zv::Rect c = character->rect().canvasBounds();
+    zv::Rect s = sheep->rect().canvasBounds();
+    EXPECT_GE(s.y, c.y + c.h) << "the grown character is drawn over the presenter";
+
+    UIManager::Instance()->GameplayPanel()->StartGame();
+    h.Frames(1);
+    EXPECT_FLOAT_EQ(sheep->rect().anchoredPosition.x, sheepAt.x);
+    EXPECT_FLOAT_EQ(sheep->rect().anchoredPosition.y, sheepAt.y);
+}
+
+TEST(FlowScenario, PlayScreenShowsHomeOnlyWhileDancersEarnAndRemoveAdsUntilOwned) {
+    GameHarness h;
+    h.Seconds(3.5);
+    GameplayPanel* panel = UIManager::Instance()->GameplayPanel();
+    ASSERT_TRUE(panel && panel->btnHome && panel->btnRemoveAds);
+    EXPECT_FALSE(panel->btnHome->object().activeSelf()) << "nothing earns on the first level";
+    EXPECT_TRUE(panel->btnRemoveAds->object().activeSelf());
+
+    OrluManager::Instance()->MoneyPerSecond = 50;
+    PurchaseManager::SetRemoveAdsPack(true);
+    panel->object().SetActive(false);
+    panel->StartGame();
+    EXPECT_TRUE(panel->btnHome->object().activeSelf());
+    EXPECT_FALSE(panel->btnRemoveAds->object().activeSelf());
+}
+
+TEST(FlowScenario, TheCurtainCoversOnRealTimeButWaitsOnGameTime) {
+    GameHarness h;
+    h.Seconds(3.5);
+    TransitionPanel* curtain = UIManager::Instance()->TransitionPanel();
+    ASSERT_TRUE(curtain && curtain->bg && curtain->rectLogo);
+    zv::RectTransform& logo = curtain->rectLogo->rect();
+
+    // The logo tilts while it slides in to the right, and straightens while it waits.
+    int calls = 0;
+    UIManager::Instance()->ActiveTransition([&] { ++calls; });
+    float tilt = 0;
+    for (int i = 0; i < 9; ++i) {
+        h.Frames(1);
+        tilt = std::max(tilt, logo.localRotation);
+    }
+    EXPECT_GT(tilt, 3.0f);
+    h.Seconds(0.7);  // the logo waits at the centre for 1 s
+    EXPECT_FLOAT_EQ(logo.anchoredPosition.x, 0);
+    EXPECT_LT(std::abs(logo.localRotation), tilt / 4);
+    h.Seconds(2.3);
+    ASSERT_EQ(calls, 1);
+    ASSERT_FALSE(h.Active("Transition"));
+
+    // With the world frozen the curtain still closes in, but the logo's wait and exit run
+    // on game time: the switch waits for the world to resume.
+    h.engine().time().SetTimeScale(0);
+    UIManager::Instance()->ActiveTransition([&] { ++calls; });
+    h.Seconds(0.4);
+    EXPECT_FLOAT_EQ(curtain->bg->color.a, 1);
+    EXPECT_FLOAT_EQ(logo.anchoredPosition.x, 0);
+    h.Seconds(3.0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(logo.anchoredPosition.x, 0);
+    h.engine().time().SetTimeScale(1);
+    h.Seconds(1.2);
+    EXPECT_EQ(calls, 1);
+    h.Seconds(0.2);
+    EXPECT_EQ(calls, 2);
+    h.Seconds(0.4);
+    EXPECT_FALSE(h.Active("Transition"));
 }
 
 TEST(FlowScenario, ALaterCurtainRequestReplacesTheSwitch) {

@@ -54,6 +54,8 @@ void IdlePanel::refreshMoney() {
     if (textTotalMoney) textTotalMoney->SetText(std::string("$").append(NumberExtensions::numberFormat(MoneyData::Money())));
 }
 
+// Placed dancers are spawned here once the stage can hold them; until the stage lets a
+// look be placed, no roster entry is shown, so there is nothing to spawn yet.
 void IdlePanel::LoadIdleCharacter() { loaded_ = true; }
 
 void IdlePanel::ActiveIdlePanel() { object().SetActive(true); }

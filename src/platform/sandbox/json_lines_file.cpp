@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/log/log.h"
+#include "platform/sdk/time_text.h"
 
 namespace zv {
 
@@ -25,6 +26,15 @@ bool JsonLinesFile::Append(const nlohmann::ordered_json& record) {
     }
     failing_ = false;
     return true;
+}
+
+nlohmann::ordered_json JsonLineRecord(const char* type, const std::string& name) {
+    nlohmann::ordered_json j;
+    Ticks now = ServiceUtcNow();
+    j["time"] = IsoLocalTimeText(now, ServiceLocalOffset(now));
+    j["type"] = type;
+    j["name"] = name;
+    return j;
 }
 
 }  // namespace zv

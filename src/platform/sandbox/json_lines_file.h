@@ -22,4 +22,7 @@ private:
     bool failing_ = false;
 };
 
+// The start of every line: {"time": local time with its offset, "type": ..., "name": ...}.
+nlohmann::ordered_json JsonLineRecord(const char* type, const std::string& name);
+
 }  // namespace zv

@@ -22,22 +22,13 @@ nlohmann::ordered_json ParamJson(const AnalyticsParam& p) {
     return j;
 }
 
-nlohmann::ordered_json Record(const char* type, const std::string& name) {
-    nlohmann::ordered_json j;
-    Ticks now = ServiceUtcNow();
-    j["time"] = IsoLocalTimeText(now, ServiceLocalOffset(now));
-    j["type"] = type;
-    j["name"] = name;
-    return j;
-}
-
 }  // namespace
 
 SandboxAnalytics::SandboxAnalytics(const std::string& dataDir) : file_(dataDir + "/analytics.jsonl") {}
 
 void SandboxAnalytics::LogEvent(const std::string& name, const AnalyticsParams& params) {
     if (!enabled_) return;
-    nlohmann::ordered_json j = Record("event", name);
+    nlohmann::ordered_json j = JsonLineRecord("event", name);
     j["params"] = nlohmann::ordered_json::array();
     for (const auto& p : params) j["params"].push_back(ParamJson(p));
     file_.Append(j);
@@ -45,7 +36,7 @@ void SandboxAnalytics::LogEvent(const std::string& name, const AnalyticsParams& 
 
 void SandboxAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
     if (!enabled_) return;
-    nlohmann::ordered_json j = Record("user_property", name);
+    nlohmann::ordered_json j = JsonLineRecord("user_property", name);
     j["params"] = nlohmann::ordered_json::array({ParamJson(AnalyticsParam("value", value))});
     file_.Append(j);
 }

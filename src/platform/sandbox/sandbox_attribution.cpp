@@ -18,27 +18,18 @@ nlohmann::ordered_json Params(const AttributionValues& values) {
     return list;
 }
 
-nlohmann::ordered_json Record(const char* type, const std::string& name) {
-    nlohmann::ordered_json j;
-    Ticks now = ServiceUtcNow();
-    j["time"] = IsoLocalTimeText(now, ServiceLocalOffset(now));
-    j["type"] = type;
-    j["name"] = name;
-    return j;
-}
-
 }  // namespace
 
 SandboxAttribution::SandboxAttribution(const std::string& dataDir) : file_(dataDir + "/attribution.jsonl") {}
 
 void SandboxAttribution::SendEvent(const std::string& name, const AttributionValues& values) {
-    nlohmann::ordered_json j = Record("event", name);
+    nlohmann::ordered_json j = JsonLineRecord("event", name);
     j["params"] = Params(values);
     file_.Append(j);
 }
 
 void SandboxAttribution::ReportAdRevenue(const AdRevenue& revenue) {
-    nlohmann::ordered_json j = Record("ad_revenue", revenue.network);
+    nlohmann::ordered_json j = JsonLineRecord("ad_revenue", revenue.network);
     j["source"] = revenue.source;
     j["unit"] = revenue.unit;
     j["format"] = revenue.format;

@@ -211,12 +211,7 @@ bool SaveRgbaPng(const Texture& texture, const std::string& path) {
     return true;
 }
 
-std::shared_ptr<Texture> LoadRgbaPng(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
-        Log::Error("RENDER: cannot read \"" + path + "\": " + IMG_GetError());
-        return nullptr;
-    }
+std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* s) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     if (!rgba) return nullptr;
@@ -232,6 +227,15 @@ std::shared_ptr<Texture> LoadRgbaPng(const std::string& path) {
     SDL_FreeSurface(rgba);
     tex->version = 1;
     return tex;
+}
+
+std::shared_ptr<Texture> LoadRgbaPng(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        Log::Error("RENDER: cannot read \"" + path + "\": " + IMG_GetError());
+        return nullptr;
+    }
+    return TextureFromSurface(s);
 }
 
 }  // namespace zv

@@ -71,5 +71,7 @@ private:
 bool SaveRgbaPng(const Texture& texture, const std::string& path);
 // Reads a PNG into RGBA pixels; null (and a logged line) when it cannot be read.
 std::shared_ptr<Texture> LoadRgbaPng(const std::string& path);
+// Copies a surface's pixels into an RGBA texture and frees the surface.
+std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* surface);
 
 }  // namespace zv

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/log/log.h"
+#include "platform/sdl/sdl_renderer.h"
 
 namespace zv {
 
@@ -98,22 +99,7 @@ std::shared_ptr<Texture> SdlTextRasterizer::Render(const std::string& utf8, cons
         Log::Warning(std::string("TEXT: cannot render \"") + utf8 + "\": " + TTF_GetError());
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) return nullptr;
-    auto tex = std::make_shared<Texture>();
-    tex->width = rgba->w;
-    tex->height = rgba->h;
-    tex->pixels.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(tex->pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    tex->version = 1;
-    return tex;
+    return TextureFromSurface(s);
 }
 
 }  // namespace zv

@@ -82,31 +82,25 @@ void ZevoraController::OnDestroy() {
 
 // ---- lookups
 
-IOption* ZevoraController::LeftOption() {
-    if (!_leftLooked) {
-        _leftLooked = true;
-        if (zv::SceneObject* o = zv::scene().FindWithTag("LeftOption")) {
-            if (auto* c = dynamic_cast<zv::Component*>(o->Get<IOption>())) _leftOption = c;
+namespace {
+// A card is looked up once, by its tag, and deactivated on that first lookup.
+IOption* cardOnce(const char* tag, const char* side, bool& looked, zv::Weak<zv::Component>& cache) {
+    if (!looked) {
+        looked = true;
+        if (zv::SceneObject* o = zv::scene().FindWithTag(tag)) {
+            if (auto* c = dynamic_cast<zv::Component*>(o->Get<IOption>())) cache = c;
             o->SetActive(false);
         } else {
-            zv::Log::Warning("LEVEL: no card tagged LeftOption - the left piece is not shown");
+            zv::Log::Warning(std::string("LEVEL: no card tagged ") + tag + " - the " + side + " piece is not shown");
         }
     }
-    return dynamic_cast<IOption*>(_leftOption.get());
+    return dynamic_cast<IOption*>(cache.get());
 }
+}  // namespace
 
-IOption* ZevoraController::RightOption() {
-    if (!_rightLooked) {
-        _rightLooked = true;
-        if (zv::SceneObject* o = zv::scene().FindWithTag("RightOption")) {
-            if (auto* c = dynamic_cast<zv::Component*>(o->Get<IOption>())) _rightOption = c;
-            o->SetActive(false);
-        } else {
-            zv::Log::Warning("LEVEL: no card tagged RightOption - the right piece is not shown");
-        }
-    }
-    return dynamic_cast<IOption*>(_rightOption.get());
-}
+IOption* ZevoraController::LeftOption() { return cardOnce("LeftOption", "left", _leftLooked, _leftOption); }
+
+IOption* ZevoraController::RightOption() { return cardOnce("RightOption", "right", _rightLooked, _rightOption); }
 
 ICharacter* ZevoraController::Character() {
     // The character may be absent; it is looked for again until it turns up.

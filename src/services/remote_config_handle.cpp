@@ -21,21 +21,20 @@ int32_t low32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(sta
 // Applies the fetched values in this exact order; a key the fetch lacks keeps its stored
 // value.
 void applyValues(const zv::RemoteValues& values) {
-    auto withInt = [&](const char* key, void (*set)(int32_t)) {
+    // Runs the setter with the reading of the key, or keeps the stored value when it is missing.
+    auto apply = [&](const char* key, auto set, auto read) {
         auto it = values.find(key);
         if (it == values.end()) {
             zv::Log::Warning(std::string("REMOTE: \"") + key + "\" is not in the fetched values - keeping the stored one");
             return;
         }
-        set(low32(it->second.LongValue()));
+        set(read(it->second));
+    };
+    auto withInt = [&](const char* key, void (*set)(int32_t)) {
+        apply(key, set, [](const zv::RemoteValue& v) { return low32(v.LongValue()); });
     };
     auto withBool = [&](const char* key, void (*set)(bool)) {
-        auto it = values.find(key);
-        if (it == values.end()) {
-            zv::Log::Warning(std::string("REMOTE: \"") + key + "\" is not in the fetched values - keeping the stored one");
-            return;
-        }
-        set(it->second.BooleanValue());
+        apply(key, set, [](const zv::RemoteValue& v) { return v.BooleanValue(); });
     };
     withInt("ORDER_ITEM", ABTestManager::SetORDER_ITEM);
     withInt("ADS_INTERVAL", ABTestManager::SetADS_INTERVAL);

@@ -84,9 +84,9 @@ void RegisterRewardIcon(zv::Scene& scene) {
 }
 
 // The eye and the heart counters of the tapping phase.
-ViewResult* BuildViewCounter(zv::SceneObject* screen) {
-    zv::SceneObject* views = ui::Node(screen, "Views", AnchorPreset::UpperCenter, {0, -110}, {760, 150});
-    auto* counter = views->AddComponent<ViewResult>();
+ViewResult* BuildViewCounter(zv::SceneObject* feature) {
+    auto* counter = feature->AddComponent<ViewResult>();
+    zv::SceneObject* views = ui::Node(feature, "Views", AnchorPreset::UpperCenter, {0, -110}, {760, 150});
     counter->canvasGroup = views->AddComponent<zv::CanvasGroup>();
     counter->canvasGroup->alpha = 0;
     counter->canvasGroup->interactable = false;
@@ -305,8 +305,10 @@ zv::SceneObject* BuildResultScreen(zv::SceneObject* canvasRoot, BuildContext& ct
     hint->SetActive(false);
     panel->textTaptap = hint;
 
-    ViewResult* counter = BuildViewCounter(screen);
-    BuildViewBar(screen);
+    // The counter finds its bar among its children.
+    zv::SceneObject* feature = ui::Panel(screen, "ViewFeature");
+    ViewResult* counter = BuildViewCounter(feature);
+    BuildViewBar(feature);
     BuildPhoto(screen, counter, ctx.tablet);
 
     zv::SceneObject* last = ui::Node(screen, "LastArea", AnchorPreset::LowerCenter, {0, 150}, {1000, 200});

@@ -184,7 +184,7 @@ TakePhoto* BuildPhoto(zv::SceneObject* screen, ViewResult* counter, bool tablet)
     photo->canvasGroup->interactable = false;
     photo->canvasGroup->blocksRaycasts = false;
 
-    const zv::Vec2 picture = tablet ? zv::Vec2{690, 920} : zv::Vec2{540, 960};
+    const zv::Vec2 picture = tablet ? zv::Vec2{630, 840} : zv::Vec2{540, 960};
     zv::SceneObject* frameObj = ui::Node(root, "Frame", AnchorPreset::MiddleCenter, {0, 60}, {0, 0});
     photo->rect = frameObj;
     zv::Image* frame = ui::Img(frameObj, "Paper", "ui/white", AnchorPreset::MiddleCenter, {0, -30},
@@ -265,6 +265,11 @@ zv::SceneObject* BuildResultScreen(zv::SceneObject* canvasRoot, BuildContext& ct
         ui::Img(screen, "Glow", "ui/spotlight", AnchorPreset::LowerCenter, {0, 250}, {900, 1300});
     glow->color.a = 0;
     glow->raycastTarget = false;
+    if (ctx.tuning) {
+        shake->frequency = ctx.tuning->Float("springs.resultDecoration.frequency", shake->frequency);
+        shake->dampingRatio = ctx.tuning->Float("springs.resultDecoration.dampingRatio", shake->dampingRatio);
+        shake->offset = ctx.tuning->Float("springs.resultDecoration.offsetSpringFeel", shake->offset);
+    }
     shake->shakes = {&rays->object()};
     shake->images = {glow};
 

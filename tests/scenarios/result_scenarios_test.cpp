@@ -1,11 +1,13 @@
 // The result screen as a player meets it: levels played through the automation driver, the
 // tapping phase, the photo, the view rewards, the two buttons, and the popups they lead to.
 #include <memory>
+#include <set>
 
 #include "flow/ui_manager.h"
 #include "game_harness.h"
 #include "idle/data_save.h"
 #include "level/option.h"
+#include "level/zevora_controller.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
@@ -99,6 +101,36 @@ TEST_F(ResultScenario, FirstResultCountsStraightToItsTargetAndLeadsOn) {
     game.Script("tap ButtonIdle\nwait 2");
     EXPECT_TRUE(game.Active("Idle"));
     EXPECT_EQ(Pref("TIME_MAKE_UP_DONE"), 2);
+}
+
+TEST_F(ResultScenario, TenLevelsInARowEachEndOnAFinishedResult) {
+    NewPlayerToFirstLevel();
+    std::vector<int> beautySets;
+    for (int level = 1; level <= 10; ++level) {
+        game.Script("wait 1.6");
+        for (int kind = 0; kind < 6; ++kind) {
+            // A locked card asks for a video (none here): the other card is then taken, once
+            // the wait veil has gone.
+            game.Script(kind % 2 ? "tap 880 770\nframes 60\ntap 200 770" : "tap 200 770\nframes 60\ntap 880 770");
+            if (kind < 5) game.Script("wait 3.2");
+        }
+        beautySets.push_back(zv::scene().FindFirstOfType<ZevoraController>(true)->currentIDSetBeauty);
+        for (int i = 0; i < 400 && !game.Active("Result"); ++i) game.Frames(1);
+        ASSERT_TRUE(game.Active("Result")) << level;
+        FinishSequence();
+        EXPECT_EQ(LastArea()->alpha, 1) << level;
+        EXPECT_EQ(game.Find("Result/Photo")->Get<zv::CanvasGroup>()->alpha, 1) << level;
+        game.Script("tap ButtonNext\nwait 2");
+        ASSERT_TRUE(game.Active("Gameplay")) << level;
+    }
+    EXPECT_EQ(game.State()["levelsFinished"], 10);
+    auto roster = ReadDataSave(game.host->Prefs().GetString("KEY_SAVE_CHARACTER", ""));
+    ASSERT_TRUE(roster);
+    EXPECT_EQ(roster->dataSaveCharacter.size(), 10u);
+    // The eight open beauty sets come once each (the first level's from its bag too) before
+    // any repeats.
+    std::set<int> bag(beautySets.begin(), beautySets.begin() + 8);
+    EXPECT_EQ(bag.size(), 8u);
 }
 
 TEST_F(ResultScenario, CountersStopSendingEventsAtTheirLimits) {

@@ -289,9 +289,9 @@ zv::SceneObject* BuildResultScreen(zv::SceneObject* canvasRoot, BuildContext& ct
     panel->effectLayer = sparkles;
 
     // The tap hint sits beside the model's knees, outlined, pulsing gently.
-    const float hintX = ctx.tablet ? -470.f : -375.f;
+    const float hintX = ctx.tablet ? -470.f : -360.f;
     zv::SceneObject* hint =
-        ui::Node(screen, "TextTaptap", AnchorPreset::LowerCenter, {hintX, 800}, {320, 240});
+        ui::Node(screen, "TextTaptap", AnchorPreset::LowerCenter, {hintX, 800}, {250, 240});
     hint->rect().localRotation = 8;
     zv::Text* tap =
         ui::Label(hint, "Text", "Tap\nTap!", 86, AnchorPreset::Stretch, {0, 0}, {0, 0}, zv::Color::white());

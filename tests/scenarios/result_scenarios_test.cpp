@@ -58,6 +58,23 @@ TEST_F(ResultScenario, FirstResultCountsStraightToItsTargetAndLeadsOn) {
     EXPECT_GE(counter->targetReal, 10000);
     EXPECT_LT(counter->targetReal, 19000);
     EXPECT_TRUE(game.Active("Result/TextTaptap/TutorialResultPanel"));  // the first result's hand
+    // The hint stands beside the model, clear of its shoes, inside the screen, outlined.
+    auto rectOf = [&](const std::string& tail) {
+        const nlohmann::json ui = nlohmann::json::parse(game.host->DumpUi());
+        for (const auto& o : ui["ui"]) {
+            const std::string path = o["path"];
+            if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+                return o["rect"].get<std::vector<float>>();
+        }
+        return std::vector<float>{};
+    };
+    std::vector<float> hint = rectOf("TextTaptap/Text"), model = rectOf("Result/CharacterResult");
+    ASSERT_EQ(hint.size(), 4u);
+    ASSERT_EQ(model.size(), 4u);
+    EXPECT_GE(hint[0], 0);
+    EXPECT_GT(hint[1], model[1] + 350);                          // above the shoes
+    EXPECT_LT(hint[0] + hint[2] / 2, model[0] + model[2] / 4);  // beside the body, not on it
+    EXPECT_GT(game.Find("Result/TextTaptap/Text")->Get<zv::Text>()->outlineWidth, 0);
     for (int i = 0; i < 25; ++i) game.Script("tap 540 900");
     EXPECT_EQ(counter->countTap, 20);
     EXPECT_EQ(counter->targetCurrent, counter->targetReal);

@@ -26,7 +26,7 @@ public:
     zv::SceneObject* parrent = nullptr;  // the icons' container
     // The icons' grid inside `parrent` (what a layout group would do): columns and spacing.
     int columns = 3;
-    zv::Vec2 spacing{270, 270};
+    zv::Vec2 spacing{270, 250};
     zv::Button* btnOK = nullptr;
     zv::ParticleBurst* effect = nullptr;
     std::function<void()> callback;

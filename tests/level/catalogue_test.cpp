@@ -2,11 +2,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "core/game_data.h"
-#include "level/data_item.h"
-#include "level/item_icons.h"
-#include "level/so_order_item.h"
-#include "result/so_reward_view.h"
+#include "content/game_data.h"
+#include "content/data_item.h"
+#include "content/item_icons.h"
+#include "content/so_order_item.h"
+#include "content/so_reward_view.h"
 #include "support/game_fixture.h"
 
 namespace zevora {

@@ -1,4 +1,4 @@
-#include "core/game_data.h"
+#include "content/game_data.h"
 #include "core/global_field_utils.h"
 #include "flow/animation_transition.h"
 #include "flow/gameplay_panel.h"

@@ -1,7 +1,7 @@
 // The mediation adapter as the ad facade sees it.
 #pragma once
 
-#include "monetization/reward_for.h"
+#include "content/reward_for.h"
 
 namespace zevora {
 

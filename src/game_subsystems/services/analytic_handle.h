@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "monetization/reward_for.h"
+#include "content/reward_for.h"
 #include "platform/scene/component.h"
 #include "platform/sdk/analytics.h"
 #include "services/sdk_service.h"

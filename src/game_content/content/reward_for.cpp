@@ -1,4 +1,4 @@
-#include "monetization/reward_for.h"
+#include "content/reward_for.h"
 
 namespace zevora {
 

@@ -29,7 +29,7 @@ protected:
         canvas = engine->scene().CreateObject("Canvas");
         canvas->rect().Stretch();
         canvas->SetActive(false);
-        canvas->AddComponent<UIManager>();
+        ctx->screens = canvas->AddComponent<UIManager>();
         screen = BuildPlayScreen(canvas, *ctx);
         canvas->SetActive(true);
         panel = screen->Get<GameplayPanel>();

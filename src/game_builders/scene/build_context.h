@@ -14,11 +14,14 @@ class Engine;
 
 namespace zevora {
 
+class IScreenNavigator;
+
 struct BuildContext {
     zv::Engine& engine;
     GameChannels channels;
     std::shared_ptr<DataTable> tuning;  // "Tuning"
     bool tablet = false;                // the canvas matches height (aspect > 0.59)
+    IScreenNavigator* screens = nullptr;  // UIManager on the canvas root
 };
 
 }  // namespace zevora

@@ -48,7 +48,7 @@ zv::SceneObject* BuildCanvasRoot(BuildContext& ctx) {
     zv::SceneObject* canvas = ctx.engine.scene().CreateObject("Canvas");
     canvas->SetActive(false);
     canvas->rect().Stretch();
-    canvas->AddComponent<UIManager>();
+    ctx.screens = canvas->AddComponent<UIManager>();
     canvas->AddComponent<DetectDeviceIpad>();
     return canvas;
 }

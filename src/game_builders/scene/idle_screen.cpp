@@ -15,6 +15,7 @@ zv::SceneObject* BuildIdleScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     zv::SceneObject* screen = ui::Panel(canvasRoot, "Idle");
     screen->SetActive(false);
     auto* panel = screen->AddComponent<IdlePanel>();
+    panel->screens = ctx.screens;
     panel->so_Change_MoneyPerSecond = ctx.channels.changeMoneyPerSecond;
     panel->so_changeMoney = ctx.channels.changeMoney;
 

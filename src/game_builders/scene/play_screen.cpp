@@ -179,6 +179,7 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     model->raycastTarget = false;
     if (model->data()) model->state().SetAnimation(0, "idle", true);
     auto* character = charObj->AddComponent<Character>();
+    character->screens = ctx.screens;
     character->skeletonCharacter = model;
     character->so_Pick_Option_Done = ctx.channels.clickPick;
 

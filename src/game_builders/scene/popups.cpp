@@ -78,6 +78,7 @@ void BuildGiftCoin(zv::SceneObject* parent, BuildContext& ctx) {
 void BuildReward(zv::SceneObject* parent, BuildContext& ctx) {
     PopupFrame f = BuildPopupFrame(parent, "RewardPopup", "ui/popup_board");
     auto* p = f.root->AddComponent<RewardPopup>();
+    p->screens = ctx.screens;
     WirePopup(p, f, ctx);
     Ribbon(f.board, "New Items!");
     ui::Img(f.board, "Rays", "ui/rays", AnchorPreset::MiddleCenter, {0, 60}, {700, 700})->color.a = 0.5f;

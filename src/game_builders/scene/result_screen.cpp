@@ -20,6 +20,7 @@ zv::SceneObject* BuildResultScreen(zv::SceneObject* canvasRoot, BuildContext& ct
     zv::SceneObject* screen = ui::Panel(canvasRoot, "Result");
     screen->SetActive(false);
     auto* panel = screen->AddComponent<ResultPanel>();
+    panel->screens = ctx.screens;
     panel->bgBack = ui::CoverBackdrop(screen, "BGBack", "ui/result_bg_runway");
     panel->bgFront = ui::CoverBackdrop(screen, "BGFront", "ui/result_bg_garden");
     for (const char* s : {"ui/result_bg_beach", "ui/result_bg_city", "ui/result_bg_garden", "ui/result_bg_runway"})

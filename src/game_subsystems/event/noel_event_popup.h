@@ -1,13 +1,9 @@
-// The Christmas event's calendar: the eight-day window in which it runs. The window is
-// read as plain calendar readings against the device's local wall clock (no time zone
-// conversion), from the event calendar data ("startEvent", "endEvent").
+// The Christmas event popup and its window (content/event_calendar.h holds the calendar).
 #pragma once
 
-#include <optional>
-#include <string_view>
-
-#include "widgets/popup.h"
+#include "content/event_calendar.h"
 #include "platform/time/clock.h"
+#include "widgets/popup.h"
 
 namespace zv {
 class Button;
@@ -16,7 +12,7 @@ class Button;
 namespace zevora {
 
 // The Christmas event popup (a Popup): the progress bar with its reward cards and the time
-// left. The progress and cards arrive with the event work; the close button is wired.
+// left; its close button closes it.
 class NoelEventPopup : public Popup {
 public:
     zv::Button* buttonX = nullptr;
@@ -30,8 +26,5 @@ protected:
     void Awake() override;
     void OnEnable() override;
 };
-
-// "2023-12-20T00:00:00" (also with a space instead of the T) as plain calendar ticks.
-std::optional<zv::Ticks> ParseCalendarTime(std::string_view text);
 
 }  // namespace zevora

@@ -16,7 +16,7 @@
 
 namespace zevora {
 
-bool LoadingPanel::FIRST_OPEN_NEW() { return !zv::prefs().HasKey(KEY_FIRST_OPEN_NEW); }
+bool LoadingPanel::FIRST_OPEN_NEW() { return IsFirstOpenNew(); }
 
 void LoadingPanel::Start() {
     Loading();

@@ -2,6 +2,7 @@
 // app-open advertisement show (or not), then opens the first playable screen.
 #pragma once
 
+#include "core/first_open.h"
 #include "platform/scene/component.h"
 
 namespace zv {
@@ -14,7 +15,7 @@ namespace zevora {
 
 class LoadingPanel : public zv::Component {
 public:
-    static constexpr const char* KEY_FIRST_OPEN_NEW = "FIRST_OPEN_NEW";
+    static constexpr const char* KEY_FIRST_OPEN_NEW = kFirstOpenNewKey;
 
     float timeLoading = 3;
     zv::Image* imageLine = nullptr;

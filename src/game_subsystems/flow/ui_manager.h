@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/screen_navigator.h"
 #include "core/singleton_dont_destroy.h"
 #include "content/data_character.h"
 #include "content/kind.h"
@@ -27,7 +28,7 @@ class NotEnoughMoneyPopup;
 class RatePopup;
 class NoelEventPopup;
 
-class UIManager : public SingletonDontDestroy<UIManager> {
+class UIManager : public SingletonDontDestroy<UIManager>, public IScreenNavigator {
 public:
     // The canvas rectangle's size, taken once the scaler has applied (DetectDeviceIpad).
     zv::Vec2 SizeCanVas{};
@@ -53,17 +54,17 @@ public:
     // the stored callback.
     void ActiveTransition(std::function<void()> _onTransitionDone);
     // The play screen's character has finished its end-of-level animation.
-    void ShowResult(const DataCharacter& _data);
-    void BackToGameplay();
+    void ShowResult(const DataCharacter& _data) override;
+    void BackToGameplay() override;
     void BackToGamePlayFromLoading();
-    void ShowIdle();
+    void ShowIdle() override;
     void ShowIdlefirstTime();
     void ActiveNoelEventPopup();
     void ActiveRewardPopup(int _id, const std::vector<Kind>& _kinds, std::function<void()> _callBack);
     void ShowGiftCoinPanel();
     void ActiveBuySlot(int _indexStage);
     void ActiveClaimMoney(int _money);
-    void ShowRatePopup();
+    void ShowRatePopup() override;
     void CaculateSizeCanVas();
 
 protected:

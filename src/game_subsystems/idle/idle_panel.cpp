@@ -5,7 +5,8 @@
 #include "core/money_data.h"
 #include "core/number_extensions.h"
 #include "content/run_statics.h"
-#include "flow/ui_manager.h"
+#include "core/screen_navigator.h"
+#include "core/wiring.h"
 #include "idle/orlu_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
@@ -20,10 +21,11 @@ namespace {
 }
 
 void IdlePanel::Awake() {
+    CheckWired(screens, "IdlePanel", "screens");
     if (btnNext)
         btnNext->onClick.Subscribe(
-            [] {
-                if (UIManager* ui = UIManager::Instance()) ui->BackToGameplay();
+            [this] {
+                if (screens) screens->BackToGameplay();
             },
             this);
     if (so_Change_MoneyPerSecond)

@@ -14,8 +14,11 @@ class Text;
 
 namespace zevora {
 
+class IScreenNavigator;
+
 class IdlePanel : public zv::Component {
 public:
+    IScreenNavigator* screens = nullptr;  // the screen flow (UIManager)
     zv::Button* btnNext = nullptr;
     zv::Text* textTotalMoney = nullptr;
     zv::Text* textMoneyPerSecond = nullptr;

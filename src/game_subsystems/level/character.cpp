@@ -2,7 +2,8 @@
 
 #include "audio/audio_manager.h"
 #include "content/assets_utils.h"
-#include "flow/ui_manager.h"
+#include "core/screen_navigator.h"
+#include "core/wiring.h"
 #include "level/outfit_skin.h"
 #include "platform/engine.h"
 #include "platform/skeleton/skeleton_graphic.h"
@@ -10,6 +11,7 @@
 namespace zevora {
 
 void Character::Awake() {
+    CheckWired(screens, "Character", "screens");
     if (so_Pick_Option_Done) so_Pick_Option_Done->Subscribe([this](int side) { OnPick(side); }, this);
 }
 
@@ -34,7 +36,7 @@ void Character::Redress() {
 }
 
 void Character::ShowResult() {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowResult(dataCharacter);
+    if (screens) screens->ShowResult(dataCharacter);
 }
 
 void Character::OnPick(int side) {

@@ -16,8 +16,11 @@ class SkeletonGraphic;
 
 namespace zevora {
 
+class IScreenNavigator;
+
 class Character : public zv::Component, public ICharacter {
 public:
+    IScreenNavigator* screens = nullptr;  // the screen flow (UIManager)
     // The look of the current level; a fresh one each level (the result keeps its own copy).
     DataCharacter dataCharacter;
     std::shared_ptr<SO_Event_Int_Chanel> so_Pick_Option_Done;

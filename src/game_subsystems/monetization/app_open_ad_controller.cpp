@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "flow/loading_panel.h"
+#include "core/first_open.h"
 #include "monetization/purchase_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
@@ -26,7 +26,7 @@ bool AppOpenAdController::IsAdAvailable() const {
 
 void AppOpenAdController::LoadAppOpenAd() {
     if (!ABTestManager::SHOW_OPEN_ADS()) return;
-    if (!ABTestManager::SHOW_OPEN_ADS_FIRST_OPEN() && LoadingPanel::FIRST_OPEN_NEW()) return;
+    if (!ABTestManager::SHOW_OPEN_ADS_FIRST_OPEN() && IsFirstOpenNew()) return;
     if (PurchaseManager::RemoveAdsPack()) return;
     if (appOpenAd) {
         appOpenAd->Destroy();

@@ -4,7 +4,8 @@
 
 #include "audio/audio_manager.h"
 #include "core/global_field_utils.h"
-#include "flow/ui_manager.h"
+#include "core/screen_navigator.h"
+#include "core/wiring.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
@@ -19,20 +20,21 @@
 namespace zevora {
 
 void ResultPanel::Awake() {
+    CheckWired(screens, "ResultPanel", "screens");
     viewFeature = object().GetInChildren<IViewFeature>(true);
     viewReward = object().GetInChildren<IViewReward>(true);
     photo = object().GetInChildren<IPhoto>(true);
     noelProgress = object().GetInChildren<INoelProgress>(true);
     if (buttonNext)
         buttonNext->onClick.Subscribe(
-            [] {
-                if (UIManager* ui = UIManager::Instance()) ui->BackToGameplay();
+            [this] {
+                if (screens) screens->BackToGameplay();
             },
             this);
     if (buttonIdle)
         buttonIdle->onClick.Subscribe(
-            [] {
-                if (UIManager* ui = UIManager::Instance()) ui->ShowIdle();
+            [this] {
+                if (screens) screens->ShowIdle();
             },
             this);
 }

@@ -20,6 +20,8 @@ struct Sprite;
 
 namespace zevora {
 
+class IScreenNavigator;
+
 class ICharacterResult;
 class IViewFeature;
 class IViewReward;
@@ -29,6 +31,7 @@ class TextNumberIdleUnActive;
 
 class ResultPanel : public zv::Component {
 public:
+    IScreenNavigator* screens = nullptr;  // the screen flow (UIManager)
     zv::Button* buttonNext = nullptr;
     zv::Button* buttonIdle = nullptr;
     float offsetTimeShowEffect = 0.35f;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/ui_manager.h"
+#include "core/screen_navigator.h"
+#include "core/wiring.h"
 #include "platform/engine.h"
 #include "platform/particles/particle_burst.h"
 #include "platform/scene/scene_object.h"
@@ -17,6 +18,7 @@ bool RewardPopup::SHOWRATEPOPUP() { return zv::prefs().GetInt("SHOWRATEPOPUP1", 
 bool RewardPopup::WASSHOWRATE() { return zv::prefs().HasKey("WASShowRate2"); }
 
 void RewardPopup::Awake() {
+    CheckWired(screens, "RewardPopup", "screens");
     if (btnOK) btnOK->onClick.Subscribe([this] { OnExit(); }, this);
 }
 
@@ -55,7 +57,7 @@ void RewardPopup::ShowRate() {
     }
     if (WASSHOWRATE()) return;
     zv::prefs().SetInt("WASShowRate2", 1);
-    if (UIManager* ui = UIManager::Instance()) ui->ShowRatePopup();
+    if (screens) screens->ShowRatePopup();
 }
 
 }  // namespace zevora

@@ -17,8 +17,11 @@ class SceneObject;
 
 namespace zevora {
 
+class IScreenNavigator;
+
 class RewardPopup : public Popup {
 public:
+    IScreenNavigator* screens = nullptr;  // the screen flow (UIManager)
     zv::SceneObject* parrent = nullptr;  // the icons' container
     zv::Button* btnOK = nullptr;
     zv::ParticleBurst* effect = nullptr;

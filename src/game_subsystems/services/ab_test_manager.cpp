@@ -2,7 +2,7 @@
 
 #include "content/assets_utils.h"
 #include "content/run_statics.h"
-#include "event/noel_event_popup.h"
+#include "content/event_calendar.h"
 #include "content/so_order_item.h"
 #include "platform/engine.h"
 
@@ -51,7 +51,7 @@ bool ABTestManager::SHOW_OPEN_ADS_FIRST_OPEN() { return readBool("SHOW_OPEN_ADS_
 void ABTestManager::SetSHOW_OPEN_ADS_FIRST_OPEN(bool value) { writeBool("SHOW_OPEN_ADS_FIRST_OPEN", value); }
 bool ABTestManager::ACTIVE_EVENT_NOEL() {
     if (!readBool("ACTIVE_EVENT_NOEL", true)) return false;
-    return NoelEventPopup::InTimeEvent();
+    return InEventWindow(zv::time().localNow());
 }
 void ABTestManager::SetACTIVE_EVENT_NOEL(bool value) { writeBool("ACTIVE_EVENT_NOEL", value); }
 bool ABTestManager::REMOVE_REWARD_AD_FIRST_OPEN_LEVEL() { return readBool("REMOVE_REWARD_AD_FIRST_OPEN_LEVEL", false); }

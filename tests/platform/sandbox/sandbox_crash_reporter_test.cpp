@@ -11,7 +11,7 @@
 
 #include "platform/log/log.h"
 #include "platform/sandbox/sandbox_crash_reporter.h"
-#include "sdk_test_support.h"
+#include "support/sdk_test_support.h"
 
 namespace zv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "platform/tween/tween_animation.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "platform/scene/scene.h"
 
 namespace {

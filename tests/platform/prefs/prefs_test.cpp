@@ -16,20 +16,14 @@
 #include "platform/prefs/memory_prefs.h"
 #include "platform/prefs/sqlite_prefs.h"
 
+#include "support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "zevora-prefs-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string path;
+struct TempDir : zevora::testing::TempDir {
+    TempDir() : zevora::testing::TempDir("zevora-prefs") {}
 };
 
 // One store under test plus a way to close and reopen it (what a restart does).
@@ -41,11 +35,11 @@ struct MemoryFactory {
 
 struct SqliteFactory {
     TempDir dir;
-    std::unique_ptr<zv::SqlitePrefs> store = zv::SqlitePrefs::Open(dir.path + "/prefs.db");
+    std::unique_ptr<zv::SqlitePrefs> store = zv::SqlitePrefs::Open(dir.path() + "/prefs.db");
     zv::IPrefs& Get() { return *store; }
     void Restart() {
         store.reset();
-        store = zv::SqlitePrefs::Open(dir.path + "/prefs.db");
+        store = zv::SqlitePrefs::Open(dir.path() + "/prefs.db");
     }
 };
 
@@ -178,7 +172,7 @@ class SqlitePrefsFile : public ::testing::Test {
 protected:
     SqlitePrefsFile() { zv::Log::SetEchoToStderr(false); }
     ~SqlitePrefsFile() override { zv::Log::SetEchoToStderr(true); }
-    std::string Path() const { return dir.path + "/prefs.db"; }
+    std::string Path() const { return dir.path() + "/prefs.db"; }
     void Exec(const std::string& sql) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
@@ -242,8 +236,8 @@ TEST_F(SqlitePrefsFile, GarbledRowsReadAsMissingWithALogLine) {
 
 TEST_F(SqlitePrefsFile, UnwritablePlaceFallsBackToMemoryAndSaveSaysSo) {
     // A regular file where the directory should be: no one can create the store there.
-    std::ofstream(dir.path + "/file") << "x";
-    std::string path = dir.path + "/file/prefs.db";
+    std::ofstream(dir.path() + "/file") << "x";
+    std::string path = dir.path() + "/file/prefs.db";
     auto p = zv::SqlitePrefs::Open(path);
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(p->persistent());
@@ -273,7 +267,7 @@ int OpenReadOnlyStore(const std::string& path) {
 TEST_F(SqlitePrefsFile, StoreThatCannotBeWrittenStillShowsItsValues) {
     Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
          "INSERT INTO prefs VALUES('MONEY_MONEY', 0, 77);");
-    fs::permissions(dir.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(Path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     int result = -1;

@@ -4,7 +4,7 @@
 #include "platform/particles/particle_burst.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_tweens.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "platform/time/time.h"
 
 namespace {

@@ -20,27 +20,12 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "support/temp_dir.h"
 
 namespace zv::sdktest {
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zevora_sdk_XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back(0);
-        path_ = mkdtemp(buf.data());
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+// A scratch data directory for one test.
+using ScratchDir = zevora::testing::TempDir;
 
 inline void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 

@@ -17,20 +17,14 @@
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_prefs.h"
 
+#include "support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "zevora-durable-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string path;
+struct TempDir : zevora::testing::TempDir {
+    TempDir() : zevora::testing::TempDir("zevora-durable") {}
 };
 
 // Saves a counter and a few values derived from it, over and over, reporting each
@@ -97,7 +91,7 @@ std::optional<FileState> ReadFile(const std::string& path) {
 
 TEST(PrefsDurability, KilledWriterNeverLosesOrTearsASave) {
     TempDir dir;
-    const std::string path = dir.path + "/prefs.db";
+    const std::string path = dir.path() + "/prefs.db";
     std::mt19937 rng(0x5EED);
     std::uniform_int_distribution<int> delayMs(1, 40);
     int32_t lastReported = 0;
@@ -208,6 +202,9 @@ struct DamageCase {
     void (*damage)(const std::string& path);
 };
 
+// gtest names the case by its text instead of printing its bytes.
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 const DamageCase kDamage[] = {
     {"garbage bytes",
      [](const std::string& path) {
@@ -247,7 +244,7 @@ protected:
 
 TEST_P(PrefsDamagedFile, IsMovedAsideAndAFreshStoreWorks) {
     TempDir dir;
-    const std::string path = dir.path + "/prefs.db";
+    const std::string path = dir.path() + "/prefs.db";
     GetParam().damage(path);
     const std::string damaged = ReadBytes(path);
     const bool hadWal = fs::exists(path + "-wal");
@@ -290,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrefsDamagedFile, ::testing::ValuesIn(kDamage),
 TEST(PrefsDamagedFileTwice, SecondDamageInTheSameSecondKeepsTheFirstCopy) {
     zv::Log::SetEchoToStderr(false);
     TempDir dir;
-    const std::string path = dir.path + "/prefs.db";
+    const std::string path = dir.path() + "/prefs.db";
     WriteBytes(path, std::string(3000, 'x'));
     std::string first = zv::SqlitePrefs::Open(path)->movedAsidePath();
     WriteBytes(path, std::string(3000, 'y'));

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "platform/routine/routine.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/sandbox/sandbox_analytics.h"
 #include "platform/sandbox/sandbox_attribution.h"
 #include "platform/sdk/time_text.h"
-#include "sdk_test_support.h"
+#include "support/sdk_test_support.h"
 
 namespace zv {
 namespace {

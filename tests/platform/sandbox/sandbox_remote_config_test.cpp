@@ -2,7 +2,7 @@
 
 #include "platform/log/log.h"
 #include "platform/sandbox/sandbox_remote_config.h"
-#include "sdk_test_support.h"
+#include "support/sdk_test_support.h"
 
 namespace zv {
 namespace {

@@ -1,6 +1,6 @@
 // The application: command line, engine, window (or the headless backend), content, the
-// frame loop and a clean shutdown. Later steps hang the game on onBuild, extend the option
-// table with AddOption, and drive it through InjectEvent / RunFrame (the automation
+// frame loop and a clean shutdown. The game hangs itself on onBuild, extends the option
+// table with AddOption, and is driven through InjectEvent / RunFrame (the automation
 // script taps through the same raycasts as a player).
 //
 // One frame: platform events → time → pointer into zv::Input → UI event system →

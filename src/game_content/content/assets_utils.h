@@ -26,7 +26,6 @@ public:
     static std::shared_ptr<TemplateRef> idleCharacterTemplate();
     static std::shared_ptr<So_DataSound> so_DataSound();
     static std::shared_ptr<SO_RewardView> so_RewardView();
-    // so_actionIdleCharacter arrives with the idle dancers.
 };
 
 }  // namespace zevora

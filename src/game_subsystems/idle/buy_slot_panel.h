@@ -1,5 +1,4 @@
-// Offers one more slot on a stage. The price and slot texts arrive with the stage work;
-// the screen manager opens it for a stage index.
+// Offers one more slot on a stage; the screen manager opens it for a stage index.
 #pragma once
 
 #include "widgets/popup.h"

@@ -1,5 +1,5 @@
-// The idle stage screen. What exists so far: opening it, the coin and income texts, the
-// next-level button, and the start-up call that will load the placed dancers.
+// The idle stage screen: the coin and income texts, the next-level button, and the
+// start-up call that loads the placed dancers.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,6 @@
 // The idle economy manager: the roster of saved looks, the income per second, and the
 // hand-overs between the level and the result (rewarded picks, view-reward kinds,
-// special-offer sets still to be dealt). The stage economy itself (payments every
-// second, taps, boosts) arrives with the idle stage.
+// special-offer sets still to be dealt).
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,6 @@
 // The advertisement facade: rewarded videos for the screens that offer them, the one-way
 // "an option was ever picked" mark, and the flag that says the game itself sent the player
-// out of the app (so coming back shows no resume interstitial). Interstitial pacing,
-// banner and mediation start-up arrive with the advertising work.
+// out of the app (so coming back shows no resume interstitial).
 #pragma once
 
 #include <functional>

@@ -1,5 +1,4 @@
-// The special offer popup (buy, or claim with a rewarded video). What exists so far: it
-// opens and closes; the offer itself arrives with the special-offer work.
+// The special offer popup (buy, or claim with a rewarded video): it opens and closes.
 #pragma once
 
 #include "widgets/popup.h"

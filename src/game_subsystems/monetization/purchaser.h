@@ -1,6 +1,5 @@
-// The adapter over the store purchasing service. What exists so far: starting a purchase
-// (with the latest callback per product kept). Catalogue registration, initialisation and
-// deliveries arrive with the purchases work.
+// The adapter over the store purchasing service: starting a purchase, with the latest
+// callback per product kept.
 #pragma once
 
 #include <functional>

@@ -3,7 +3,7 @@
 //   zv::Services services = sandbox.services();
 //   engine.SetService<zv::Services>(&services);
 // `remoteConfigSource` is a file path or an http(s) URL; empty means
-// <dataDir>/remote_config.json. Declared-only services stay null for now.
+// <dataDir>/remote_config.json. A service without a sandbox stays null.
 // Declared after the engine it posts to, so that it goes away first.
 #pragma once
 

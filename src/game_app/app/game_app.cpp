@@ -13,6 +13,7 @@
 #include "content/game_data.h"
 #include "content/run_statics.h"
 #include "event/noel_event_popup.h"
+#include "flow/detect_device_ipad.h"
 #include "platform/app/paths.h"
 #include "platform/audio/audio_system.h"
 #include "platform/log/log.h"
@@ -143,7 +144,7 @@ void GameApp::build(zv::Engine& e, App& a) {
 
     BuildContext ctx{e, GameChannels{}, e.resources().Load<DataTable>("Tuning"), false};
     zv::Camera& cam = a.camera();
-    ctx.tablet = cam.aspect() > 0.59f;
+    ctx.tablet = DetectDeviceIpad::IsTabletAspect(cam.aspect());
     BuildGame(ctx);
 }
 

@@ -20,7 +20,7 @@ struct BuildContext {
     zv::Engine& engine;
     GameChannels channels;
     std::shared_ptr<DataTable> tuning;  // "Tuning"
-    bool tablet = false;                // the canvas matches height (aspect > 0.59)
+    bool tablet = false;                // the canvas matches height (DetectDeviceIpad::IsTabletAspect)
     IScreenNavigator* screens = nullptr;  // UIManager on the canvas root
 };
 

@@ -1,5 +1,7 @@
 #include "level/item_pick_animation_ui.h"
 
+#include "widgets/placeholder.h"
+
 #include "content/so_order_item.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
@@ -25,8 +27,7 @@ void ItemPickAnimationUI::SetSprite(Kind _kind, int _id, std::shared_ptr<zv::Spr
             img->SetNativeSize();
         } else {
             // The card showed a placeholder for a missing icon; the same one flies.
-            img->color = zv::Color::rgb(0xff00ff);
-            object().rect().sizeDelta = {160, 160};
+            ui::ShowPlaceholder(*img, object().rect(), ui::kPlaceholderIconSize);
         }
     }
     kind = _kind;

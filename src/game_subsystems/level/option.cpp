@@ -1,5 +1,7 @@
 #include "level/option.h"
 
+#include "widgets/placeholder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -30,9 +32,6 @@ std::set<std::string>& warnedIcons() {
     return warned;
 }
 
-// A missing icon still shows as a card-sized magenta square, so the gap is noticed.
-constexpr float kPlaceholderSize = 160;
-constexpr zv::Color kPlaceholderColor = zv::Color::rgb(0xff00ff);
 }  // namespace
 
 float OptionIconScale(float w, float h) {
@@ -71,8 +70,7 @@ void Option::SetDataOption(Kind _kind, int _id, bool _ads) {
             scale = OptionIconScale(sprite->width(), sprite->height());
         } else {
             if (warnedIcons().insert(name).second) zv::Log::Warning("LEVEL: icon not found: " + name);
-            icon->color = kPlaceholderColor;
-            icon->object().rect().sizeDelta = {kPlaceholderSize, kPlaceholderSize};
+            ui::ShowPlaceholder(*icon, icon->object().rect(), ui::kPlaceholderIconSize);
         }
         icon->object().rect().localScale = {scale, scale, 1};
     }

@@ -125,31 +125,22 @@ void ZevoraController::FillListCurrentBeauty() {
 }
 
 void ZevoraController::FillNotBeau() {
-    FillHair();
-    FillShirt();
-    FillSkirt();
-    FillShoe();
-    FillAccessory();
-    FillFace();
+    for (Kind kind : kAllKinds) FillNotBeauty(kind);
 }
 
-void ZevoraController::FillHair() { listSetNotBeautyHair.insert(listSetNotBeautyHair.end(), listSetNotBeauty.begin(), listSetNotBeauty.end()); }
-void ZevoraController::FillShirt() { listSetNotBeautyShirt.insert(listSetNotBeautyShirt.end(), listSetNotBeauty.begin(), listSetNotBeauty.end()); }
-void ZevoraController::FillSkirt() { listSetNotBeautySkirt.insert(listSetNotBeautySkirt.end(), listSetNotBeauty.begin(), listSetNotBeauty.end()); }
-void ZevoraController::FillShoe() { listSetNotBeautyShoe.insert(listSetNotBeautyShoe.end(), listSetNotBeauty.begin(), listSetNotBeauty.end()); }
-void ZevoraController::FillAccessory() { listSetNotBeautyAccessory.insert(listSetNotBeautyAccessory.end(), listSetNotBeauty.begin(), listSetNotBeauty.end()); }
-void ZevoraController::FillFace() { listSetNotBeautyFace.insert(listSetNotBeautyFace.end(), listSetNotBeauty.begin(), listSetNotBeauty.end()); }
+void ZevoraController::FillNotBeauty(Kind kind) {
+    if (std::vector<int32_t>* bag = NotBeautyBag(kind)) bag->insert(bag->end(), listSetNotBeauty.begin(), listSetNotBeauty.end());
+}
+void ZevoraController::FillHair() { FillNotBeauty(Kind::hair); }
+void ZevoraController::FillShirt() { FillNotBeauty(Kind::shirt); }
+void ZevoraController::FillSkirt() { FillNotBeauty(Kind::skirt); }
+void ZevoraController::FillShoe() { FillNotBeauty(Kind::shoe); }
+void ZevoraController::FillAccessory() { FillNotBeauty(Kind::accessory); }
+void ZevoraController::FillFace() { FillNotBeauty(Kind::face); }
 
 std::vector<int32_t>* ZevoraController::NotBeautyBag(Kind kind) {
-    switch (kind) {
-        case Kind::hair: return &listSetNotBeautyHair;
-        case Kind::shirt: return &listSetNotBeautyShirt;
-        case Kind::skirt: return &listSetNotBeautySkirt;
-        case Kind::accessory: return &listSetNotBeautyAccessory;
-        case Kind::shoe: return &listSetNotBeautyShoe;
-        case Kind::face: return &listSetNotBeautyFace;
-    }
-    return nullptr;
+    if (!IsValidKind(kind)) return nullptr;
+    return &listSetNotBeautyByKind[static_cast<size_t>(kind)];
 }
 
 int ZevoraController::GetIdSetBeauty() {
@@ -184,16 +175,7 @@ int ZevoraController::GetIdSetBeauty() {
 int ZevoraController::GetIdSetNotBeauty(Kind _kind) {
     std::vector<int32_t>* bag = NotBeautyBag(_kind);
     if (!bag) return 1;
-    auto refill = [this, _kind] {
-        switch (_kind) {
-            case Kind::hair: FillHair(); break;
-            case Kind::shirt: FillShirt(); break;
-            case Kind::skirt: FillSkirt(); break;
-            case Kind::accessory: FillAccessory(); break;
-            case Kind::shoe: FillShoe(); break;
-            case Kind::face: FillFace(); break;
-        }
-    };
+    auto refill = [this, _kind] { FillNotBeauty(_kind); };
     // The first level takes set1 out without a refill; with set1 the only not-beauty set
     // the bag is then empty at the next draw, so it is refilled before drawing.
     if (bag->empty()) refill();

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,12 +50,15 @@ public:
     std::vector<int32_t> listSetBeauty;
     std::vector<int32_t> listSetNotBeauty;
     std::vector<int32_t> listSetBeautyCurrent;
-    std::vector<int32_t> listSetNotBeautyHair;
-    std::vector<int32_t> listSetNotBeautyShirt;
-    std::vector<int32_t> listSetNotBeautySkirt;
-    std::vector<int32_t> listSetNotBeautyAccessory;
-    std::vector<int32_t> listSetNotBeautyShoe;
-    std::vector<int32_t> listSetNotBeautyFace;
+    // The not-beauty bags, one per kind, indexed by the kind's value; the six names below
+    // are the same bags.
+    std::array<std::vector<int32_t>, std::size(kAllKinds)> listSetNotBeautyByKind;
+    std::vector<int32_t>& listSetNotBeautyHair = listSetNotBeautyByKind[static_cast<size_t>(Kind::hair)];
+    std::vector<int32_t>& listSetNotBeautyShirt = listSetNotBeautyByKind[static_cast<size_t>(Kind::shirt)];
+    std::vector<int32_t>& listSetNotBeautySkirt = listSetNotBeautyByKind[static_cast<size_t>(Kind::skirt)];
+    std::vector<int32_t>& listSetNotBeautyAccessory = listSetNotBeautyByKind[static_cast<size_t>(Kind::accessory)];
+    std::vector<int32_t>& listSetNotBeautyShoe = listSetNotBeautyByKind[static_cast<size_t>(Kind::shoe)];
+    std::vector<int32_t>& listSetNotBeautyFace = listSetNotBeautyByKind[static_cast<size_t>(Kind::face)];
 
     void StartGame();
     void RandomDataItem();
@@ -70,6 +75,8 @@ public:
     void FillShoe();
     void FillAccessory();
     void FillFace();
+    // Puts every not-beauty set back into the kind's bag (the six Fill* above).
+    void FillNotBeauty(Kind kind);
 
     void HandleEvent(zv::TrackEntry& entry, const zv::Event& e);
     void ZevoraController_Complete(zv::TrackEntry& entry);

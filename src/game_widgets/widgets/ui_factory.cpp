@@ -1,4 +1,5 @@
 #include "widgets/ui_factory.h"
+#include "widgets/placeholder.h"
 
 #include <set>
 
@@ -35,8 +36,8 @@ zv::Image* Img(zv::SceneObject* parent, const std::string& name, const std::stri
     zv::SceneObject* o = Node(parent, name, anchor, pos, size);
     auto* img = o->AddComponent<zv::Image>(SpriteNamed(sprite));
     if (!img->sprite) {
-        img->color = zv::Color::rgb(0xff00ff);  // a missing piece of art shows, it does not vanish
-        if (size.x == 0 && size.y == 0) o->rect().sizeDelta = {64, 64};
+        img->color = kPlaceholderColor;
+        if (size.x == 0 && size.y == 0) ShowPlaceholder(*img, o->rect(), kPlaceholderImageSize);
     } else if (size.x == 0 && size.y == 0) {
         img->SetNativeSize();
     }

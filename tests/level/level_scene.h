@@ -176,6 +176,12 @@ protected:
         firstPlay->set1 = 1;
         firstPlay->set2 = 4;
         controller->sO_DataFirstPlaySet = firstPlay;
+        controller->leftOptionRef = left;
+        controller->rightOptionRef = right;
+        controller->characterRef = character;
+        left->itemPickAnimRef = flight;
+        right->itemPickAnimRef = flight;
+        list->itemPickAnimRef = flight;
 
         channels.selectOptionDone->Subscribe([this](Kind k, int id) { landed.push_back({k, id}); });
         channels.clickPick->Subscribe([this](int side) { taps.push_back(side); });

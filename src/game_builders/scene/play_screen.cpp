@@ -183,8 +183,8 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     character->skeletonCharacter = model;
     character->so_Pick_Option_Done = ctx.channels.clickPick;
 
-    BuildCard(screen, ctx, false, -cardX);
-    BuildCard(screen, ctx, true, cardX);
+    Option* leftCard = BuildCard(screen, ctx, false, -cardX);
+    Option* rightCard = BuildCard(screen, ctx, true, cardX);
 
     // Refresh: a new pair for a rewarded video, beside the right card's foot.
     zv::Button* refresh = ui::Btn(screen, "BtnRefresh", "ui/button_refresh", AnchorPreset::LowerCenter,
@@ -244,6 +244,9 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     sparkle->startSize = {24, 48};
     sparkle->endSizeFactor = 0.3f;
     flight->effect = sparkle;
+    leftCard->itemPickAnimRef = flight;
+    rightCard->itemPickAnimRef = flight;
+    list->itemPickAnimRef = flight;
 
     // The level controller.
     zv::SceneObject* controllerObj = zv::scene().CreateObject("ZevoraController", screen);
@@ -256,6 +259,9 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     controller->so_Unlock_NoelSkin = ctx.channels.unlockNoelSkin;
     controller->so_chanel_selectOptionDone = ctx.channels.selectOptionDone;
     controller->skeletonSheep = sheep;
+    controller->leftOptionRef = leftCard;
+    controller->rightOptionRef = rightCard;
+    controller->characterRef = character;
 
     auto* panel = screen->AddComponent<GameplayPanel>();
     panel->so_chanel_startgame = ctx.channels.startGame;

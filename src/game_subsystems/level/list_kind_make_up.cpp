@@ -8,6 +8,9 @@
 namespace zevora {
 
 void ListKindMakeUp::Awake() {
+    CheckWired(static_cast<bool>(itemPickAnimRef), "ListKindMakeUp", "itemPickAnimRef");
+    CheckWired(so_chanel_selectOptionDone != nullptr, "ListKindMakeUp", "so_chanel_selectOptionDone");
+    CheckWired(so_startGame != nullptr, "ListKindMakeUp", "so_startGame");
     if (so_chanel_selectOptionDone)
         so_chanel_selectOptionDone->Subscribe([this](Kind k, int id) { OnOptionDone(k, id); }, this);
     if (so_startGame) so_startGame->Subscribe([this] { ResetList(); }, this);
@@ -28,11 +31,10 @@ const std::vector<KindMakeUpUI*>& ListKindMakeUp::kindMakeUpUIs() {
 }
 
 void ListKindMakeUp::GiveTargets() {
-    if (_itemPickAnim.get()) return;
-    zv::SceneObject* o = zv::scene().FindWithTag("ItemPick");
-    auto* anim = o ? o->Get<IItemPickAnim>() : nullptr;
+    if (_targetsGiven) return;
+    IItemPickAnim* anim = itemPickAnimRef.get();
     if (!anim) return;
-    _itemPickAnim = dynamic_cast<zv::Component*>(anim);
+    _targetsGiven = true;
     std::vector<zv::Weak<zv::SceneObject>> targets;
     for (KindMakeUpUI* slot : kindMakeUpUIs()) targets.emplace_back(&slot->object());
     anim->SetListTarget(std::move(targets));

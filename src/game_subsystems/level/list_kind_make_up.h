@@ -7,6 +7,8 @@
 
 #include "content/event_chanels.h"
 #include "level/i_option.h"
+#include "core/wiring.h"
+#include "level/i_option.h"
 #include "level/kind_make_up_ui.h"
 #include "platform/scene/component.h"
 
@@ -18,6 +20,8 @@ public:
     std::shared_ptr<SO_EventChanel> so_startGame;
     int currentIndex = 0;
     bool startFirstTime = true;
+    // The flying icon, given the slot positions (handed over by the play screen's builder).
+    InterfaceRef<IItemPickAnim> itemPickAnimRef;
 
     // The slots below this object, in hierarchy order (found on first use).
     const std::vector<KindMakeUpUI*>& kindMakeUpUIs();
@@ -30,12 +34,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Gives the flying icon the slot positions once it can be found.
+    // Gives the flying icon the slot positions, once.
     void GiveTargets();
 
     std::vector<KindMakeUpUI*> _kindMakeUpUIs;
     bool _slotsFound = false;
-    zv::Weak<zv::Component> _itemPickAnim;
+    bool _targetsGiven = false;
 };
 
 }  // namespace zevora

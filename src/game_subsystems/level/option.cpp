@@ -42,6 +42,8 @@ float OptionIconScale(float w, float h) {
 }
 
 void Option::Awake() {
+    CheckWired(static_cast<bool>(itemPickAnimRef), "Option", "itemPickAnimRef");
+    CheckWired(ButtonOption.get() != nullptr, "Option", "ButtonOption");
     if (so_CharacterPick) so_CharacterPick->Subscribe([this] { SetActiveOption(false); }, this);
     if (zv::Button* b = ButtonOption.get()) b->onClick.Subscribe([this] { OnClickOption(); }, this);
     if (so_ShowItem) so_ShowItem->Subscribe([this] { SetActiveOption(true); }, this);
@@ -146,12 +148,7 @@ void Option::LateUpdate() {
     s.y = 1 - currentScale;
 }
 
-IItemPickAnim* Option::ItemPickAnim() {
-    if (!_itemPickAnim.get())
-        if (zv::SceneObject* o = zv::scene().FindWithTag("ItemPick"))
-            if (auto* c = dynamic_cast<zv::Component*>(o->Get<IItemPickAnim>())) _itemPickAnim = c;
-    return dynamic_cast<IItemPickAnim*>(_itemPickAnim.get());
-}
+IItemPickAnim* Option::ItemPickAnim() { return itemPickAnimRef.get(); }
 
 ISpringEffectOption* Option::SpringEffect() {
     if (!_springLooked) {

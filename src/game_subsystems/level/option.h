@@ -7,6 +7,7 @@
 
 #include "content/event_chanels.h"
 #include "core/spring_feel.h"
+#include "core/wiring.h"
 #include "level/i_option.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
@@ -45,6 +46,8 @@ public:
     std::shared_ptr<SO_DataSpringFeel> so_DataSpringFeel;
     float currentScale = 0;
     float velScale = 0;
+    // The flying icon (handed over by the play screen's builder).
+    InterfaceRef<IItemPickAnim> itemPickAnimRef;
 
     void SetDataOption(Kind _kind, int _id, bool _ads) override;
     void SetActiveOption(bool _active) override;
@@ -62,7 +65,6 @@ private:
     IItemPickAnim* ItemPickAnim();
     ISpringEffectOption* SpringEffect();
 
-    zv::Weak<zv::Component> _itemPickAnim;
     zv::Weak<zv::Component> _springEffectOption;
     bool _springLooked = false;
 };

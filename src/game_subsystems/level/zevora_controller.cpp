@@ -28,12 +28,6 @@ bool Contains(const std::vector<int32_t>& list, int32_t value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-template <class T>
-T* LookUpByTag(const char* tag) {
-    zv::SceneObject* o = zv::scene().FindWithTag(tag);
-    return o ? o->Get<T>() : nullptr;
-}
-
 }  // namespace
 
 bool ZevoraController::PLAY_FIRST_TIME_LR() { return !zv::prefs().HasKey(kPlayFirstTimeKey); }
@@ -44,6 +38,12 @@ void ZevoraController::SetPLAY_FIRST_TIME_LR(bool) {
 }
 
 void ZevoraController::Awake() {
+    CheckWired(static_cast<bool>(leftOptionRef), "ZevoraController", "leftOptionRef");
+    CheckWired(static_cast<bool>(rightOptionRef), "ZevoraController", "rightOptionRef");
+    CheckWired(static_cast<bool>(characterRef), "ZevoraController", "characterRef");
+    CheckWired(so_chanel_startgame != nullptr, "ZevoraController", "so_chanel_startgame");
+    CheckWired(so_chanel_selectOptionDone != nullptr, "ZevoraController", "so_chanel_selectOptionDone");
+    CheckWired(so_click_refeshItem != nullptr, "ZevoraController", "so_click_refeshItem");
     if (so_chanel_startgame) so_chanel_startgame->Subscribe([this] { StartGame(); }, this);
     if (so_chanel_selectOptionDone)
         so_chanel_selectOptionDone->Subscribe([this](Kind k, int id) { OnSelectOptionDone(k, id); }, this);
@@ -80,34 +80,24 @@ void ZevoraController::OnDestroy() {
     if (so_Unlock_NoelSkin) so_Unlock_NoelSkin->Unsubscribe(this);
 }
 
-// ---- lookups
+// ---- collaborators
 
 namespace {
-// A card is looked up once, by its tag, and deactivated on that first lookup.
-IOption* cardOnce(const char* tag, const char* side, bool& looked, zv::Weak<zv::Component>& cache) {
-    if (!looked) {
-        looked = true;
-        if (zv::SceneObject* o = zv::scene().FindWithTag(tag)) {
-            if (auto* c = dynamic_cast<zv::Component*>(o->Get<IOption>())) cache = c;
-            o->SetActive(false);
-        } else {
-            zv::Log::Warning(std::string("LEVEL: no card tagged ") + tag + " - the " + side + " piece is not shown");
-        }
+// A card is hidden on its first use; the play screen shows it when the presenter deals.
+IOption* cardOnce(const InterfaceRef<IOption>& card, bool& used) {
+    if (!used) {
+        used = true;
+        if (zv::Component* host = card.host()) host->object().SetActive(false);
     }
-    return dynamic_cast<IOption*>(cache.get());
+    return card.get();
 }
 }  // namespace
 
-IOption* ZevoraController::LeftOption() { return cardOnce("LeftOption", "left", _leftLooked, _leftOption); }
+IOption* ZevoraController::LeftOption() { return cardOnce(leftOptionRef, _leftLooked); }
 
-IOption* ZevoraController::RightOption() { return cardOnce("RightOption", "right", _rightLooked, _rightOption); }
+IOption* ZevoraController::RightOption() { return cardOnce(rightOptionRef, _rightLooked); }
 
-ICharacter* ZevoraController::Character() {
-    // The character may be absent; it is looked for again until it turns up.
-    if (!_character.get())
-        if (auto* c = dynamic_cast<zv::Component*>(LookUpByTag<ICharacter>("Character"))) _character = c;
-    return dynamic_cast<ICharacter*>(_character.get());
-}
+ICharacter* ZevoraController::Character() { return characterRef.get(); }
 
 // ---- bags
 

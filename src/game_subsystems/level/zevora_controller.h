@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/event_chanels.h"
+#include "core/wiring.h"
 #include "content/data_item.h"
 #include "level/i_option.h"
 #include "content/so_order_item.h"
@@ -46,6 +47,11 @@ public:
     std::string leftEvent = "left";
     std::string rightEvent = "right";
     std::shared_ptr<SO_DataFirstPlaySet> sO_DataFirstPlaySet;
+    // The two cards (each hidden on its first use) and the character, handed over by the
+    // play screen's builder.
+    InterfaceRef<IOption> leftOptionRef;
+    InterfaceRef<IOption> rightOptionRef;
+    InterfaceRef<ICharacter> characterRef;
 
     std::vector<int32_t> listSetBeauty;
     std::vector<int32_t> listSetNotBeauty;
@@ -102,9 +108,6 @@ private:
     void OnClaimSetReward(int32_t id);
     void OnUnlockNoelSkin(int32_t id);
 
-    zv::Weak<zv::Component> _leftOption;
-    zv::Weak<zv::Component> _rightOption;
-    zv::Weak<zv::Component> _character;
     bool _leftLooked = false;
     bool _rightLooked = false;
     bool _warnedEmptyBeauty = false;

@@ -1,3 +1,4 @@
+#include "support/temp_dir.h"
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -130,7 +131,8 @@ TEST(GameData, RulesAcceptWhatTheGameNeedsAndNoMore) {
 
 TEST(GameData, BrokenFileFallsBackToBuiltInCopyWithOneError) {
     zv::Log::SetEchoToStderr(false);
-    std::string dir = ::testing::TempDir() + "/zevora_bad_data";
+    testing::TempDir temp;
+    std::string dir = temp / "bad_data";
     std::filesystem::create_directories(dir);
     for (auto& f : std::filesystem::directory_iterator(ZEVORA_SOURCE_DATA_DIR))
         std::filesystem::copy_file(f.path(), dir + "/" + f.path().filename().string(),

@@ -31,6 +31,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scene/level_parts.h"
 #include "scene/screen_parts.h"
 #include "scene/screens.h"
 
@@ -89,9 +90,6 @@ Option* BuildCard(zv::SceneObject* screen, BuildContext& ctx, bool right, float 
     auto* option = card->AddComponent<Option>();
     option->ButtonOption = button;
     option->rightOption = right;
-    option->so_ClickPick = ctx.channels.clickPick;
-    option->so_CharacterPick = ctx.channels.characterPick;
-    option->so_ShowItem = ctx.channels.showItem;
     option->so_DataSpringFeel = SpringFrom(ctx, "springs.optionCard");
 
     zv::SceneObject* icon = ui::Node(card, "Icon", AnchorPreset::MiddleCenter, {0, 10}, {220, 220});
@@ -181,7 +179,6 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     auto* character = charObj->AddComponent<Character>();
     character->screens = ctx.screens;
     character->skeletonCharacter = model;
-    character->so_Pick_Option_Done = ctx.channels.clickPick;
 
     Option* leftCard = BuildCard(screen, ctx, false, -cardX);
     Option* rightCard = BuildCard(screen, ctx, true, cardX);
@@ -195,8 +192,6 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     // The kind list along the bottom.
     zv::SceneObject* listObj = ui::Node(screen, "ListKind", AnchorPreset::LowerCenter, {0, kListY}, {1060, 240});
     auto* list = listObj->AddComponent<ListKindMakeUp>();
-    list->so_chanel_selectOptionDone = ctx.channels.selectOptionDone;
-    list->so_startGame = ctx.channels.startGame;
     for (int i = 0; i < 6; ++i) BuildSlot(listObj, ctx, i, -425.f + 170.f * static_cast<float>(i));
 
     // Tutorial: a hand tapping the left card while the refresh button waits.
@@ -225,7 +220,6 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     pickImg->raycastTarget = false;
     pickImg->SetEnabled(false);
     auto* flight = pickObj->AddComponent<ItemPickAnimationUI>();
-    flight->so_chanel_selectOptionDone = ctx.channels.selectOptionDone;
     if (ctx.tuning) {
         flight->timeMove = ctx.tuning->Float("itemPick.timeMove", flight->timeMove);
         std::string ease = ctx.tuning->String("itemPick.ease", "InOutQuad");
@@ -244,24 +238,14 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     sparkle->startSize = {24, 48};
     sparkle->endSizeFactor = 0.3f;
     flight->effect = sparkle;
-    leftCard->itemPickAnimRef = flight;
-    rightCard->itemPickAnimRef = flight;
-    list->itemPickAnimRef = flight;
 
     // The level controller.
     zv::SceneObject* controllerObj = zv::scene().CreateObject("ZevoraController", screen);
     auto* controller = controllerObj->AddComponent<ZevoraController>();
     controller->dataItem = zv::resources().Load<DataItem>("DataItem");
     controller->sO_DataFirstPlaySet = zv::resources().Load<SO_DataFirstPlaySet>("FirstPlaySet");
-    controller->so_chanel_startgame = ctx.channels.startGame;
-    controller->so_click_refeshItem = ctx.channels.refreshItem;
-    controller->so_ShowItem = ctx.channels.showItem;
-    controller->so_Unlock_NoelSkin = ctx.channels.unlockNoelSkin;
-    controller->so_chanel_selectOptionDone = ctx.channels.selectOptionDone;
-    controller->skeletonSheep = sheep;
-    controller->leftOptionRef = leftCard;
-    controller->rightOptionRef = rightCard;
-    controller->characterRef = character;
+
+    WireLevel({controller, leftCard, rightCard, character, list, flight, sheep}, ctx.channels);
 
     auto* panel = screen->AddComponent<GameplayPanel>();
     panel->so_chanel_startgame = ctx.channels.startGame;

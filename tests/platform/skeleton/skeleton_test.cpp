@@ -1,3 +1,4 @@
+#include "support/temp_dir.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -133,7 +134,8 @@ TEST_F(SkeletonTest, LoadErrorsNameTheMissingPiece) {
         EXPECT_FALSE(SkeletonData::Load(text, &sprites, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
-    std::string path = ::testing::TempDir() + "/doll.skel.json";
+    zevora::testing::TempDir temp;
+    std::string path = temp / "doll.skel.json";
     {
         std::ofstream out(path);
         out << kFixture;

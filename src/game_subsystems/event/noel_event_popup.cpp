@@ -1,5 +1,7 @@
 #include "event/noel_event_popup.h"
 
+#include "core/wiring.h"
+
 #include "platform/engine.h"
 #include "platform/ui/button.h"
 
@@ -11,6 +13,7 @@ zv::Ticks NoelEventPopup::endEvent() { return EventCalendarEnd(); }
 bool NoelEventPopup::InTimeEvent() { return InEventWindow(zv::time().localNow()); }
 
 void NoelEventPopup::Awake() {
+    CheckWired(buttonX != nullptr, "NoelEventPopup", "buttonX");
     if (buttonX) buttonX->onClick.Subscribe([this] { OnExit(); }, this);
 }
 

@@ -1,5 +1,7 @@
 #include "flow/animation_transition.h"
 
+#include "core/wiring.h"
+
 #include "content/so_order_item.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween_animation.h"
@@ -22,6 +24,8 @@ void ReverseAnimTransition::Reverse() {
 }
 
 void AnimationTransition::Awake() {
+    CheckWired(so_PickOptionDone != nullptr, "AnimationTransition", "so_PickOptionDone");
+    CheckWired(so_chanel_startgame != nullptr, "AnimationTransition", "so_chanel_startgame");
     if (so_PickOptionDone)
         so_PickOptionDone->Subscribe(
             [this](Kind kind, int) {

@@ -1,5 +1,7 @@
 #include "flow/gameplay_panel.h"
 
+#include "core/wiring.h"
+
 #include <string>
 
 #include "audio/audio_manager.h"
@@ -31,6 +33,8 @@ zv::Routine ClearPauseFlagLater() {
 }  // namespace
 
 void GameplayPanel::Awake() {
+    CheckWired(btnHome != nullptr, "GameplayPanel", "btnHome");
+    CheckWired(btnRemoveAds != nullptr, "GameplayPanel", "btnRemoveAds");
     if (btnHome)
         btnHome->onClick.Subscribe(
             [] {

@@ -1,5 +1,7 @@
 #include "idle/claim_money_popup.h"
 
+#include "core/wiring.h"
+
 #include "core/number_extensions.h"
 #include "idle/orlu_manager.h"
 #include "platform/scene/scene_object.h"
@@ -9,6 +11,7 @@
 namespace zevora {
 
 void ClaimMoneyPopup::Awake() {
+    CheckWired(btnX != nullptr, "ClaimMoneyPopup", "btnX");
     if (btnX) btnX->onClick.Subscribe([this] { OnExit(); }, this);
 }
 

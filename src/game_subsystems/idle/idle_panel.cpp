@@ -21,6 +21,10 @@ namespace {
 }
 
 void IdlePanel::Awake() {
+    CheckWired(btnNext != nullptr, "IdlePanel", "btnNext");
+    CheckWired(so_Change_MoneyPerSecond != nullptr, "IdlePanel", "so_Change_MoneyPerSecond");
+    CheckWired(so_changeMoney != nullptr, "IdlePanel", "so_changeMoney");
+    CheckWired(textMoneyPerSecond != nullptr, "IdlePanel", "textMoneyPerSecond");
     CheckWired(screens, "IdlePanel", "screens");
     if (btnNext)
         btnNext->onClick.Subscribe(

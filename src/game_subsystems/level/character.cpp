@@ -11,6 +11,8 @@
 namespace zevora {
 
 void Character::Awake() {
+    CheckWired(so_Pick_Option_Done != nullptr, "Character", "so_Pick_Option_Done");
+    CheckWired(skeletonCharacter.get() != nullptr, "Character", "skeletonCharacter");
     CheckWired(screens, "Character", "screens");
     if (so_Pick_Option_Done) so_Pick_Option_Done->Subscribe([this](int side) { OnPick(side); }, this);
 }

@@ -1,5 +1,7 @@
 #include "result/rate_popup.h"
 
+#include "core/wiring.h"
+
 #include "monetization/ads_manager.h"
 #include "platform/engine.h"
 #include "platform/sdk/services.h"
@@ -10,6 +12,8 @@
 namespace zevora {
 
 void RatePopup::Awake() {
+    CheckWired(btnLike != nullptr, "RatePopup", "btnLike");
+    CheckWired(buttonNoThanks != nullptr, "RatePopup", "buttonNoThanks");
     zv::Button* stars[] = {btnStars1, btnStars2, btnStars3, btnStars4, btnStars5};
     for (int i = 0; i < 5; ++i)
         if (stars[i]) stars[i]->onClick.Subscribe([this, i] { ClickStar(i + 1); }, this);

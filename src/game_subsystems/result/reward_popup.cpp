@@ -18,6 +18,7 @@ bool RewardPopup::SHOWRATEPOPUP() { return zv::prefs().GetInt("SHOWRATEPOPUP1", 
 bool RewardPopup::WASSHOWRATE() { return zv::prefs().HasKey("WASShowRate2"); }
 
 void RewardPopup::Awake() {
+    CheckWired(btnOK != nullptr, "RewardPopup", "btnOK");
     CheckWired(screens, "RewardPopup", "screens");
     if (btnOK) btnOK->onClick.Subscribe([this] { OnExit(); }, this);
 }

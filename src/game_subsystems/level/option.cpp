@@ -44,6 +44,9 @@ float OptionIconScale(float w, float h) {
 void Option::Awake() {
     CheckWired(static_cast<bool>(itemPickAnimRef), "Option", "itemPickAnimRef");
     CheckWired(ButtonOption.get() != nullptr, "Option", "ButtonOption");
+    CheckWired(so_ClickPick != nullptr, "Option", "so_ClickPick");
+    CheckWired(so_CharacterPick != nullptr, "Option", "so_CharacterPick");
+    CheckWired(so_ShowItem != nullptr, "Option", "so_ShowItem");
     if (so_CharacterPick) so_CharacterPick->Subscribe([this] { SetActiveOption(false); }, this);
     if (zv::Button* b = ButtonOption.get()) b->onClick.Subscribe([this] { OnClickOption(); }, this);
     if (so_ShowItem) so_ShowItem->Subscribe([this] { SetActiveOption(true); }, this);

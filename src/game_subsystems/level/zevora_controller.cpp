@@ -44,6 +44,8 @@ void ZevoraController::Awake() {
     CheckWired(so_chanel_startgame != nullptr, "ZevoraController", "so_chanel_startgame");
     CheckWired(so_chanel_selectOptionDone != nullptr, "ZevoraController", "so_chanel_selectOptionDone");
     CheckWired(so_click_refeshItem != nullptr, "ZevoraController", "so_click_refeshItem");
+    CheckWired(so_Unlock_NoelSkin != nullptr, "ZevoraController", "so_Unlock_NoelSkin");
+    CheckWired(skeletonSheep.get() != nullptr, "ZevoraController", "skeletonSheep");
     if (so_chanel_startgame) so_chanel_startgame->Subscribe([this] { StartGame(); }, this);
     if (so_chanel_selectOptionDone)
         so_chanel_selectOptionDone->Subscribe([this](Kind k, int id) { OnSelectOptionDone(k, id); }, this);

@@ -21,6 +21,8 @@ namespace zevora {
 
 void ResultPanel::Awake() {
     CheckWired(screens, "ResultPanel", "screens");
+    CheckWired(buttonNext != nullptr, "ResultPanel", "buttonNext");
+    CheckWired(buttonIdle != nullptr, "ResultPanel", "buttonIdle");
     viewFeature = object().GetInChildren<IViewFeature>(true);
     viewReward = object().GetInChildren<IViewReward>(true);
     photo = object().GetInChildren<IPhoto>(true);

@@ -10,7 +10,7 @@
 namespace zevora::testing {
 
 class PayingAds : public IAds {
-public:
+  public:
     void InitMediation() override {}
     void ShowBanner() override {}
     void HideBanner() override {}

@@ -12,7 +12,7 @@
 namespace zevora::testing {
 
 class TempDir {
-public:
+  public:
     explicit TempDir(const std::string& prefix = "zevora-test") {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         std::vector<char> buf(pattern.begin(), pattern.end());
@@ -29,7 +29,7 @@ public:
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -19,7 +19,8 @@ zv::Ticks calendarValue(const char* key, const char* fallback) {
     std::string text = fallback;
     if (auto table = zv::resources().Load<DataTable>("EventCalendar")) text = table->String(key, fallback);
     if (auto ticks = ParseCalendarTime(text)) return *ticks;
-    zv::Log::Error(std::string("EVENT: \"") + key + "\" is not a date (\"" + text + "\") - using " + fallback);
+    zv::Log::Error(std::string("EVENT: \"") + key + "\" is not a date (\"" + text + "\") - using " +
+                   fallback);
     return *ParseCalendarTime(fallback);
 }
 }  // namespace
@@ -28,14 +29,21 @@ std::optional<zv::Ticks> ParseCalendarTime(std::string_view text) {
     int y, mo, d, h, mi, s;
     char sep;
     std::string copy(text);
-    if (std::sscanf(copy.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &s) != 7) return std::nullopt;
+    if (std::sscanf(copy.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &s) != 7)
+        return std::nullopt;
     if (sep != 'T' && sep != ' ') return std::nullopt;
     return zv::TicksFromCalendar(y, mo, d, h, mi, s);
 }
 
-zv::Ticks EventCalendarStart() { return calendarValue("startEvent", kDefaultStart); }
-zv::Ticks EventCalendarEnd() { return calendarValue("endEvent", kDefaultEnd); }
+zv::Ticks EventCalendarStart() {
+    return calendarValue("startEvent", kDefaultStart);
+}
+zv::Ticks EventCalendarEnd() {
+    return calendarValue("endEvent", kDefaultEnd);
+}
 
-bool InEventWindow(zv::Ticks now) { return EventCalendarStart() <= now && now <= EventCalendarEnd(); }
+bool InEventWindow(zv::Ticks now) {
+    return EventCalendarStart() <= now && now <= EventCalendarEnd();
+}
 
 }  // namespace zevora

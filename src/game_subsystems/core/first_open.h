@@ -10,6 +10,8 @@ namespace zevora {
 inline constexpr const char* kFirstOpenNewKey = "FIRST_OPEN_NEW";
 
 // True while "FIRST_OPEN_NEW" is absent.
-inline bool IsFirstOpenNew() { return !zv::prefs().HasKey(kFirstOpenNewKey); }
+inline bool IsFirstOpenNew() {
+    return !zv::prefs().HasKey(kFirstOpenNewKey);
+}
 
 }  // namespace zevora

@@ -8,7 +8,7 @@
 namespace zevora {
 
 class IScreenNavigator {
-public:
+  public:
     virtual ~IScreenNavigator() = default;
     virtual void ShowResult(const DataCharacter& _data) = 0;
     virtual void BackToGameplay() = 0;

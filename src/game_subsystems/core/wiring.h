@@ -20,7 +20,7 @@ inline bool CheckWired(bool wired, const char* component, const char* field) {
 // empty once the component behind it is destroyed, so a hand-over never dangles.
 template <class I>
 class InterfaceRef {
-public:
+  public:
     InterfaceRef() = default;
     template <class T>
     InterfaceRef(T* component)  // NOLINT: handed over as the component itself
@@ -30,7 +30,7 @@ public:
     zv::Component* host() const { return host_.get(); }
     explicit operator bool() const { return get() != nullptr; }
 
-private:
+  private:
     zv::Weak<zv::Component> host_;
     I* iface_ = nullptr;
 };

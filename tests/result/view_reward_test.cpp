@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "core/assets_utils.h"
+#include "content/assets_utils.h"
 #include "idle/orlu_manager.h"
 #include "platform/math/smooth_damp.h"
-#include "result/so_reward_view.h"
+#include "content/so_reward_view.h"
 #include "result/view_result.h"
 #include "support/game_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "flow/ui_manager.h"
-#include "game_harness.h"
+#include "support/game_harness.h"
 #include "idle/data_save.h"
 #include "level/option.h"
 #include "level/zevora_controller.h"

@@ -43,7 +43,7 @@ bool NoelEventPopup::InTimeEvent() {
 }
 
 void NoelEventPopup::Awake() {
-    if (buttonX) buttonX->onClick.Subscribe([this] { OnExit(); }, this);
+    if (buttonX) _connections += buttonX->onClick.Subscribe([this] { OnExit(); }, this);
 }
 
 void NoelEventPopup::OnEnable() { Popup::OnEnable(); }

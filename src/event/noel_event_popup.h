@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "flow/popup.h"
+#include "platform/event/channel.h"
 #include "platform/time/clock.h"
 
 namespace zv {
@@ -29,6 +30,9 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+
+private:
+    zv::Connections _connections;  // released with the component
 };
 
 // "2023-12-20T00:00:00" (also with a space instead of the T) as plain calendar ticks.

@@ -23,13 +23,13 @@ void ReverseAnimTransition::Reverse() {
 
 void AnimationTransition::Awake() {
     if (so_PickOptionDone)
-        so_PickOptionDone->Subscribe(
+        _connections += so_PickOptionDone->Subscribe(
             [this](Kind kind, int) {
                 auto order = ABTestManager::so_OrderItem();
                 if (order && order->CheckLastItem(kind)) ActiveTransition();
             },
             this);
-    if (so_chanel_startgame) so_chanel_startgame->Subscribe([this] { Reverse(); }, this);
+    if (so_chanel_startgame) _connections += so_chanel_startgame->Subscribe([this] { Reverse(); }, this);
     reverseAnimTransitions.clear();
     for (zv::TweenAnimation* anim : listAnim) {
         ReverseAnimTransition* rev = nullptr;
@@ -39,11 +39,6 @@ void AnimationTransition::Awake() {
         }
         reverseAnimTransitions.push_back(rev);
     }
-}
-
-void AnimationTransition::OnDestroy() {
-    if (so_PickOptionDone) so_PickOptionDone->Unsubscribe(this);
-    if (so_chanel_startgame) so_chanel_startgame->Unsubscribe(this);
 }
 
 void AnimationTransition::ActiveTransition() {

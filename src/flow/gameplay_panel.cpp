@@ -32,12 +32,12 @@ zv::Routine ClearPauseFlagLater() {
 
 void GameplayPanel::Awake() {
     if (btnHome)
-        btnHome->onClick.Subscribe(
+        _connections += btnHome->onClick.Subscribe(
             [] {
                 if (UIManager* ui = UIManager::Instance()) ui->ShowIdle();
             },
             this);
-    if (btnRemoveAds) btnRemoveAds->onClick.Subscribe([this] { OnClickRemoveAds(); }, this);
+    if (btnRemoveAds) _connections += btnRemoveAds->onClick.Subscribe([this] { OnClickRemoveAds(); }, this);
 }
 
 void GameplayPanel::OnClickRemoveAds() {

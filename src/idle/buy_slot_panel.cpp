@@ -6,7 +6,7 @@
 namespace zevora {
 
 void BuySlotPanel::Awake() {
-    if (btnClose) btnClose->onClick.Subscribe([this] { OnExit(); }, this);
+    if (btnClose) _connections += btnClose->onClick.Subscribe([this] { OnExit(); }, this);
 }
 
 void BuySlotPanel::ActiveWithDataStageIndex(int _index) {

@@ -21,23 +21,18 @@ namespace {
 
 void IdlePanel::Awake() {
     if (btnNext)
-        btnNext->onClick.Subscribe(
+        _connections += btnNext->onClick.Subscribe(
             [] {
                 if (UIManager* ui = UIManager::Instance()) ui->BackToGameplay();
             },
             this);
     if (so_Change_MoneyPerSecond)
-        so_Change_MoneyPerSecond->Subscribe(
+        _connections += so_Change_MoneyPerSecond->Subscribe(
             [this](int value) {
                 if (textMoneyPerSecond) textMoneyPerSecond->SetText(std::string("$").append(std::to_string(value)).append("/s"));
             },
             this);
-    if (so_changeMoney) so_changeMoney->Subscribe([this] { refreshMoney(); }, this);
-}
-
-void IdlePanel::OnDestroy() {
-    if (so_Change_MoneyPerSecond) so_Change_MoneyPerSecond->Unsubscribe(this);
-    if (so_changeMoney) so_changeMoney->Unsubscribe(this);
+    if (so_changeMoney) _connections += so_changeMoney->Subscribe([this] { refreshMoney(); }, this);
 }
 
 void IdlePanel::OnEnable() {

@@ -32,11 +32,11 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void refreshMoney();
     bool loaded_ = false;
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

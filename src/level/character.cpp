@@ -10,11 +10,7 @@
 namespace zevora {
 
 void Character::Awake() {
-    if (so_Pick_Option_Done) so_Pick_Option_Done->Subscribe([this](int side) { OnPick(side); }, this);
-}
-
-void Character::OnDestroy() {
-    if (so_Pick_Option_Done) so_Pick_Option_Done->Unsubscribe(this);
+    if (so_Pick_Option_Done) _connections += so_Pick_Option_Done->Subscribe([this](int side) { OnPick(side); }, this);
 }
 
 void Character::ChangeCharacter(Kind _kind, int _id) {

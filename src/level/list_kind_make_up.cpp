@@ -9,14 +9,9 @@ namespace zevora {
 
 void ListKindMakeUp::Awake() {
     if (so_chanel_selectOptionDone)
-        so_chanel_selectOptionDone->Subscribe([this](Kind k, int id) { OnOptionDone(k, id); }, this);
-    if (so_startGame) so_startGame->Subscribe([this] { ResetList(); }, this);
+        _connections += so_chanel_selectOptionDone->Subscribe([this](Kind k, int id) { OnOptionDone(k, id); }, this);
+    if (so_startGame) _connections += so_startGame->Subscribe([this] { ResetList(); }, this);
     GiveTargets();
-}
-
-void ListKindMakeUp::OnDestroy() {
-    if (so_chanel_selectOptionDone) so_chanel_selectOptionDone->Unsubscribe(this);
-    if (so_startGame) so_startGame->Unsubscribe(this);
 }
 
 const std::vector<KindMakeUpUI*>& ListKindMakeUp::kindMakeUpUIs() {

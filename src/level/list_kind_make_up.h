@@ -27,7 +27,6 @@ public:
 protected:
     void Awake() override;
     void Start() override { GiveTargets(); }
-    void OnDestroy() override;
 
 private:
     // Gives the flying icon the slot positions once it can be found.
@@ -36,6 +35,7 @@ private:
     std::vector<KindMakeUpUI*> _kindMakeUpUIs;
     bool _slotsFound = false;
     zv::Weak<zv::Component> _itemPickAnim;
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -43,15 +43,9 @@ float OptionIconScale(float w, float h) {
 }
 
 void Option::Awake() {
-    if (so_CharacterPick) so_CharacterPick->Subscribe([this] { SetActiveOption(false); }, this);
-    if (zv::Button* b = ButtonOption.get()) b->onClick.Subscribe([this] { OnClickOption(); }, this);
-    if (so_ShowItem) so_ShowItem->Subscribe([this] { SetActiveOption(true); }, this);
-}
-
-void Option::OnDestroy() {
-    if (so_CharacterPick) so_CharacterPick->Unsubscribe(this);
-    if (zv::Button* b = ButtonOption.get()) b->onClick.Unsubscribe(this);
-    if (so_ShowItem) so_ShowItem->Unsubscribe(this);
+    if (so_CharacterPick) _connections += so_CharacterPick->Subscribe([this] { SetActiveOption(false); }, this);
+    if (zv::Button* b = ButtonOption.get()) _connections += b->onClick.Subscribe([this] { OnClickOption(); }, this);
+    if (so_ShowItem) _connections += so_ShowItem->Subscribe([this] { SetActiveOption(true); }, this);
 }
 
 void Option::SetDataOption(Kind _kind, int _id, bool _ads) {

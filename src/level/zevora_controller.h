@@ -82,7 +82,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     IOption* LeftOption();
@@ -102,6 +101,7 @@ private:
     bool _rightLooked = false;
     bool _warnedEmptyBeauty = false;
     bool _warnedEmptyNotBeauty = false;
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -5,7 +5,7 @@
 namespace zevora {
 
 void GiftCoinPanel::Awake() {
-    if (btnX) btnX->onClick.Subscribe([this] { OnExit(); }, this);
+    if (btnX) _connections += btnX->onClick.Subscribe([this] { OnExit(); }, this);
 }
 
 }  // namespace zevora

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "flow/popup.h"
+#include "platform/event/channel.h"
 
 namespace zv {
 class Button;
@@ -20,6 +21,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

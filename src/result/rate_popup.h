@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "flow/popup.h"
+#include "platform/event/channel.h"
 
 namespace zv {
 class Button;
@@ -35,6 +36,7 @@ protected:
 
 private:
     void OnLike();
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

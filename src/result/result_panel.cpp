@@ -24,13 +24,13 @@ void ResultPanel::Awake() {
     photo = object().GetInChildren<IPhoto>(true);
     noelProgress = object().GetInChildren<INoelProgress>(true);
     if (buttonNext)
-        buttonNext->onClick.Subscribe(
+        _connections += buttonNext->onClick.Subscribe(
             [] {
                 if (UIManager* ui = UIManager::Instance()) ui->BackToGameplay();
             },
             this);
     if (buttonIdle)
-        buttonIdle->onClick.Subscribe(
+        _connections += buttonIdle->onClick.Subscribe(
             [] {
                 if (UIManager* ui = UIManager::Instance()) ui->ShowIdle();
             },

@@ -7,6 +7,7 @@
 
 #include "flow/popup.h"
 #include "level/kind.h"
+#include "platform/event/channel.h"
 
 namespace zv {
 class Button;
@@ -36,6 +37,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

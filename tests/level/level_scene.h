@@ -177,8 +177,8 @@ protected:
         firstPlay->set2 = 4;
         controller->sO_DataFirstPlaySet = firstPlay;
 
-        channels.selectOptionDone->Subscribe([this](Kind k, int id) { landed.push_back({k, id}); });
-        channels.clickPick->Subscribe([this](int side) { taps.push_back(side); });
+        listening += channels.selectOptionDone->Subscribe([this](Kind k, int id) { landed.push_back({k, id}); });
+        listening += channels.clickPick->Subscribe([this](int side) { taps.push_back(side); });
 
         root->SetActive(true);
         Frame();
@@ -215,6 +215,7 @@ protected:
     ZevoraController* controller = nullptr;
     std::vector<std::pair<Kind, int>> landed;
     std::vector<int> taps;
+    zv::Connections listening;
 };
 
 }  // namespace zevora::testing

@@ -127,6 +127,42 @@ TEST_F(SceneTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_EQ(scene().rootCount(), 1u);
 }
 
+TEST_F(SceneTest, TheEndOfTheSceneDisablesThenDestroysEveryLiveComponent) {
+    // Two roots; one child disabled, one object never active (it never woke: no calls).
+    zv::SceneObject* a = scene().CreateObject("a");
+    a->AddComponent<Recorder>(&log, "a");
+    zv::SceneObject* a1 = scene().CreateObject("a1", a);
+    a1->AddComponent<Recorder>(&log, "a1");
+    a1->AddComponent<Recorder>(&log, "a1'")->SetEnabled(false);
+    zv::SceneObject* b = scene().CreateObject("b");
+    b->AddComponent<Recorder>(&log, "b");
+    zv::SceneObject* sleeping = scene().CreateObject("sleeping", b);
+    sleeping->SetActive(false);
+    sleeping->AddComponent<Recorder>(&log, "z");
+    Step();
+    log.clear();
+
+    // Quitting first disables (objects stay for the quit handlers and the final save) ...
+    scene().DisableAll();
+    EXPECT_THAT(log, ElementsAre("b:OnDisable", "a:OnDisable", "a1:OnDisable"));
+    EXPECT_EQ(scene().rootCount(), 2u);
+    log.clear();
+    // ... then the teardown destroys: children before parents, the last root first.
+    scene().Teardown();
+    EXPECT_THAT(log, ElementsAre("b:OnDestroy", "a1:OnDestroy", "a1':OnDestroy", "a:OnDestroy"));
+    EXPECT_EQ(scene().rootCount(), 0u);
+}
+
+TEST_F(SceneTest, TheEndOfARunningSceneRunsOnDisableBeforeOnDestroy) {
+    zv::SceneObject* p = scene().CreateObject("p");
+    p->AddComponent<Recorder>(&log, "p");
+    scene().CreateObject("c", p)->AddComponent<Recorder>(&log, "c");
+    Step();
+    log.clear();
+    scene().Teardown();
+    EXPECT_THAT(log, ElementsAre("p:OnDisable", "c:OnDisable", "c:OnDestroy", "p:OnDestroy"));
+}
+
 // ---------------------------------------------------------------- hierarchy
 
 TEST_F(SceneTest, SetParentFollowsTheNewParentsActiveState) {

@@ -377,8 +377,11 @@ bool App::takeScreenshot(const std::string& path) {
 }
 
 int App::Shutdown() {
+    // A normal quit: the game's quit handlers, then every component's OnDisable (what the
+    // game stores on leaving), then the save, then the teardown (OnDestroy, freeing).
     if (engine_ && quit_) {
         appEvents_.onQuit.Raise();
+        engine_->scene().DisableAll();
         if (onQuit) onQuit(*this);
     }
     engine_.reset();

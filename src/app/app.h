@@ -76,7 +76,8 @@ public:
     bool Start();
     // One frame. False once the app should stop.
     bool RunFrame();
-    // Quit hooks (after a normal quit) and teardown; returns the exit code.
+    // After a normal quit: appEvents().onQuit, the scene disabled (Scene::DisableAll), then
+    // onQuit (the save); then the teardown. Returns the exit code.
     int Shutdown();
     void RequestQuit(int exitCode = 0);
     bool quitRequested() const { return quit_; }
@@ -85,7 +86,7 @@ public:
     std::function<void(zv::Engine&, App&)> onBuild;  // engine, content and services exist
     std::function<void(App&)> beforeUpdate;          // after input, before the engine update
     std::function<void(App&)> onFrameEnd;            // after end-of-frame, before present
-    std::function<void(App&)> onQuit;                // normal quit: save the preference store
+    std::function<void(App&)> onQuit;                // normal quit, scene disabled: save the store
 
     // ---- injection (automation, tests): same path as the platform's own events
     void InjectEvent(const zv::PlatformEvent& event);

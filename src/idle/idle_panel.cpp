@@ -16,7 +16,7 @@ namespace zevora {
 int32_t IdlePanel::currentIndexStage = 0;
 
 namespace {
-[[maybe_unused]] const bool kReset = RunStatics::OnReset([] { IdlePanel::currentIndexStage = 0; });
+const ResetEachRun resetCurrentIndexStage(IdlePanel::currentIndexStage, 0);
 }
 
 void IdlePanel::Awake() {

@@ -21,13 +21,11 @@ namespace zevora {
 bool Option::canPick = false;
 
 namespace {
-const bool kReset = RunStatics::OnReset([] { Option::canPick = false; });
+const ResetEachRun resetCanPick(Option::canPick, false);
 
 std::set<std::string>& warnedIcons() {
-    static std::set<std::string> warned;
-    static const bool reset = RunStatics::OnReset([] { warned.clear(); });
-    (void)reset;
-    return warned;
+    static RunStatic<std::set<std::string>> warned;
+    return warned.value;
 }
 
 // A missing icon still shows as a card-sized magenta square, so the gap is noticed.

@@ -14,10 +14,8 @@ struct OrderCache {
     std::shared_ptr<SO_OrderItem> a, b;
 };
 OrderCache& orders() {
-    static OrderCache cache;
-    static bool reset = RunStatics::OnReset([] { cache = {}; });
-    (void)reset;
-    return cache;
+    static RunStatic<OrderCache> cache;
+    return cache.value;
 }
 
 }  // namespace

@@ -35,6 +35,11 @@ GameApp::~GameApp() {
 
 bool GameApp::headless() const { return app_ && app_->options().headless; }
 
+bool GameApp::usesFakes() const {
+    if (servicesChoice_ == ServicesChoice::Default) return !script_.empty();
+    return servicesChoice_ == ServicesChoice::Fake;
+}
+
 zv::IPrefs& GameApp::prefs() { return *prefs_; }
 
 void GameApp::addOptions(App& app) {
@@ -47,6 +52,18 @@ void GameApp::addOptions(App& app) {
     app.AddOption({"--script", {"FILE|-"}, "run an automation script (- reads standard input); needs --headless",
                    [this](App&, const std::vector<std::string>& v) {
                        script_ = v[0];
+                       return std::string();
+                   }});
+    app.AddOption({"--services", {"fake|sandbox"},
+                   "outside services of a run: the desktop sandboxes (play runs) or the scriptable fakes "
+                   "(the default with --script)",
+                   [this](App&, const std::vector<std::string>& v) {
+                       if (v[0] == "fake")
+                           servicesChoice_ = ServicesChoice::Fake;
+                       else if (v[0] == "sandbox")
+                           servicesChoice_ = ServicesChoice::Sandbox;
+                       else
+                           return std::string("--services wants fake or sandbox");
                        return std::string();
                    }});
     app.AddOption({"--clock", {"YYYY-MM-DDTHH:MM:SS"}, "start the manual clock at this local time",
@@ -112,7 +129,7 @@ void GameApp::build(zv::Engine& e, App& a) {
     e.SetPrefs(prefs_.get());
 
     services_ = std::make_unique<zv::Services>();
-    if (!script_.empty()) {
+    if (usesFakes()) {
         fakes_ = std::make_unique<zv::FakeServices>();
         *services_ = fakes_->services();
     } else {

@@ -24,7 +24,7 @@
 #include "platform/ui/ui_renderer.h"
 
 namespace zv {
-class SdlPlatform;
+class IPlatform;
 }
 
 namespace zevora {
@@ -103,7 +103,9 @@ public:
     zv::ManualClock* manualClock() { return manual_; }
     zv::IRenderer* renderer() { return renderer_; }
     zv::IScreenCapture* capture() { return capture_; }
-    zv::SdlPlatform* platform() { return platform_.get(); }
+    // The backend (window, events, renderer, audio device, clock); null when a headless run
+    // could not make one and runs without drawing.
+    zv::IPlatform* platform() { return platform_.get(); }
     zv::Camera& camera() { return camera_; }
     zv::CanvasScaler& canvasScaler() { return scaler_; }
     zv::EventSystem& eventSystem() { return events_; }
@@ -132,7 +134,7 @@ private:
     AppOptions opts_;
     std::unique_ptr<zv::IClock> clock_;
     zv::ManualClock* manual_ = nullptr;
-    std::unique_ptr<zv::SdlPlatform> platform_;
+    std::unique_ptr<zv::IPlatform> platform_;
     std::unique_ptr<zv::Engine> engine_;
     zv::IRenderer* renderer_ = nullptr;
     zv::IScreenCapture* capture_ = nullptr;

@@ -14,6 +14,8 @@
 #include "core/run_statics.h"
 #include "event/noel_event_popup.h"
 #include "platform/app/paths.h"
+#include "platform/app/platform.h"
+#include "platform/audio/audio_device.h"
 #include "platform/audio/audio_system.h"
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs.h"
@@ -138,7 +140,12 @@ void GameApp::build(zv::Engine& e, App& a) {
     }
     e.SetService<zv::Services>(services_.get());
 
-    audio_ = zv::CreateAudioSystem(a.options().headless, a.contentDir());
+    std::unique_ptr<zv::IAudioDevice> device;
+    if (!a.options().headless && a.platform()) {
+        device = a.platform()->CreateAudioDevice();
+        if (!device) zv::Log::Warning("AUDIO: no audio output; the game runs silent");
+    }
+    audio_ = zv::CreateAudioSystem(std::move(device), a.contentDir());
 
     std::string contentDir = a.contentDir();
     RegisterGameData(e.resources(), contentDir + "/data");

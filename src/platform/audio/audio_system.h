@@ -33,5 +33,7 @@ private:
 };
 
 std::unique_ptr<AudioSystem> CreateAudioSystem(bool headless, const std::string& contentDir);
+// On a device the platform opened; null: silent (headless runs, no audio output).
+std::unique_ptr<AudioSystem> CreateAudioSystem(std::unique_ptr<IAudioDevice> device, const std::string& contentDir);
 
 }  // namespace zv

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "platform/event/channel.h"
 #include "platform/scene/scene.h"
 
 namespace {
@@ -161,6 +162,35 @@ TEST_F(SceneTest, TheEndOfARunningSceneRunsOnDisableBeforeOnDestroy) {
     log.clear();
     scene().Teardown();
     EXPECT_THAT(log, ElementsAre("p:OnDisable", "c:OnDisable", "c:OnDestroy", "p:OnDestroy"));
+}
+
+// A component that listens from Awake and keeps its connection, as the game's do.
+class Listener : public zv::Component {
+public:
+    explicit Listener(zv::Channel<>* channel) : channel_(channel) {}
+    int heard = 0;
+
+protected:
+    void Awake() override { listening_ += channel_->Subscribe([this] { ++heard; }); }
+
+private:
+    zv::Channel<>* channel_;
+    zv::Connections listening_;
+};
+
+TEST_F(SceneTest, NoListenerOutlivesItsComponent) {
+    zv::Channel<> channel;
+    zv::SceneObject* o = scene().CreateObject("o");
+    auto* a = o->AddComponent<Listener>(&channel);
+    scene().CreateObject("p")->AddComponent<Listener>(&channel);
+    channel.Raise();
+    EXPECT_EQ(a->heard, 1);
+    scene().Destroy(o);
+    Step();
+    EXPECT_EQ(channel.listenerCount(), 1u);
+    scene().Teardown();
+    EXPECT_EQ(channel.listenerCount(), 0u);
+    channel.Raise();  // nobody left: nothing runs on a freed component
 }
 
 // ---------------------------------------------------------------- hierarchy

@@ -3,11 +3,15 @@
 
 #include <string>
 
+#include "core/money_data.h"
 #include "game_harness.h"
+#include "idle/claim_money_popup.h"
+#include "idle/orlu_manager.h"
 #include "platform/app/paths.h"
 #include "platform/prefs/sqlite_prefs.h"
 #include "platform/time/stored_date.h"
 #include "platform/time/time.h"
+#include "platform/ui/text.h"
 
 namespace zevora::testing {
 namespace {
@@ -50,6 +54,27 @@ TEST(QuitScenario, AppQuitSavesTheMomentOfLeavingToDisk) {
     zv::Ticks stored = StoredLeaving(*store, [offset](zv::Ticks) { return offset; });
     ASSERT_GE(stored, 0) << "the moment of leaving was not saved";
     EXPECT_LE(std::llabs(stored - leftAt), zv::kTicksPerSecond);
+}
+
+TEST(QuitScenario, TheNextStartPaysTheTimeAwayAsOfflineEarnings) {
+    GameHarness h;
+    h.Seconds(4);
+    OrluManager* orlu = OrluManager::Instance();
+    ASSERT_NE(orlu, nullptr);
+    orlu->SaveCharacter(DataCharacter{});
+    orlu->dataSave.dataSaveCharacter.back().show = true;  // one dancer on the stage: 50 a second
+    orlu->SaveData();
+    MoneyData::SetMoney(500);
+    // Ten minutes away between the quit and the next start.
+    h.Script("restart\nclock advance 600\nwait 3.5\n");
+    ASSERT_EQ(OrluManager::Instance()->MoneyPerSecond, 50);
+    int32_t paid = MoneyData::Money() - 500;
+    EXPECT_GE(paid, static_cast<int32_t>(600 * 50 * 1.2f));
+    EXPECT_LE(paid, static_cast<int32_t>(610 * 50 * 1.2f));
+    EXPECT_EQ(h.State()["popups"], nlohmann::json::array({"ClaimMoneyPopup"}));
+    auto* claim = h.engine().scene().FindFirstOfType<ClaimMoneyPopup>();
+    ASSERT_TRUE(claim && claim->textTile);
+    EXPECT_EQ(claim->textTile->text, "Offline Money");
 }
 
 }  // namespace

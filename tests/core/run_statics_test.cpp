@@ -1,4 +1,4 @@
-#include "core/run_statics.h"
+#include "content/run_statics.h"
 
 #include <gtest/gtest.h>
 

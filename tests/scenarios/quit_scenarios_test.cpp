@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/money_data.h"
-#include "game_harness.h"
+#include "support/game_harness.h"
 #include "idle/claim_money_popup.h"
 #include "idle/orlu_manager.h"
 #include "platform/app/paths.h"

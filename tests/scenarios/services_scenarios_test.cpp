@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "game_harness.h"
+#include "support/game_harness.h"
 
 namespace zevora::testing {
 namespace {

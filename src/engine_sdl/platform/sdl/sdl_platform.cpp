@@ -1,0 +1,199 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+
+#include "platform/audio/audio_device.h"
+#include "platform/log/log.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_driver_allocations.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_text.h"
+#include "platform/time/clock.h"
+
+namespace zv {
+
+using detail::DriverAllocations;
+
+std::unique_ptr<IPlatform> CreatePlatform(const PlatformConfig& config) { return SdlPlatform::Create(config); }
+
+std::unique_ptr<IAudioDevice> SdlPlatform::CreateAudioDevice() { return CreatePlatformAudioDevice(); }
+
+std::unique_ptr<IClock> SdlPlatform::CreateClock() { return std::make_unique<SystemClock>(); }
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config) {
+    [[maybe_unused]] DriverAllocations driverAllocations;
+    if (config.headless) {
+        // Must be set before SDL starts its video subsystem. Headless runs have no sound
+        // card either: the audio side gets SDL's silent driver unless told otherwise.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // We take touch and mouse separately and never the synthetic copies of each other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("VIDEO: cannot start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+    p->config_ = config;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.headless) flags |= SDL_WINDOW_HIDDEN;
+    p->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                  config.height, flags);
+    if (!p->window_) {
+        Log::Error(std::string("VIDEO: cannot open the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = nullptr;
+    if (!config.forceSoftware) r = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) {
+        if (!config.forceSoftware)
+            Log::Message(std::string("VIDEO: no hardware renderer (") + SDL_GetError() + "), drawing in software");
+        r = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        Log::Error(std::string("VIDEO: cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    p->renderer_ = std::make_unique<SdlRenderer>(r);
+    p->text_ = std::make_unique<SdlTextRasterizer>();
+    Vec2 d = p->drawableSize();
+    Log::Message("VIDEO: " + std::string(config.headless ? "headless " : "") + p->renderer_->name() + " renderer, " +
+                 std::to_string(static_cast<int>(d.x)) + "x" + std::to_string(static_cast<int>(d.y)) + " pixels");
+    return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+    [[maybe_unused]] DriverAllocations driverAllocations;  // unloading the drivers allocates too
+    text_.reset();
+    if (renderer_) {
+        SDL_Renderer* r = renderer_->sdlRenderer();
+        renderer_.reset();
+        SDL_DestroyRenderer(r);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last one out releases SDL's own state (hints, the video driver's libraries).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+IRenderer& SdlPlatform::renderer() { return *renderer_; }
+IScreenCapture& SdlPlatform::capture() { return *renderer_; }
+ITextRasterizer& SdlPlatform::text() { return *text_; }
+
+Vec2 SdlPlatform::drawableSize() const { return renderer_ ? renderer_->outputSize() : Vec2{}; }
+
+Vec2 SdlPlatform::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlPlatform::toScreen(float wx, float wy) const {
+    // Window points (origin top-left) to drawable pixels (origin bottom-left).
+    Vec2 win = windowSize(), px = drawableSize();
+    float kx = win.x > 0 ? px.x / win.x : 1, ky = win.y > 0 ? px.y / win.y : 1;
+    return {wx * kx, px.y - wy * ky};
+}
+
+void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                out.push_back({PlatformEventType::Quit, PointerSource::None, {}});
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                out.push_back({PlatformEventType::Pause, PointerSource::None, {}});
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                out.push_back({PlatformEventType::Resume, PointerSource::None, {}});
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimized_ = true;
+                        out.push_back({PlatformEventType::Pause, PointerSource::None, {}});
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (minimized_) {
+                            minimized_ = false;
+                            out.push_back({PlatformEventType::Resume, PointerSource::None, {}});
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        out.push_back({PlatformEventType::FocusGained, PointerSource::None, {}});
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        out.push_back({PlatformEventType::FocusLost, PointerSource::None, {}});
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        out.push_back({PlatformEventType::Resized, PointerSource::None, drawableSize()});
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? PlatformEventType::PointerDown : PlatformEventType::PointerUp,
+                               PointerSource::Mouse, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                out.push_back({PlatformEventType::PointerMove, PointerSource::Mouse,
+                               toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                // The first finger down is the primary pointer until it lifts.
+                if (e.type == SDL_FINGERDOWN) {
+                    if (touchHeld_) break;
+                    touchHeld_ = true;
+                    fingerId_ = e.tfinger.fingerId;
+                } else if (!touchHeld_ || e.tfinger.fingerId != fingerId_) {
+                    break;
+                }
+                Vec2 px = drawableSize();
+                Vec2 s{e.tfinger.x * px.x, (1 - e.tfinger.y) * px.y};
+                PlatformEventType t = e.type == SDL_FINGERDOWN ? PlatformEventType::PointerDown
+                                      : e.type == SDL_FINGERUP ? PlatformEventType::PointerUp
+                                                               : PlatformEventType::PointerMove;
+                if (e.type == SDL_FINGERUP) touchHeld_ = false;
+                out.push_back({t, PointerSource::Touch, s});
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void SdlPlatform::WaitEvents(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+
+void SdlPlatform::PaceFrame(int fps) {
+    if (fps <= 0) fps = 60;
+    uint64_t freq = SDL_GetPerformanceFrequency();
+    uint64_t period = freq / static_cast<uint64_t>(fps);
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (nextDeadline_ == 0 || now > nextDeadline_ + period * 4) nextDeadline_ = now;  // first frame, or far behind
+    nextDeadline_ += period;
+    while (true) {
+        now = SDL_GetPerformanceCounter();
+        if (now >= nextDeadline_) break;
+        uint64_t ms = (nextDeadline_ - now) * 1000 / freq;
+        // Sleep most of the way and re-check; never spin on the counter.
+        SDL_Delay(static_cast<Uint32>(ms > 1 ? ms - 1 : 1));
+    }
+}
+
+}  // namespace zv

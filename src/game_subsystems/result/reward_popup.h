@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/kind.h"
+#include "platform/event/channel.h"
 #include "platform/math/vec.h"
 #include "widgets/popup.h"
 
@@ -49,6 +50,7 @@ protected:
 
 private:
     void layoutIcons();
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/event/channel.h"
 #include "platform/math/vec.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
@@ -58,6 +59,8 @@ class TakePhoto : public zv::Component, public IPhoto {
     zv::Routine CallAfter(double seconds, std::function<void()> fn);
     zv::Routine SaveImage(std::shared_ptr<zv::Texture> photo);
     void OnClickSave();
+
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -25,11 +25,19 @@ void AnimationTransition::Awake() {
     if (so_PickOptionDone)
         so_PickOptionDone->Subscribe(
             [this](Kind kind, int) {
-                auto order = ABTestManager::so_OrderItem();
+                auto order = ABTestManager::so_OrderItemLevel();
                 if (order && order->CheckLastItem(kind)) ActiveTransition();
             },
             this);
     if (so_chanel_startgame) so_chanel_startgame->Subscribe([this] { Reverse(); }, this);
+    // Killed without completion: the result is never asked for.
+    if (so_chanel_leaveLevel)
+        so_chanel_leaveLevel->Subscribe(
+            [this] {
+                for (zv::TweenAnimation* anim : listAnim)
+                    if (anim) anim->Kill();
+            },
+            this);
     reverseAnimTransitions.clear();
     for (zv::TweenAnimation* anim : listAnim) {
         ReverseAnimTransition* rev = nullptr;
@@ -44,6 +52,7 @@ void AnimationTransition::Awake() {
 void AnimationTransition::OnDestroy() {
     if (so_PickOptionDone) so_PickOptionDone->Unsubscribe(this);
     if (so_chanel_startgame) so_chanel_startgame->Unsubscribe(this);
+    if (so_chanel_leaveLevel) so_chanel_leaveLevel->Unsubscribe(this);
 }
 
 void AnimationTransition::ActiveTransition() {

@@ -10,6 +10,20 @@
 
 namespace zevora {
 
+void ItemPickAnimationUI::Awake() {
+    if (so_chanel_leaveLevel) so_chanel_leaveLevel->Subscribe([this] { CancelFlight(); }, this);
+}
+
+void ItemPickAnimationUI::OnDestroy() {
+    if (so_chanel_leaveLevel) so_chanel_leaveLevel->Unsubscribe(this);
+}
+
+void ItemPickAnimationUI::CancelFlight() {
+    zv::Tweens::KillTarget(&object());
+    if (zv::Image* img = sprite()) img->SetEnabled(false);
+    object().rect().localScale = {1, 1, 1};
+}
+
 zv::Image* ItemPickAnimationUI::sprite() {
     if (!_sprite.get()) _sprite = object().Get<zv::Image>();
     return _sprite.get();
@@ -36,7 +50,7 @@ void ItemPickAnimationUI::SetSprite(Kind _kind, int _id, std::shared_ptr<zv::Spr
     object().rect().localScale = {_scale, _scale, _scale};
     if (img) img->SetEnabled(true);
 
-    auto order = ABTestManager::so_OrderItem();
+    auto order = ABTestManager::so_OrderItemLevel();
     size_t index = static_cast<size_t>(order ? order->GetIndexByKind(_kind) : 0);
     zv::Vec2 target = _startPos;
     if (index < listTarget.size() && listTarget[index].get()) {

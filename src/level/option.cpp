@@ -46,12 +46,14 @@ void Option::Awake() {
     if (so_CharacterPick) so_CharacterPick->Subscribe([this] { SetActiveOption(false); }, this);
     if (zv::Button* b = ButtonOption.get()) b->onClick.Subscribe([this] { OnClickOption(); }, this);
     if (so_ShowItem) so_ShowItem->Subscribe([this] { SetActiveOption(true); }, this);
+    if (so_chanel_leaveLevel) so_chanel_leaveLevel->Subscribe([this] { StopAllRoutines(); }, this);
 }
 
 void Option::OnDestroy() {
     if (so_CharacterPick) so_CharacterPick->Unsubscribe(this);
     if (zv::Button* b = ButtonOption.get()) b->onClick.Unsubscribe(this);
     if (so_ShowItem) so_ShowItem->Unsubscribe(this);
+    if (so_chanel_leaveLevel) so_chanel_leaveLevel->Unsubscribe(this);
 }
 
 void Option::SetDataOption(Kind _kind, int _id, bool _ads) {

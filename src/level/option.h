@@ -39,6 +39,7 @@ public:
     std::shared_ptr<SO_Event_Int_Chanel> so_ClickPick;
     std::shared_ptr<SO_EventChanel> so_CharacterPick;
     std::shared_ptr<SO_EventChanel> so_ShowItem;
+    std::shared_ptr<SO_EventChanel> so_chanel_leaveLevel;  // a pick under way is dropped
     bool rightOption = false;
     zv::Weak<zv::ParticleBurst> bubbleEffect;
     SpringFeel::tDampedSpringMotionParams springPram;

@@ -48,6 +48,7 @@ void ZevoraController::Awake() {
     if (so_chanel_selectOptionDone)
         so_chanel_selectOptionDone->Subscribe([this](Kind k, int id) { OnSelectOptionDone(k, id); }, this);
     if (so_click_refeshItem) so_click_refeshItem->Subscribe([this] { OnRefresh(); }, this);
+    if (so_chanel_leaveLevel) so_chanel_leaveLevel->Subscribe([this] { OnLeaveLevel(); }, this);
 
     if (zv::SkeletonGraphic* sheep = skeletonSheep.get()) {
         zv::Weak<ZevoraController> self(this);
@@ -77,6 +78,7 @@ void ZevoraController::OnDestroy() {
     if (so_chanel_startgame) so_chanel_startgame->Unsubscribe(this);
     if (so_chanel_selectOptionDone) so_chanel_selectOptionDone->Unsubscribe(this);
     if (so_click_refeshItem) so_click_refeshItem->Unsubscribe(this);
+    if (so_chanel_leaveLevel) so_chanel_leaveLevel->Unsubscribe(this);
     if (so_Unlock_NoelSkin) so_Unlock_NoelSkin->Unsubscribe(this);
 }
 
@@ -228,7 +230,7 @@ void ZevoraController::StartGame() {
         currentIDSetBeauty = GetIdSetBeauty();
     }
     if (ICharacter* c = Character()) c->ResetCharacter();
-    if (auto order = ABTestManager::so_OrderItem()) {
+    if (auto order = ABTestManager::so_OrderItemLevel()) {
         currentKind = order->GetFirstKindItem();
     } else {
         zv::Log::Error("LEVEL: no kind order - the level starts with hair");
@@ -318,7 +320,7 @@ void ZevoraController::HandleEvent(zv::TrackEntry&, const zv::Event& e) {
 // ---- outside events
 
 void ZevoraController::OnSelectOptionDone(Kind kind, int id) {
-    auto order = ABTestManager::so_OrderItem();
+    auto order = ABTestManager::so_OrderItemLevel();
     if (!order || order->CheckLastItem(kind)) {
         SetPLAY_FIRST_TIME_LR(true);
     } else {
@@ -333,6 +335,12 @@ void ZevoraController::OnRefresh() {
     SetPLAY_FIRST_TIME_LR(true);
     currentIDSetBeauty = GetIdSetBeauty();
     RandomDataItem();
+}
+
+void ZevoraController::OnLeaveLevel() {
+    // No pair shows and no card takes a tap until the next level deals.
+    StopAllRoutines();
+    Option::canPick = false;
 }
 
 void ZevoraController::OnClaimSetReward(int32_t id) {

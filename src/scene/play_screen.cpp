@@ -92,6 +92,7 @@ Option* BuildCard(zv::SceneObject* screen, BuildContext& ctx, bool right, float 
     option->so_ClickPick = ctx.channels.clickPick;
     option->so_CharacterPick = ctx.channels.characterPick;
     option->so_ShowItem = ctx.channels.showItem;
+    option->so_chanel_leaveLevel = ctx.channels.leaveLevel;
     option->so_DataSpringFeel = SpringFrom(ctx, "springs.optionCard");
 
     zv::SceneObject* icon = ui::Node(card, "Icon", AnchorPreset::MiddleCenter, {0, 10}, {220, 220});
@@ -225,6 +226,7 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     pickImg->SetEnabled(false);
     auto* flight = pickObj->AddComponent<ItemPickAnimationUI>();
     flight->so_chanel_selectOptionDone = ctx.channels.selectOptionDone;
+    flight->so_chanel_leaveLevel = ctx.channels.leaveLevel;
     if (ctx.tuning) {
         flight->timeMove = ctx.tuning->Float("itemPick.timeMove", flight->timeMove);
         std::string ease = ctx.tuning->String("itemPick.ease", "InOutQuad");
@@ -254,10 +256,12 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     controller->so_ShowItem = ctx.channels.showItem;
     controller->so_Unlock_NoelSkin = ctx.channels.unlockNoelSkin;
     controller->so_chanel_selectOptionDone = ctx.channels.selectOptionDone;
+    controller->so_chanel_leaveLevel = ctx.channels.leaveLevel;
     controller->skeletonSheep = sheep;
 
     auto* panel = screen->AddComponent<GameplayPanel>();
     panel->so_chanel_startgame = ctx.channels.startGame;
+    panel->so_chanel_leaveLevel = ctx.channels.leaveLevel;
     panel->btnHome = btnHome;
     panel->btnRemoveAds = btnRemoveAds;
 
@@ -265,6 +269,7 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     auto* transition = screen->AddComponent<AnimationTransition>();
     transition->so_PickOptionDone = ctx.channels.selectOptionDone;
     transition->so_chanel_startgame = ctx.channels.startGame;
+    transition->so_chanel_leaveLevel = ctx.channels.leaveLevel;
     transition->transitionBG = transitionBG;
     zv::Weak<Character> weakCharacter(character);
     transition->listAnim = AddEndOfLevelAnimations(screen, LoadEndOfLevelData(zv::resources().contentDir + "/data"),

@@ -48,6 +48,15 @@ std::string executableDir() {
 
 }  // namespace
 
+uint64_t RunSeed(uint64_t seed, int run) {
+    if (run <= 0) return seed;
+    // splitmix64 of the seed moved on by the run count
+    uint64_t z = seed + 0x9e3779b97f4a7c15ull * static_cast<uint64_t>(run);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
 App::App() { addDefaultOptions(); }
 
 App::~App() {
@@ -180,7 +189,7 @@ bool App::Start() {
     } else {
         clock_ = std::make_unique<zv::SystemClock>();
     }
-    uint64_t seed = opts_.hasSeed ? opts_.seed : opts_.headless ? 0x5eed : std::random_device{}();
+    uint64_t seed = RunSeed(opts_.hasSeed ? opts_.seed : opts_.headless ? 0x5eed : std::random_device{}(), opts_.run);
 
     zv::PlatformConfig pc;
     pc.headless = opts_.headless;

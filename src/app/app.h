@@ -40,11 +40,16 @@ struct AppOptions {
     bool headless = false;
     bool hasSeed = false;
     uint64_t seed = 0;
+    int run = 0;  // how many games ran before this one in the process (a script's restarts)
     double screenshotAt = -1;  // seconds since start; < 0: none
     std::string screenshotFile;
     long frames = -1;  // quit after this many frames; < 0: run until quit
     ClockKind clock = ClockKind::Auto;
 };
+
+// The seed of one run: the first keeps the given seed; each restart derives its own from
+// the seed and the run count, so restarts deal different levels and stay reproducible.
+uint64_t RunSeed(uint64_t seed, int run);
 
 class App {
 public:

@@ -76,6 +76,7 @@ bool GameApp::Start() {
     app_ = std::make_unique<App>();
     addOptions(*app_);
     if (app_->ParseArguments(args_) >= 0) return false;
+    app_->options().run = runs_++;
     // The lookbook (a review tool) builds its own scene instead of the game.
     if (!app_->onBuild) app_->onBuild = [this](zv::Engine& e, App& a) { build(e, a); };
     app_->beforeUpdate = [this](App& a) {

@@ -62,6 +62,7 @@ private:
     bool hasClock_ = false;
     zv::Ticks clockLocal_ = 0;
     bool carryClock_ = false;
+    int runs_ = 0;
     zv::Ticks carriedUtc_ = 0;
 
     std::unique_ptr<App> app_;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "audio/play_click_audio.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 
@@ -61,7 +62,10 @@ zv::Text* Label(zv::SceneObject* parent, const std::string& name, const std::str
 zv::Button* Btn(zv::SceneObject* parent, const std::string& name, const std::string& sprite, zv::AnchorPreset anchor,
                 zv::Vec2 pos, zv::Vec2 size) {
     zv::Image* img = Img(parent, name, sprite, anchor, pos, size);
-    return img->object().AddComponent<zv::Button>();
+    auto* button = img->object().AddComponent<zv::Button>();
+    // Buttons of templates made later get their click here, the scene's at build time.
+    img->object().AddComponent<PlayClickAudio>();
+    return button;
 }
 
 }  // namespace zevora::ui

@@ -123,6 +123,12 @@ void GameApp::build(zv::Engine& e, App& a) {
     e.SetService<zv::Services>(services_.get());
 
     audio_ = zv::CreateAudioSystem(a.options().headless, a.contentDir());
+    // Minimised or sent to the background: the music and the effects hold until it is back.
+    a.appEvents().onPause.Subscribe(
+        [this](bool paused) {
+            if (audio_) audio_->SetPaused(paused);
+        },
+        this);
 
     std::string contentDir = a.contentDir();
     RegisterGameData(e.resources(), contentDir + "/data");

@@ -7,6 +7,7 @@
 #include "core/money_data.h"
 #include "flow/popup.h"
 #include "flow/ui_manager.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/engine.h"
 #include "platform/sdk/fakes/fake_services.h"
 #include "platform/ui/button.h"
@@ -137,6 +138,7 @@ std::string ScriptHost::DumpState() {
     s["money"] = MoneyData::Money();
     s["levelsStarted"] = GlobalFieldUtils::TIME_START_GAME_LEVEL();
     s["levelsFinished"] = GlobalFieldUtils::TIME_MAKE_UP_DONE();
+    if (auto* mixer = e.service<zv::AudioMixer>()) s["audioPaused"] = mixer->device().paused();
     if (zv::FakeServices* f = game_.fakes()) s["services"] = f->State();
     return s.dump();
 }

@@ -26,6 +26,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config) {
     // We take touch and mouse separately and never the synthetic copies of each other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The click that focuses the window taps, as a phone's first touch does (X11 would
+    // otherwise swallow it).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("VIDEO: cannot start SDL video: ") + SDL_GetError());
         return nullptr;
@@ -72,6 +75,8 @@ SdlPlatform::~SdlPlatform() {
     // The last one out releases SDL's own state (hints, the video driver's libraries).
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
+
+bool SdlPlatform::FocusClickTaps() const { return SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE); }
 
 IRenderer& SdlPlatform::renderer() { return *renderer_; }
 IScreenCapture& SdlPlatform::capture() { return *renderer_; }

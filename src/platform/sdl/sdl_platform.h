@@ -35,6 +35,8 @@ class SdlPlatform {
 public:
     // Null, with the reason logged, when no window or renderer can be made.
     static std::unique_ptr<SdlPlatform> Create(const PlatformConfig& config);
+    // Whether the click that focuses the window reaches the game (it does).
+    bool FocusClickTaps() const;
     ~SdlPlatform();
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;

@@ -138,10 +138,12 @@ TEST_F(CurtainTest, ASecondSwitchDuringTheFadeOutCoversTheScreenAgain) {
         ++second;
         alphaAtSecond = t->bg->color.a;
     });
+    bool stayedUp = true;
     for (int i = 0; i < 120 && second == 0; ++i) {
-        EXPECT_TRUE(t->object().activeSelf()) << "frame " << i << ": the curtain stays up for the second switch";
+        stayedUp = stayedUp && t->object().activeSelf();
         Frame();
     }
+    EXPECT_TRUE(stayedUp) << "the curtain stays up for the second switch";
     EXPECT_EQ(second, 1);
     EXPECT_EQ(first, 1);
     EXPECT_NEAR(alphaAtSecond, 1, 1e-3f) << "the second switch happens under a covered screen";

@@ -65,6 +65,7 @@ int GameApp::Parse() {
     addOptions(probe);
     int rc = probe.ParseArguments(args_);
     if (rc >= 0) return rc;
+    dataDirOption_ = probe.options().dataDir;
     if (!script_.empty() && !probe.options().headless) {
         std::fprintf(stderr, "zevora: --script needs --headless\n");
         return 2;
@@ -119,6 +120,8 @@ void GameApp::build(zv::Engine& e, App& a) {
     } else {
         sandbox_ = std::make_unique<zv::SandboxServices>(dataDir, remoteConfig_);
         *services_ = sandbox_->services();
+        // The reporter installed at process start, not a second one per game.
+        if (crashReporter_) services_->crashes = crashReporter_.get();
     }
     e.SetService<zv::Services>(services_.get());
 
@@ -151,6 +154,11 @@ void GameApp::build(zv::Engine& e, App& a) {
     zv::Camera& cam = a.camera();
     ctx.tablet = cam.aspect() > 0.59f;
     BuildGame(ctx);
+}
+
+void GameApp::installCrashReporter() {
+    crashReporter_ = std::make_unique<zv::SandboxCrashReporter>();
+    if (!crashReporter_->Install(zv::PrepareDataDirectory(dataDirOption_))) crashReporter_.reset();
 }
 
 void GameApp::teardownServices() {
@@ -208,6 +216,7 @@ int GameApp::Run() {
             return 2;
         }
     }
+    installCrashReporter();
     if (!Start()) return 1;
     if (script_.empty()) {
         while (app_->RunFrame()) {

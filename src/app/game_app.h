@@ -16,6 +16,7 @@ class IPrefs;
 class AudioSystem;
 struct FakeServices;
 struct SandboxServices;
+class SandboxCrashReporter;
 struct Services;
 }  // namespace zv
 
@@ -56,7 +57,13 @@ private:
     void build(zv::Engine& engine, App& app);
     void teardownServices();
 
+    // Catches fatal signals from the first moment of the process on; reports go to the
+    // data directory's crashes/ folder.
+    void installCrashReporter();
+
     std::vector<std::string> args_;
+    std::string dataDirOption_;
+    std::unique_ptr<zv::SandboxCrashReporter> crashReporter_;
     std::string remoteConfig_;
     std::string script_;
     bool hasClock_ = false;

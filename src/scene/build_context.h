@@ -14,11 +14,14 @@ class Engine;
 
 namespace zevora {
 
+class DetectDeviceIpad;
+
 struct BuildContext {
     zv::Engine& engine;
     GameChannels channels;
     std::shared_ptr<DataTable> tuning;  // "Tuning"
     bool tablet = false;                // the canvas matches height (aspect > 0.59)
+    DetectDeviceIpad* device = nullptr; // takes the layout rules that follow the shape
 };
 
 }  // namespace zevora

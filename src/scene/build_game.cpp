@@ -51,7 +51,7 @@ zv::SceneObject* BuildCanvasRoot(BuildContext& ctx) {
     canvas->SetActive(false);
     canvas->rect().Stretch();
     canvas->AddComponent<UIManager>();
-    canvas->AddComponent<DetectDeviceIpad>();
+    ctx.device = canvas->AddComponent<DetectDeviceIpad>();
     return canvas;
 }
 

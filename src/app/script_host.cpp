@@ -178,6 +178,15 @@ void ScriptHost::AppEvent(const std::string& event) {
 
 void ScriptHost::Restart() { game_.Restart(); }
 
+bool ScriptHost::ResizeWindow(int width, int height, std::string* error) {
+    if (!game_.running() || !game_.app().ResizeWindow(width, height)) {
+        if (error) *error = "no window to resize";
+        return false;
+    }
+    RunFrames(1);
+    return true;
+}
+
 bool ScriptHost::Fake(const std::vector<std::string>& words, std::string* error) {
     zv::FakeServices* f = game_.fakes();
     if (!f) {

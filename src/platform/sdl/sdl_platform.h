@@ -17,6 +17,7 @@
 #include "platform/ui/text_rasterizer.h"
 
 struct SDL_Window;
+struct SDL_Renderer;
 
 namespace zv {
 
@@ -50,6 +51,9 @@ public:
     // Output size in pixels (the drawable: window points × the display's density).
     Vec2 drawableSize() const;
     Vec2 windowSize() const;
+    // Resizes the window in points, as a player dragging its corner would; the change
+    // arrives through PollEvents.
+    void SetWindowSize(int width, int height);
     bool minimized() const { return minimized_; }
 
     // Appends what happened since the last call.
@@ -68,6 +72,8 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlTextRasterizer> text_;
     bool minimized_ = false;
+    // Opens the window and its renderer at the size (null, logged, on failure).
+    SDL_Renderer* openWindow(int width, int height, bool first);
     bool touchHeld_ = false;
     long long fingerId_ = 0;
     uint64_t nextDeadline_ = 0;

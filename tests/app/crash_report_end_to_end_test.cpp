@@ -1,7 +1,6 @@
 // The game binary leaves a crash report when it dies of a fatal signal, and the next start
 // says so once.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

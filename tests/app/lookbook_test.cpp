@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
 // The art review sheets: every set's icons, each set worn, all sets, the presenter's poses.
 TEST(Lookbook, WritesEverySheet) {
     namespace fs = std::filesystem;
-    // One folder per run: other checkouts on the machine run this test at the same time.
-    fs::path dir = fs::path(::testing::TempDir()) / ("zevora_lookbook_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    // A directory of its own: another run of the suite on the machine must not share it.
+    zevora::testing::TempDir temp("zevora-lookbook");
+    fs::path dir = temp.path();
     std::string cmd = std::string("SDL_AUDIODRIVER=dummy \"") + ZEVORA_TEST_BINARY + "\" --headless --data-dir \"" +
                       (dir / "data").string() + "\" --lookbook \"" + (dir / "sheets").string() + "\" > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
@@ -22,7 +22,6 @@ TEST(Lookbook, WritesEverySheet) {
                           "presenter.png"})
         EXPECT_TRUE(fs::exists(dir / "sheets" / f)) << f;
     EXPECT_GT(fs::file_size(dir / "sheets" / "all_sets.png"), 100000u);  // a sheet with pictures, not a blank page
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "flow/detect_device_ipad.h"
 #include "flow/pls_wait_panel.h"
-#include "flow/popup.h"
+#include "widgets/popup.h"
 #include "flow/spring_effect_handle.h"
 #include "flow/transition_panel.h"
 #include "platform/scene/scene_object.h"

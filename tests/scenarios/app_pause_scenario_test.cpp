@@ -1,8 +1,8 @@
 // Minimised (paused), the game holds its music and effects; back, they go on.
 #include "audio/audio_manager.h"
-#include "game_harness.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
+#include "support/game_harness.h"
 
 namespace zevora::testing {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "audio/audio_manager.h"
 #include "audio/play_click_audio.h"
-#include "game_harness.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/button.h"
+#include "support/game_harness.h"
 
 namespace zevora::testing {
 namespace {

@@ -1,8 +1,8 @@
 // Leaving a level through home abandons it: whatever of the level is still under way
 // (the picked icon in the air, the end-of-level animation) stops, and nothing of it is
 // recorded.
-#include "game_harness.h"
 #include "idle/orlu_manager.h"
+#include "support/game_harness.h"
 
 namespace zevora::testing {
 namespace {
@@ -14,7 +14,8 @@ TEST(LevelLeaveScenario, HomeDuringTheLastPickAbandonsTheLevel) {
         bool landed;          // the last piece had landed before home
     };
     // The pick waits 1 s, then the icon flies for 0.55 s; the end-of-level animation follows.
-    for (Case c : {Case{"while the icon flies", 1.2, false}, Case{"during the end-of-level animation", 2.2, true}}) {
+    for (Case c :
+         {Case{"while the icon flies", 1.2, false}, Case{"during the end-of-level animation", 2.2, true}}) {
         SCOPED_TRACE(c.when);
         GameHarness game;
         ASSERT_TRUE(game.started);
@@ -37,7 +38,8 @@ TEST(LevelLeaveScenario, HomeDuringTheLastPickAbandonsTheLevel) {
             EXPECT_FALSE(prefs.HasKey("PLAY_FIRST_TIME_LR")) << "the last piece never landed";
         }
         ASSERT_NE(OrluManager::Instance(), nullptr);
-        EXPECT_TRUE(OrluManager::Instance()->dataSave.dataSaveCharacter.empty()) << "no look joins the roster";
+        EXPECT_TRUE(OrluManager::Instance()->dataSave.dataSaveCharacter.empty())
+            << "no look joins the roster";
     }
 }
 

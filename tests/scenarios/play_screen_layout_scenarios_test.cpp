@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "game_harness.h"
 #include "level/character.h"
 #include "platform/render/draw_list.h"
 #include "platform/skeleton/skeleton_graphic.h"
 #include "platform/ui/graphic.h"
+#include "support/game_harness.h"
 
 namespace zevora::testing {
 namespace {
@@ -57,8 +57,8 @@ bool PiecesOverlap(zv::Graphic& a, zv::Graphic& b) {
     for (const zv::Rect& ra : pa)
         for (const zv::Rect& rb : pb)
             if (Overlap(ra, rb)) {
-                ADD_FAILURE() << "pieces meet at " << ra.x << "," << ra.y << " (" << ra.w << "x" << ra.h << ") and "
-                              << rb.x << "," << rb.y << " (" << rb.w << "x" << rb.h << ")";
+                ADD_FAILURE() << "pieces meet at " << ra.x << "," << ra.y << " (" << ra.w << "x" << ra.h
+                              << ") and " << rb.x << "," << rb.y << " (" << rb.w << "x" << rb.h << ")";
                 return true;
             }
     return false;
@@ -90,13 +90,14 @@ TEST(PlayScreenLayoutScenario, PresenterAndCharacterNeverOverlapAtPhoneAndTablet
             game.Frames(2);
             zv::Rect s = DrawnBounds(*sheep), c = DrawnBounds(*model);
             ASSERT_GT(c.h, 0);
-            EXPECT_FALSE(PiecesOverlap(*sheep, *model)) << "presenter " << s.y << ".." << s.y + s.h << ", character " << c.y << ".."
-                                        << c.y + c.h;
+            EXPECT_FALSE(PiecesOverlap(*sheep, *model))
+                << "presenter " << s.y << ".." << s.y + s.h << ", character " << c.y << ".." << c.y + c.h;
             EXPECT_GE(c.y, 0);
             EXPECT_LE(c.y + c.h, top.y + 1) << "the character stays below the top bar";
             EXPECT_LE(s.y + s.h, canvas.y + 1) << "the presenter is in view";
             if (!Shots().empty())
-                game.Script("screenshot " + Shots() + "/play_" + window + "_set" + std::to_string(set) + ".png");
+                game.Script("screenshot " + Shots() + "/play_" + window + "_set" + std::to_string(set) +
+                            ".png");
         }
     }
 }

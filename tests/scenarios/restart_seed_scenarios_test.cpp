@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "game_harness.h"
 #include "level/option.h"
+#include "support/game_harness.h"
 
 namespace zevora::testing {
 namespace {

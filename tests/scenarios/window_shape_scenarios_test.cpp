@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/app.h"
-#include "game_harness.h"
 #include "level/list_kind_make_up.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
+#include "support/game_harness.h"
 
 namespace zevora::testing {
 namespace {
@@ -20,7 +20,9 @@ struct Placement {
 
 // A returning player past the first level (no tutorial), in the first deal of a level.
 void IntoALevel(GameHarness& game) {
-    game.Script("pref set PLAY_FIRST_TIME_LR int 1\npref set FIRST_USER int 1\npref save\nrestart\nwait 4.5\nwait 1.6");
+    game.Script(
+        "pref set PLAY_FIRST_TIME_LR int 1\npref set FIRST_USER int 1\npref save\nrestart\nwait 4.5\nwait "
+        "1.6");
     ASSERT_TRUE(game.Active("Gameplay"));
 }
 
@@ -40,14 +42,16 @@ std::map<std::string, Placement> Layout(GameHarness& game) {
 
 void ExpectInside(GameHarness& game, const char* what) {
     zv::Vec2 canvas = game.engine().scene().canvasSize();
-    std::vector<zv::SceneObject*> parts = {game.Find("Gameplay/LeftOption"), game.Find("Gameplay/RightOption")};
-    for (zv::Button* b : game.Find("Gameplay")->GetAllInChildren<zv::Button>(false)) parts.push_back(&b->object());
+    std::vector<zv::SceneObject*> parts = {game.Find("Gameplay/LeftOption"),
+                                           game.Find("Gameplay/RightOption")};
+    for (zv::Button* b : game.Find("Gameplay")->GetAllInChildren<zv::Button>(false))
+        parts.push_back(&b->object());
     for (zv::SceneObject* o : parts) {
         ASSERT_NE(o, nullptr);
         zv::Rect r = o->rect().canvasBounds();
         EXPECT_TRUE(r.x >= -1 && r.y >= -1 && r.x + r.w <= canvas.x + 1 && r.y + r.h <= canvas.y + 1)
-            << what << ": " << o->path() << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h << " in a canvas of "
-            << canvas.x << "x" << canvas.y;
+            << what << ": " << o->path() << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h
+            << " in a canvas of " << canvas.x << "x" << canvas.y;
     }
 }
 
@@ -109,7 +113,8 @@ TEST_P(WindowShapeScenario, StartedOrResizedTheLevelFitsAndTakesTaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeScenario,
-                         ::testing::Values("1200x700", "400x1000", "432x960", "540x960", "720x960", "1080x1080"),
+                         ::testing::Values("1200x700", "400x1000", "432x960", "540x960", "720x960",
+                                           "1080x1080"),
                          [](const auto& info) { return std::string("w") + info.param; });
 
 }  // namespace

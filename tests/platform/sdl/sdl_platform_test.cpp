@@ -1,7 +1,7 @@
 // The desktop window as a player meets it.
-#include <gtest/gtest.h>
-
 #include "platform/sdl/sdl_platform.h"
+
+#include <gtest/gtest.h>
 
 namespace zv {
 namespace {

@@ -47,7 +47,9 @@ public:
     App& app() { return *app_; }
     bool running() const { return app_ && app_->started(); }
     zv::IPrefs& prefs();
-    // Present in script runs (the outside services are fakes there).
+    // Present when the outside services are the fakes (script runs, unless --services
+    // sandbox; or --services fake).
+    bool usesFakes() const;
     zv::FakeServices* fakes() { return fakes_.get(); }
     const std::string& scriptPath() const { return script_; }
     bool headless() const;
@@ -66,6 +68,8 @@ private:
     std::unique_ptr<zv::SandboxCrashReporter> crashReporter_;
     std::string remoteConfig_;
     std::string script_;
+    enum class ServicesChoice { Default, Fake, Sandbox };
+    ServicesChoice servicesChoice_ = ServicesChoice::Default;
     bool hasClock_ = false;
     zv::Ticks clockLocal_ = 0;
     bool carryClock_ = false;
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<zv::FakeServices> fakes_;
     std::unique_ptr<zv::Services> services_;
     std::unique_ptr<zv::AudioSystem> audio_;
+    zv::Connection pauseConnection_;  // the app's pause holds the audio
 };
 
 }  // namespace zevora

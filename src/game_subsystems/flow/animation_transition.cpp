@@ -27,16 +27,16 @@ void AnimationTransition::Awake() {
     CheckWired(so_PickOptionDone != nullptr, "AnimationTransition", "so_PickOptionDone");
     CheckWired(so_chanel_startgame != nullptr, "AnimationTransition", "so_chanel_startgame");
     if (so_PickOptionDone)
-        so_PickOptionDone->Subscribe(
+        _connections += so_PickOptionDone->Subscribe(
             [this](Kind kind, int) {
                 auto order = ABTestManager::so_OrderItemLevel();
                 if (order && order->CheckLastItem(kind)) ActiveTransition();
             },
             this);
-    if (so_chanel_startgame) so_chanel_startgame->Subscribe([this] { Reverse(); }, this);
+    if (so_chanel_startgame) _connections += so_chanel_startgame->Subscribe([this] { Reverse(); }, this);
     // Killed without completion: the result is never asked for.
     if (so_chanel_leaveLevel)
-        so_chanel_leaveLevel->Subscribe(
+        _connections += so_chanel_leaveLevel->Subscribe(
             [this] {
                 for (zv::TweenAnimation* anim : listAnim)
                     if (anim) anim->Kill();
@@ -51,12 +51,6 @@ void AnimationTransition::Awake() {
         }
         reverseAnimTransitions.push_back(rev);
     }
-}
-
-void AnimationTransition::OnDestroy() {
-    if (so_PickOptionDone) so_PickOptionDone->Unsubscribe(this);
-    if (so_chanel_startgame) so_chanel_startgame->Unsubscribe(this);
-    if (so_chanel_leaveLevel) so_chanel_leaveLevel->Unsubscribe(this);
 }
 
 void AnimationTransition::ActiveTransition() {

@@ -9,12 +9,8 @@ namespace zevora {
 
 void DetectDeviceIpad::Awake() {
     if (!scaler) scaler = zv::engine().service<zv::CanvasScaler>();
-    if (scaler) scaler->onScreenChanged.Subscribe([this] { Detect(); }, this);
+    if (scaler) _screenChanged = scaler->onScreenChanged.Subscribe([this] { Detect(); }, this);
     Detect();
-}
-
-void DetectDeviceIpad::OnDestroy() {
-    if (scaler) scaler->onScreenChanged.Unsubscribe(this);
 }
 
 void DetectDeviceIpad::Detect() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/event/channel.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 
@@ -34,11 +35,11 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     zv::Routine WaitEndOfFrame();
     std::vector<std::function<void(bool)>> rules_;
+    zv::Connection _screenChanged;  // released with the component
 };
 
 }  // namespace zevora

@@ -37,13 +37,13 @@ void GameplayPanel::Awake() {
     CheckWired(btnHome != nullptr, "GameplayPanel", "btnHome");
     CheckWired(btnRemoveAds != nullptr, "GameplayPanel", "btnRemoveAds");
     if (btnHome)
-        btnHome->onClick.Subscribe(
+        _connections += btnHome->onClick.Subscribe(
             [this] {
                 LeaveLevel();
                 if (UIManager* ui = UIManager::Instance()) ui->ShowIdle();
             },
             this);
-    if (btnRemoveAds) btnRemoveAds->onClick.Subscribe([this] { OnClickRemoveAds(); }, this);
+    if (btnRemoveAds) _connections += btnRemoveAds->onClick.Subscribe([this] { OnClickRemoveAds(); }, this);
 }
 
 void GameplayPanel::OnClickRemoveAds() {

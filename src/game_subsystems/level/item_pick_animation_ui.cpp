@@ -13,11 +13,7 @@
 namespace zevora {
 
 void ItemPickAnimationUI::Awake() {
-    if (so_chanel_leaveLevel) so_chanel_leaveLevel->Subscribe([this] { CancelFlight(); }, this);
-}
-
-void ItemPickAnimationUI::OnDestroy() {
-    if (so_chanel_leaveLevel) so_chanel_leaveLevel->Unsubscribe(this);
+    if (so_chanel_leaveLevel) _connections += so_chanel_leaveLevel->Subscribe([this] { CancelFlight(); }, this);
 }
 
 void ItemPickAnimationUI::CancelFlight() {

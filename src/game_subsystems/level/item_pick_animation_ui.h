@@ -40,12 +40,12 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnArrived();
 
     zv::Weak<zv::Image> _sprite;
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -66,7 +66,6 @@ protected:
     void OnEnable() override;
     // The squash runs after the wobble's update, so it prevails while it moves.
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     zv::Routine WaitForPick();
@@ -81,6 +80,7 @@ private:
     bool _picked = false;  // this card was chosen: it stays bright until it hides
     zv::Weak<zv::Component> _springEffectOption;
     bool _springLooked = false;
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

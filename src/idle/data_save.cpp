@@ -1,5 +1,7 @@
 #include "idle/data_save.h"
 
+#include <vector>
+
 #include "platform/json/json_reader.h"
 #include "platform/json/json_writer.h"
 
@@ -27,7 +29,8 @@ std::optional<DataSave> ReadDataSave(const std::string& text) {
     auto j = zv::ParseRecord(text, "KEY_SAVE_CHARACTER");
     if (!j) return std::nullopt;
     DataSave save;
-    zv::ReadArray(*j, "dataSaveCharacter", save.dataSaveCharacter, [](const zv::Json& e, DataSaveCharacter& c) {
+    std::vector<DataSaveCharacter> entries;
+    zv::ReadArray(*j, "dataSaveCharacter", entries, [](const zv::Json& e, DataSaveCharacter& c) {
         if (!e.is_object()) return false;
         zv::ReadBool(e, "show", c.show);
         zv::ReadObject(e, "pos", c.pos, [](const zv::Json& p, zv::Vec3& v) {
@@ -46,6 +49,7 @@ std::optional<DataSave> ReadDataSave(const std::string& text) {
         zv::ReadInt(e, "stage", c.stage);
         return true;
     });
+    save.dataSaveCharacter.assign(entries.begin(), entries.end());
     return save;
 }
 

@@ -2,9 +2,9 @@
 // or waiting to be placed, in the order it was saved.
 #pragma once
 
+#include <list>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "level/data_character.h"
 #include "platform/math/vec.h"
@@ -19,7 +19,9 @@ struct DataSaveCharacter {
 };
 
 struct DataSave {
-    std::vector<DataSaveCharacter> dataSaveCharacter;
+    // A list, so that a dancer's reference to its own entry stays valid while other looks
+    // are saved or removed.
+    std::list<DataSaveCharacter> dataSaveCharacter;
 };
 
 // {"dataSaveCharacter":[{"show":false,"pos":{"x":0.0,"y":0.0,"z":0.0},"data":{...},"stage":0}]}

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/money_data.h"
+#include "level/outfit_skin.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/time/stored_date.h"
@@ -25,6 +26,7 @@ void OrluManager::SetSET_22(int32_t v) { writeSaved("SET_22", v); }
 void OrluManager::SetSET_23(int32_t v) { writeSaved("SET_23", v); }
 
 void OrluManager::Awake() {
+    startEconomy();
     std::string text = zv::prefs().GetString(KEY_SAVE_CHARACTER, "");
     if (zv::prefs().HasKey(KEY_SAVE_CHARACTER)) {
         if (auto saved = ReadDataSave(text)) {
@@ -87,6 +89,11 @@ int32_t OrluManager::GetMoneyOffLine() {
     int32_t amount = static_cast<int32_t>(std::trunc(static_cast<float>(product) * 1.2f));
     MoneyData::AddMoney(amount);
     return amount;
+}
+
+void OrluManager::UpdateSkeletonWithData(zv::SkeletonGraphic* skeleton, const DataSaveCharacter* _data) {
+    if (!skeleton || !_data) return;
+    DressSkeleton(*skeleton, _data->data);
 }
 
 void OrluManager::SaveLastTimePlay() {

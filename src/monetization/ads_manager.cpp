@@ -2,6 +2,7 @@
 
 #include "core/global_field_utils.h"
 #include "core/run_statics.h"
+#include "monetization/purchase_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 
@@ -43,6 +44,11 @@ void AdsManager::ShowVideo(std::function<void()> _onRewarded, RewardFor _rewardF
         return;
     }
     adsMediation->ShowVideo(_rewardFor);
+}
+
+void AdsManager::ShowInter() {
+    if (PurchaseManager::RemoveAds() || !adsMediation) return;
+    adsMediation->ShowInter();
 }
 
 void AdsManager::OnRewarded() {

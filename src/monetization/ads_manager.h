@@ -32,6 +32,8 @@ public:
     // Asks for a rewarded video; `_onRewarded` runs once, only if the video pays. Without
     // an adapter nothing is shown and nothing is paid.
     void ShowVideo(std::function<void()> _onRewarded, RewardFor _rewardFor);
+    // An interstitial, when the adapter has one and the player has not bought ad removal.
+    void ShowInter();
     // The adapter reports the payment.
     void OnRewarded();
     // (Re)starts the half-second wait that lowers wasPauseAppByAds.

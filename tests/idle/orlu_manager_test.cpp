@@ -8,6 +8,17 @@ namespace {
 
 using OrluManagerTest = testing::GameFixture;
 
+// A roster of looks, placed (true) or waiting (false), in order.
+DataSave Roster(std::initializer_list<bool> shown) {
+    DataSave save;
+    for (bool s : shown) {
+        DataSaveCharacter c;
+        c.show = s;
+        save.dataSaveCharacter.push_back(c);
+    }
+    return save;
+}
+
 TEST_F(OrluManagerTest, RosterRecordIsWrittenExactlyAndReadBack) {
     DataSave save;
     DataSaveCharacter c;
@@ -24,17 +35,13 @@ TEST_F(OrluManagerTest, RosterRecordIsWrittenExactlyAndReadBack) {
     auto back = ReadDataSave("{\"dataSaveCharacter\":[{\"show\":true,\"extra\":1,\"data\":{\"idFace\":9}}]}");
     ASSERT_TRUE(back);
     ASSERT_EQ(back->dataSaveCharacter.size(), 1u);
-    EXPECT_TRUE(back->dataSaveCharacter[0].show);
-    EXPECT_EQ(back->dataSaveCharacter[0].data.idFace, 9);
-    EXPECT_EQ(back->dataSaveCharacter[0].stage, 0);
+    EXPECT_TRUE(back->dataSaveCharacter.front().show);
+    EXPECT_EQ(back->dataSaveCharacter.front().data.idFace, 9);
+    EXPECT_EQ(back->dataSaveCharacter.front().stage, 0);
 }
 
 TEST_F(OrluManagerTest, IncomeComesFromPlacedDancersAndSavedLooksJoinUnplaced) {
-    DataSave save;
-    save.dataSaveCharacter.resize(3);
-    save.dataSaveCharacter[0].show = true;
-    save.dataSaveCharacter[2].show = true;
-    prefs.SetString("KEY_SAVE_CHARACTER", WriteDataSave(save));
+    prefs.SetString("KEY_SAVE_CHARACTER", WriteDataSave(Roster({true, false, true})));
     OrluManager* m = OrluManager::Instance();
     EXPECT_EQ(m->MoneyPerSecond, 100);
     m->SaveCharacter({7, 7, 7, 7, 7, 7});
@@ -53,10 +60,7 @@ TEST_F(OrluManagerTest, UnreadableRosterIsKeptAside) {
 
 TEST_F(OrluManagerTest, OfflineEarningsAreCappedAtThreeHours) {
     clock.SetFixedOffset(0);
-    DataSave save;
-    save.dataSaveCharacter.resize(2);
-    save.dataSaveCharacter[0].show = save.dataSaveCharacter[1].show = true;
-    prefs.SetString("KEY_SAVE_CHARACTER", WriteDataSave(save));
+    prefs.SetString("KEY_SAVE_CHARACTER", WriteDataSave(Roster({true, true})));
     OrluManager* m = OrluManager::Instance();
     EXPECT_EQ(m->GetMoneyOffLine(), 0);  // never left yet
     struct Case {

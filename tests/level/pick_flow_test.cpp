@@ -272,7 +272,7 @@ TEST_F(PickFlowTest, ResultModelSavesTheLookAndSpotsChristmasOutfits) {
     result->ShowResult(&look);
     EXPECT_EQ(group->alpha, 1);
     ASSERT_EQ(OrluManager::Instance()->dataSave.dataSaveCharacter.size(), 1u);
-    EXPECT_EQ(OrluManager::Instance()->dataSave.dataSaveCharacter[0].data, look);
+    EXPECT_EQ(OrluManager::Instance()->dataSave.dataSaveCharacter.front().data, look);
     EXPECT_EQ(model->skeleton().skin()->name(), "new-skin");
     result->EndShow();
     EXPECT_EQ(group->alpha, 0);

@@ -38,13 +38,16 @@ namespace {
 
 std::string perSecondText(int value) { return "$" + std::to_string(value) + "/s"; }
 
-// Activates the shown stage's dancer layer and, a moment later, deactivates the others
-// (their dancers then stop showing coin texts).
+// Once the slide is over: only the shown stage's dancer layer stays active (the dancers
+// of the others stop showing coin texts), and only its backdrop, since a backdrop wider
+// than a phone screen would otherwise peek in at the side.
 zv::Routine ShowCharacter(IdlePanel* panel) {
     co_await zv::WaitForSeconds(0.2);
-    for (int i = 0; i < 3; ++i)
-        if (zv::SceneObject* layer = panel->parretCharacterIdle[static_cast<size_t>(i)])
-            layer->SetActive(i == IdlePanel::currentIndexStage);
+    for (int i = 0; i < 3; ++i) {
+        const bool shown = i == IdlePanel::currentIndexStage;
+        if (zv::SceneObject* layer = panel->parretCharacterIdle[static_cast<size_t>(i)]) layer->SetActive(shown);
+        if (zv::SceneObject* stage = panel->stages[static_cast<size_t>(i)]) stage->SetActive(shown);
+    }
 }
 }  // namespace
 
@@ -132,6 +135,8 @@ void IdlePanel::SwitchStage() { placeStages(true); }
 
 void IdlePanel::placeStages(bool animate) {
     if (zv::SceneObject* layer = parretCharacterIdle[static_cast<size_t>(currentIndexStage)]) layer->SetActive(true);
+    // The stage sliding in shows during the slide (and the one sliding out still does).
+    if (zv::SceneObject* stage = stages[static_cast<size_t>(currentIndexStage)]) stage->SetActive(true);
     float w = 0;
     if (UIManager* ui = UIManager::Instance()) w = ui->SizeCanVas.x;
     if (w <= 0) w = zv::scene().canvasSize().x;

@@ -25,6 +25,7 @@ void MoneyEarn::OnEnable() {
 void MoneyEarn::SetNumberMoneyEarn(int _money, bool _moneyClick) {
     if (!text) return;
     text->SetText("+" + std::to_string(_money));
+    if (shadow) shadow->SetText(text->text);
     text->color = _moneyClick ? zv::Color{1, 0.92156863f, 0.015686275f, 1} : zv::Color{1, 1, 1, 1};
 }
 

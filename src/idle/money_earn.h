@@ -14,6 +14,8 @@ namespace zevora {
 class MoneyEarn : public zv::Component {
 public:
     zv::Text* text = nullptr;
+    // A darker copy behind the text, so it reads on any backdrop (optional).
+    zv::Text* shadow = nullptr;
     float offsetMove = 120;
     float timeMove = 0.9f;
 

@@ -1,7 +1,5 @@
 #include "idle/data_save.h"
 
-#include <vector>
-
 #include "platform/json/json_reader.h"
 #include "platform/json/json_writer.h"
 
@@ -10,7 +8,9 @@ namespace zevora {
 std::string WriteDataSave(const DataSave& save) {
     zv::JsonWriter w;
     w.BeginObject().Key("dataSaveCharacter").BeginArray();
-    for (const auto& c : save.dataSaveCharacter) {
+    static const DataSaveCharacter kEmpty;
+    for (const auto& entry : save.dataSaveCharacter) {
+        const DataSaveCharacter& c = entry ? *entry : kEmpty;
         w.BeginObject();
         w.Key("show").Bool(c.show);
         w.Key("pos").BeginObject().Key("x").Float(c.pos.x).Key("y").Float(c.pos.y).Key("z").Float(c.pos.z).EndObject();
@@ -49,7 +49,7 @@ std::optional<DataSave> ReadDataSave(const std::string& text) {
         zv::ReadInt(e, "stage", c.stage);
         return true;
     });
-    save.dataSaveCharacter.assign(entries.begin(), entries.end());
+    for (DataSaveCharacter& c : entries) save.dataSaveCharacter.push_back(std::make_shared<DataSaveCharacter>(c));
     return save;
 }
 

@@ -2,9 +2,10 @@
 // or waiting to be placed, in the order it was saved.
 #pragma once
 
-#include <list>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "level/data_character.h"
 #include "platform/math/vec.h"
@@ -18,10 +19,10 @@ struct DataSaveCharacter {
     int32_t stage = 0;
 };
 
+// Entries are shared so that a dancer, the waiting-look button and the roster all hold the
+// very same entry (placing a dancer changes the roster's entry, removing finds it by identity).
 struct DataSave {
-    // A list, so that a dancer's reference to its own entry stays valid while other looks
-    // are saved or removed.
-    std::list<DataSaveCharacter> dataSaveCharacter;
+    std::vector<std::shared_ptr<DataSaveCharacter>> dataSaveCharacter;
 };
 
 // {"dataSaveCharacter":[{"show":false,"pos":{"x":0.0,"y":0.0,"z":0.0},"data":{...},"stage":0}]}

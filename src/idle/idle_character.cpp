@@ -52,10 +52,10 @@ void IdleCharacter::OnEnable() {
 
 void IdleCharacter::OnDisable() { currentMakeMoney.Stop(); }
 
-void IdleCharacter::SetDataCharacter(DataSaveCharacter* _data) {
+void IdleCharacter::SetDataCharacter(std::shared_ptr<DataSaveCharacter> _data) {
     if (_data) {
-        dataSaveCharacter = _data;
-        if (OrluManager* orlu = OrluManager::Instance()) orlu->UpdateSkeletonWithData(skeleton, dataSaveCharacter);
+        dataSaveCharacter = std::move(_data);
+        OrluManager::UpdateSkeletonWithData(skeleton, dataSaveCharacter.get());
     }
     if (shown()) startMakeMoney();
 }
@@ -131,9 +131,8 @@ void IdleCharacter::releaseStanding() {
     zv::Vec2 pos = object().rect().anchoredPosition;
     if (SO_RecycleBinLogic && SO_RecycleBinLogic->CheckCanRemove(pos)) {
         selected(false);
-        DataSaveCharacter* entry = dataSaveCharacter;
-        dataSaveCharacter = nullptr;
-        if (orlu && entry) orlu->RemoveData(entry);
+        std::shared_ptr<DataSaveCharacter> entry = std::move(dataSaveCharacter);
+        if (orlu && entry) orlu->RemoveData(entry.get());
         if (SO_StageState* stages = SO_StageState::Instance()) stages->RemoveDancerToStage(IdlePanel::currentIndexStage);
         if (action) action->RaiseAction();
         ResetWhenRePool();
@@ -174,9 +173,8 @@ void IdleCharacter::releaseNew() {
         return;
     }
     if (SO_RecycleBinLogic && SO_RecycleBinLogic->CheckCanRemove(pos)) {
-        DataSaveCharacter* entry = dataSaveCharacter;
-        dataSaveCharacter = nullptr;
-        if (orlu && entry) orlu->RemoveData(entry);
+        std::shared_ptr<DataSaveCharacter> entry = std::move(dataSaveCharacter);
+        if (orlu && entry) orlu->RemoveData(entry.get());
         if (action) action->RaiseAction();
         selected(false);
     } else {

@@ -31,7 +31,7 @@ class IIdleCharacter {
 public:
     virtual ~IIdleCharacter() = default;
     virtual void SetFollowCursor(bool _follow) = 0;
-    virtual void SetDataCharacter(DataSaveCharacter* _data) = 0;
+    virtual void SetDataCharacter(std::shared_ptr<DataSaveCharacter> _data) = 0;
     virtual void SetRectPos(zv::Vec2 _rectPos) = 0;
     virtual zv::SceneObject* GetRectPos() = 0;
     virtual void SetIdleCharacterNew() = 0;
@@ -42,8 +42,8 @@ class IdleCharacter : public zv::Component,
                       public zv::IPointerDownHandler,
                       public zv::IPointerUpHandler {
 public:
-    // The roster entry shown (roster entries keep their address while others come and go).
-    DataSaveCharacter* dataSaveCharacter = nullptr;
+    // The roster entry shown (the very entry of the roster, shared).
+    std::shared_ptr<DataSaveCharacter> dataSaveCharacter;
     zv::SkeletonGraphic* skeleton = nullptr;
     bool followCursor = false;
     zv::Vec2 vector{};
@@ -56,7 +56,7 @@ public:
 
     void SetFollowCursor(bool _follow) override { followCursor = _follow; }
     // Dresses the dancer in the entry's look; a shown entry starts its coin texts.
-    void SetDataCharacter(DataSaveCharacter* _data) override;
+    void SetDataCharacter(std::shared_ptr<DataSaveCharacter> _data) override;
     void SetRectPos(zv::Vec2 _rectPos) override;
     zv::SceneObject* GetRectPos() override;
     void SetIdleCharacterNew() override { newIdleCharacter = true; }

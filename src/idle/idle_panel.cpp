@@ -204,7 +204,7 @@ void IdlePanel::ActiveIdlePanel() { object().SetActive(true); }
 
 const DataSave* IdlePanel::dataIdleCharacter() const {
     OrluManager* orlu = OrluManager::Instance();
-    return orlu ? &orlu->dataSave : nullptr;
+    return orlu ? &orlu->DataSave : nullptr;
 }
 
 zv::Routine WaitFrame(zv::Weak<IdlePanel> panel) {
@@ -233,8 +233,9 @@ void IdlePanel::spawnPlacedDancers() {
         zv::Log::Error("IDLE: no dancer template; the placed looks are not shown");
         return;
     }
-    for (DataSaveCharacter& entry : orlu->dataSave.dataSaveCharacter) {
-        if (!entry.show) continue;
+    for (const std::shared_ptr<DataSaveCharacter>& shared : orlu->DataSave.dataSaveCharacter) {
+        if (!shared || !shared->show) continue;
+        DataSaveCharacter& entry = *shared;
         if (entry.stage < 0 || entry.stage > 2) {
             zv::Log::Warning("IDLE: a placed look stood on stage " + std::to_string(entry.stage) +
                              "; it is moved to the first stage");
@@ -253,7 +254,7 @@ void IdlePanel::spawnPlacedDancers() {
             idle->SetRectPos(clamped);
             entry.pos = {clamped.x, clamped.y, 0};
         }
-        idle->SetDataCharacter(&entry);
+        idle->SetDataCharacter(shared);
         idle->SetFollowCursor(false);
         if (stage < iUpdateLayer.size() && iUpdateLayer[stage]) iUpdateLayer[stage]->AddCharacter(dancer);
     }

@@ -37,10 +37,10 @@ void ListIdleCharacterUnActive::CheckShowList() {
     int count = 0;
     dataFirstIdleCharacter = nullptr;
     if (orlu)
-        for (DataSaveCharacter& c : orlu->dataSave.dataSaveCharacter)
-            if (!c.show) {
+        for (const auto& c : orlu->DataSave.dataSaveCharacter)
+            if (c && !c->show) {
                 ++count;
-                dataFirstIdleCharacter = &c;
+                dataFirstIdleCharacter = c;
             }
     if (count == 0) {
         HideList();
@@ -50,7 +50,7 @@ void ListIdleCharacterUnActive::CheckShowList() {
     zv::CanvasGroup* g = group();
     g->alpha = 1;
     g->blocksRaycasts = true;
-    orlu->UpdateSkeletonWithData(skeleton, dataFirstIdleCharacter);
+    OrluManager::UpdateSkeletonWithData(skeleton, dataFirstIdleCharacter.get());
 }
 
 void ListIdleCharacterUnActive::HideList() {

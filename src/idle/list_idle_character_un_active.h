@@ -33,7 +33,7 @@ class ListIdleCharacterUnActive : public zv::Component,
 public:
     zv::Text* textNumberIdleCharacterUnActive = nullptr;
     // The look offered: the last unplaced entry of the roster (null when none waits).
-    DataSaveCharacter* dataFirstIdleCharacter = nullptr;
+    std::shared_ptr<DataSaveCharacter> dataFirstIdleCharacter;
     zv::SkeletonGraphic* skeleton = nullptr;
     zv::CanvasGroup* _canvasGroup = nullptr;
     std::shared_ptr<::zevora::SO_Event_Bool_Chanel> SO_Event_Bool_Chanel;

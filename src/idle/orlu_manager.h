@@ -32,7 +32,8 @@ public:
     static constexpr const char* KEY_SAVE_CHARACTER = "KEY_SAVE_CHARACTER";
     static constexpr int32_t MONEY_IDLE_CHARACTER = 50;
 
-    DataSave dataSave;
+    // The roster of saved looks.
+    zevora::DataSave DataSave;
     // The canvas rectangle dancers convert the pointer into (their local frame).
     zv::SceneObject* rectCanvas = nullptr;
     // The primary pointer is held (from its press until its release).
@@ -80,17 +81,25 @@ public:
 
     // Appends a finished look, unplaced, and saves the roster.
     void SaveCharacter(const DataCharacter& _data);
+    // Writes the roster ("KEY_SAVE_CHARACTER"), saves the store, refreshes the income.
     void SaveData();
     void UpdateTextMoneyPerSecond();
+    // The newest look still waiting to be placed; with none, a fresh empty entry that is
+    // not part of the roster.
+    std::shared_ptr<DataSaveCharacter> GetNewCharacterSave() const;
     int32_t GetNumberCharacterUnactive() const;
-    void UpdateSkeletonWithData(zv::SkeletonGraphic* skeleton, const DataSaveCharacter* _data);
+    // Dresses the skeleton in the newest waiting look; nothing without a skeleton.
+    void UpdateSkeletonNewCharacter(zv::SkeletonGraphic* skeleton) const;
+    // Dresses the skeleton in the entry's look ("new-skin", setup pose, state applied
+    // once); nothing when either is missing.
+    static void UpdateSkeletonWithData(zv::SkeletonGraphic* skeleton, const DataSaveCharacter* _data);
 
     // Removes that very entry (not an equal one) and saves; an entry not in the roster
     // changes nothing.
     void RemoveData(const DataSaveCharacter* _data);
-    // The entry at `_index`, or null past the end.
-    DataSaveCharacter* GetCharacter(int _index);
-    int LengthCharacterSave() const { return static_cast<int>(dataSave.dataSaveCharacter.size()); }
+    // The entry at `_index`, or nothing past the end.
+    std::shared_ptr<DataSaveCharacter> GetCharacter(int _index) const;
+    int LengthCharacterSave() const { return static_cast<int>(DataSave.dataSaveCharacter.size()); }
 
     // ---- boosts (real time)
     // Double income for 60 seconds; a second start while one runs starts the 60 s again.

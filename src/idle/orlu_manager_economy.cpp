@@ -148,16 +148,16 @@ void OrluManager::tapStep() {
 }
 
 void OrluManager::RemoveData(const DataSaveCharacter* _data) {
-    auto& roster = dataSave.dataSaveCharacter;
-    auto it = std::find_if(roster.begin(), roster.end(), [_data](const DataSaveCharacter& c) { return &c == _data; });
+    auto& roster = DataSave.dataSaveCharacter;
+    auto it = std::find_if(roster.begin(), roster.end(), [_data](const auto& c) { return _data && c.get() == _data; });
     if (it == roster.end()) return;
     roster.erase(it);
     SaveData();
 }
 
-DataSaveCharacter* OrluManager::GetCharacter(int _index) {
+std::shared_ptr<DataSaveCharacter> OrluManager::GetCharacter(int _index) const {
     if (_index < 0 || _index >= LengthCharacterSave()) return nullptr;
-    return &*std::next(dataSave.dataSaveCharacter.begin(), _index);
+    return DataSave.dataSaveCharacter[static_cast<size_t>(_index)];
 }
 
 }  // namespace zevora

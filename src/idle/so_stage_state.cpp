@@ -35,9 +35,9 @@ void SO_StageState::Awake() {
 DataStageSave SO_StageState::rebuiltFromRoster() const {
     DataStageSave fresh;
     if (OrluManager* orlu = OrluManager::Instance())
-        for (const DataSaveCharacter& c : orlu->dataSave.dataSaveCharacter)
-            if (c.show && c.stage >= 0 && c.stage < numberStage) {
-                DataStage& s = fresh.dataStage[static_cast<size_t>(c.stage)];
+        for (const auto& c : orlu->DataSave.dataSaveCharacter)
+            if (c && c->show && c->stage >= 0 && c->stage < numberStage) {
+                DataStage& s = fresh.dataStage[static_cast<size_t>(c->stage)];
                 ++s.currentNumber;
                 // Slots enough for everyone already standing there, on the ladder.
                 while (s.currentNumber > s.currentMax && s.currentMax < maxSlot)

@@ -32,7 +32,8 @@ public:
     // Asks for a rewarded video; `_onRewarded` runs once, only if the video pays. Without
     // an adapter nothing is shown and nothing is paid.
     void ShowVideo(std::function<void()> _onRewarded, RewardFor _rewardFor);
-    // An interstitial, when the adapter has one and the player has not bought ad removal.
+    // Asks the adapter for an interstitial unless ad removal is owned (the pacing rules
+    // come with the advertising work).
     void ShowInter();
     // The adapter reports the payment.
     void OnRewarded();

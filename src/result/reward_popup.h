@@ -3,10 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "flow/popup.h"
 #include "level/kind.h"
+#include "platform/math/vec.h"
 
 namespace zv {
 class Button;
@@ -19,7 +21,12 @@ namespace zevora {
 
 class RewardPopup : public Popup {
 public:
+    // The item icon's template (scene template name, pooled); carries a RewardInRewardPopup.
+    std::string reward = "RewardIcon";
     zv::SceneObject* parrent = nullptr;  // the icons' container
+    // The icons' grid inside `parrent` (what a layout group would do): columns and spacing.
+    int columns = 3;
+    zv::Vec2 spacing{270, 270};
     zv::Button* btnOK = nullptr;
     zv::ParticleBurst* effect = nullptr;
     std::function<void()> callback;
@@ -36,6 +43,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    void layoutIcons();
 };
 
 }  // namespace zevora

@@ -102,6 +102,7 @@ void BuildRate(zv::SceneObject* parent, BuildContext& ctx) {
     PopupFrame f = BuildPopupFrame(parent, "RatePopup", "ui/popup_board");
     auto* p = f.root->AddComponent<RatePopup>();
     WirePopup(p, f, ctx);
+    if (ctx.tuning) p->storePageUrl = ctx.tuning->String("store.pageUrl", RatePopup::kDefaultStorePageUrl);
     Ribbon(f.board, "Rate Us");
     ui::Label(f.board, "Question", "Do you enjoy Zevora?", 56, AnchorPreset::MiddleCenter, {0, 220}, {820, 100}, kInk);
     zv::Button** stars[] = {&p->btnStars1, &p->btnStars2, &p->btnStars3, &p->btnStars4, &p->btnStars5};

@@ -174,7 +174,7 @@ void ScriptHost::AppEvent(const std::string& event) {
     RunFrames(1);
 }
 
-void ScriptHost::Restart() { game_.Restart(); }
+void ScriptHost::Restart(double closedSeconds) { game_.Restart(closedSeconds); }
 
 bool ScriptHost::Fake(const std::vector<std::string>& words, std::string* error) {
     zv::FakeServices* f = game_.fakes();

@@ -75,7 +75,9 @@ public:
         events.push_back("app " + e);
         if (e == "quit") quit = true;
     }
-    void Restart() override { events.push_back("restart"); }
+    void Restart(double closedSeconds) override {
+        events.push_back(closedSeconds != 0 ? "restart " + std::to_string(static_cast<int>(closedSeconds)) : "restart");
+    }
     bool Fake(const std::vector<std::string>&, std::string*) override { return true; }
     bool QuitRequested() const override { return quit; }
 

@@ -9,7 +9,7 @@
 //   screenshot FILE
 //   clock set YYYY-MM-DDTHH:MM:SS | clock advance SECONDS
 //   app pause | app resume | app focus on|off | app quit
-//   restart
+//   restart [SECONDS]             the wall clock moves SECONDS while the game is closed
 //   fake SERVICE WORDS...
 //   quit
 #pragma once

@@ -258,7 +258,8 @@ zv::SceneObject* BuildIdleScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
 
     // ---- the bin, drawn over everything while a dancer is held
     zv::SceneObject* binFrame = Frame(screen, "BinFrame");
-    zv::Image* binImage = ui::Img(bottom, "RecycleBin", "ui/recycle_bin", AnchorPreset::LowerCenter, {-360, 170},
+    // Anchored at the bar's middle, as the frame it moves into is (the move keeps the values).
+    zv::Image* binImage = ui::Img(bottom, "RecycleBin", "ui/recycle_bin", AnchorPreset::MiddleCenter, {-360, -150},
                                   {180, 226});
     binImage->raycastTarget = false;
     auto* bin = binImage->object().AddComponent<RecycleBin>();

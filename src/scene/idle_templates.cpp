@@ -42,6 +42,7 @@ IdleAssets RegisterIdleTemplates(BuildContext& ctx) {
         figure->rect().pivot = {0.5f, 0};
         auto* skeleton = figure->AddComponent<zv::SkeletonGraphic>(zv::resources().Load<zv::SkeletonData>("character"));
         skeleton->scale = kDancerScale;
+        skeleton->raycastTarget = true;  // the dancer is picked up by its body
         if (skeleton->data()) {
             // Each dancer starts somewhere in the loop, so a stage does not move in lockstep.
             zv::TrackEntry* entry = skeleton->state().SetAnimation(0, "dance", true);

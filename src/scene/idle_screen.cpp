@@ -237,13 +237,13 @@ zv::SceneObject* BuildIdleScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
                   zv::Color::white());
     waiting->textNumberIdleCharacterUnActive->bold = true;
 
-    zv::Image* slots = ui::Img(controls, "SlotPanel", "ui/button_pink", AnchorPreset::MiddleCenter, {-360, -180},
-                               {330, 110});
+    zv::Image* slots = ui::Img(controls, "SlotPanel", "ui/button_pink", AnchorPreset::MiddleCenter, {-340, -180},
+                               {380, 110});
     slots->raycastTarget = false;
-    ui::Img(&slots->object(), "Icon", "ui/slot_idle", AnchorPreset::MiddleLeft, {46, 0}, {80, 80})->raycastTarget =
+    ui::Img(&slots->object(), "Icon", "ui/slot_idle", AnchorPreset::MiddleLeft, {50, 4}, {66, 66})->raycastTarget =
         false;
     panel->textNumberIdleCurrent = ui::Label(&slots->object(), "TextNumberIdleCurrent", "0/3", 56,
-                                             AnchorPreset::MiddleCenter, {0, 0}, {160, 90}, zv::Color::white());
+                                             AnchorPreset::MiddleCenter, {-14, 0}, {150, 90}, zv::Color::white());
     panel->textNumberIdleCurrent->bold = true;
     zv::Button* buy = ui::Btn(&slots->object(), "ButtonBuySlot", "ui/button_green", AnchorPreset::MiddleRight,
                               {-8, 0}, {96, 90});

@@ -1,6 +1,6 @@
 // The stage economy on a small scene: a stage tap area (layer 6) with a button (layer 5)
 // on it, the stage screen active, the pointer fed as a player's would be.
-#include "core/assets_utils.h"
+#include "content/assets_utils.h"
 #include "core/money_data.h"
 #include "flow/ui_manager.h"
 #include "idle/idle_panel.h"
@@ -46,7 +46,7 @@ protected:
         canvas->AddComponent<UIManager>();
         zv::SceneObject* idle = scene.CreateObject("Idle", canvas);
         idle->rect().Stretch();
-        idle->AddComponent<IdlePanel>();
+        auto* panel = idle->AddComponent<IdlePanel>();
         zv::SceneObject* stage = scene.CreateObject("Stage", idle);
         stage->rect().Stretch();
         stage->SetLayer(6);
@@ -55,6 +55,7 @@ protected:
         button->rect().Place(zv::AnchorPreset::LowerLeft, {0, 0}, {200, 200});
         button->AddComponent<zv::Image>();
         orlu = OrluManager::Instance();
+        orlu->idlePanel = panel;
         orlu->so_changeData = perSecond;
         perSecond->Subscribe([this](int v) { lastPerSecond = v; });
         orlu->so_changeMoney = changeMoney;

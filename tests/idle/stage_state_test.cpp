@@ -1,4 +1,4 @@
-#include "core/assets_utils.h"
+#include "content/assets_utils.h"
 #include "idle/data_save.h"
 #include "idle/orlu_manager.h"
 #include "idle/so_action_idle_character.h"

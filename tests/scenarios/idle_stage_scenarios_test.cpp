@@ -2,7 +2,7 @@
 // every screen, the offline earnings after the game was closed, slots, the bin, boosts.
 #include <algorithm>
 
-#include "game_harness.h"
+#include "support/game_harness.h"
 #include "idle/data_save.h"
 #include "idle/data_stage_save.h"
 #include "idle/orlu_manager.h"

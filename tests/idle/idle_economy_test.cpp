@@ -15,7 +15,7 @@ namespace zevora {
 namespace {
 
 class CountingAds : public IAds {
-public:
+  public:
     void InitMediation() override {}
     void ShowBanner() override {}
     void HideBanner() override {}
@@ -35,7 +35,7 @@ DataSave Placed(int n) {
 }
 
 class IdleEconomyTest : public testing::GameFixture {
-protected:
+  protected:
     IdleEconomyTest() {
         engine->resources().Add<SO_ActionIdleCharacter>(AssetsUtils::kActionIdleCharacterPath, action);
         action->SetActionClick([this] { ++paidTaps; });

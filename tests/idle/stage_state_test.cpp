@@ -10,8 +10,10 @@ namespace zevora {
 namespace {
 
 class StageStateTest : public testing::GameFixture {
-protected:
-    StageStateTest() { engine->resources().Add<SO_ActionIdleCharacter>(AssetsUtils::kActionIdleCharacterPath, action); }
+  protected:
+    StageStateTest() {
+        engine->resources().Add<SO_ActionIdleCharacter>(AssetsUtils::kActionIdleCharacterPath, action);
+    }
 
     std::string slotText(SO_StageState& s, int stage) {
         zv::Text t;
@@ -82,7 +84,10 @@ TEST_F(StageStateTest, AnUnreadableRecordIsKeptAndRebuiltFromThePlacedLooks) {
         OrluManager::Instance();
         SO_StageState* s = SO_StageState::Instance();
         EXPECT_EQ(prefs.GetString("KEY_SAVE_DATA_STAGE_UNREADABLE", ""), bad);
-        EXPECT_TRUE(log.Contains("IDLE: the stage record could not be read; kept under KEY_SAVE_DATA_STAGE_UNREADABLE and rebuilt from the placed looks")) << bad;
+        EXPECT_TRUE(
+            log.Contains("IDLE: the stage record could not be read; kept under "
+                         "KEY_SAVE_DATA_STAGE_UNREADABLE and rebuilt from the placed looks"))
+            << bad;
         const auto& st = s->dataStageSave.dataStage;
         EXPECT_EQ(st[0].currentNumber, 1);
         EXPECT_EQ(st[0].currentMax, 3);

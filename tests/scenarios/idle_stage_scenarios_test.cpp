@@ -2,7 +2,6 @@
 // every screen, the offline earnings after the game was closed, slots, the bin, boosts.
 #include <algorithm>
 
-#include "support/game_harness.h"
 #include "idle/data_save.h"
 #include "idle/data_stage_save.h"
 #include "idle/orlu_manager.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "support/game_harness.h"
 
 namespace zevora {
 namespace {
@@ -19,11 +19,11 @@ namespace {
 constexpr const char* kSpotLeft = "340 1000";
 constexpr const char* kSpotMiddle = "540 1060";
 constexpr const char* kSpotRight = "740 1000";
-constexpr const char* kOffStage = "540 1500";   // on the backdrop, above the floor
-constexpr const char* kOverBin = "180 170";     // the bin shows there while a look is held
+constexpr const char* kOffStage = "540 1500";  // on the backdrop, above the floor
+constexpr const char* kOverBin = "180 170";    // the bin shows there while a look is held
 
 class CountingAds : public IAds {
-public:
+  public:
     void InitMediation() override {}
     void ShowBanner() override {}
     void HideBanner() override {}
@@ -58,7 +58,7 @@ std::string Roster(std::initializer_list<std::string> entries) {
 }
 
 class IdleStage : public ::testing::Test {
-protected:
+  protected:
     int32_t Money() { return game.State()["money"].get<int32_t>(); }
     std::vector<std::string> Popups() { return game.State()["popups"].get<std::vector<std::string>>(); }
     bool PopupOpen(const std::string& name) {
@@ -123,7 +123,8 @@ void PlayLevel(testing::GameHarness& game, const std::string& leaveButton) {
         }
         zv::SceneObject* last = game.Find("Result/LastArea");
         zv::CanvasGroup* g = last ? last->Get<zv::CanvasGroup>() : nullptr;
-        if (game.Active("Result/LastArea") && g && g->interactable && g->alpha >= 1 && game.State()["popups"].empty())
+        if (game.Active("Result/LastArea") && g && g->interactable && g->alpha >= 1 &&
+            game.State()["popups"].empty())
             break;
     }
     game.Script("tap Result/LastArea/" + leaveButton + "\nwait 2");
@@ -189,9 +190,10 @@ TEST_F(IdleStage, WholeLoopFiveLooksThreeDancersCoinsEverywhereAndTheOfflineEarn
 TEST_F(IdleStage, DropsOnAFullStageOfferASlotAndTheBinDeletesOnlyWithCoins) {
     ASSERT_TRUE(game.started);
     // No dancer earns here, so the balance stays what the test sets.
-    StartOnStage(Roster({Look(false, 0, 0, 0, 1), Look(false, 0, 0, 0, 2)}), 1,
-                 "{\"dataStage\":[{\"currentNumber\":3,\"currentMax\":3},{\"currentNumber\":0,\"currentMax\":3},"
-                 "{\"currentNumber\":0,\"currentMax\":3}]}");
+    StartOnStage(
+        Roster({Look(false, 0, 0, 0, 1), Look(false, 0, 0, 0, 2)}), 1,
+        "{\"dataStage\":[{\"currentNumber\":3,\"currentMax\":3},{\"currentNumber\":0,\"currentMax\":3},"
+        "{\"currentNumber\":0,\"currentMax\":3}]}");
     // Full stage: the look goes back to the list and the slot offer opens at 100K.
     DragWaitingLookTo(kSpotMiddle);
     EXPECT_EQ(Text("Idle/BotArea/StageControls/Roster/Badge/TextNumber"), "2");
@@ -216,9 +218,10 @@ TEST_F(IdleStage, DropsOnAFullStageOfferASlotAndTheBinDeletesOnlyWithCoins) {
 
 TEST_F(IdleStage, AStandingDancerSnapsBackOffTheFloorAndLeavesItsStageInTheBin) {
     ASSERT_TRUE(game.started);
-    StartOnStage(Roster({Look(true, 0, -200, 40, 1), Look(true, 0, 200, 40, 2)}), 5,
-                 "{\"dataStage\":[{\"currentNumber\":2,\"currentMax\":3},{\"currentNumber\":0,\"currentMax\":3},"
-                 "{\"currentNumber\":0,\"currentMax\":3}]}");
+    StartOnStage(
+        Roster({Look(true, 0, -200, 40, 1), Look(true, 0, 200, 40, 2)}), 5,
+        "{\"dataStage\":[{\"currentNumber\":2,\"currentMax\":3},{\"currentNumber\":0,\"currentMax\":3},"
+        "{\"currentNumber\":0,\"currentMax\":3}]}");
     ASSERT_TRUE(DancerAt(0, {-200, 40}));
     // Dragged by its middle and let go on the backdrop: back where the drag began.
     game.Script("press 340 1000\nmove 340 1300\nmove 540 1500\nwait 0.2");
@@ -253,8 +256,10 @@ TEST_F(IdleStage, SlotsAreBoughtForMoreThanTheirPriceAndEightOfEightOnlyReturnsT
     EXPECT_EQ(Text("Idle/BotArea/StageControls/SlotPanel/TextNumberIdleCurrent"), "0/4");
 
     // A full stage of eight: the look only goes back, nothing is offered.
-    game.Script("pref set KEY_SAVE_DATA_STAGE string {\"dataStage\":[{\"currentNumber\":8,\"currentMax\":8},"
-                "{\"currentNumber\":0,\"currentMax\":3},{\"currentNumber\":0,\"currentMax\":3}]}\npref save\nrestart\nwait 4.5");
+    game.Script(
+        "pref set KEY_SAVE_DATA_STAGE string {\"dataStage\":[{\"currentNumber\":8,\"currentMax\":8},"
+        "{\"currentNumber\":0,\"currentMax\":3},{\"currentNumber\":0,\"currentMax\":3}]}\npref "
+        "save\nrestart\nwait 4.5");
     CloseClaim();
     EXPECT_EQ(Text("Idle/BotArea/StageControls/SlotPanel/TextNumberIdleCurrent"), "MAX");
     DragWaitingLookTo(kSpotMiddle);

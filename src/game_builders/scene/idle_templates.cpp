@@ -1,5 +1,7 @@
 // What the stage screen spawns from pools: the dancer (a dressed, dancing character the
 // player can drag) and the floating coin text, plus the shared idle assets they use.
+#include "scene/idle_templates.h"
+
 #include "content/assets_utils.h"
 #include "idle/idle_character.h"
 #include "idle/money_earn.h"
@@ -9,7 +11,6 @@
 #include "platform/skeleton/skeleton_data.h"
 #include "platform/skeleton/skeleton_graphic.h"
 #include "platform/ui/text.h"
-#include "scene/idle_templates.h"
 
 namespace zevora {
 
@@ -28,12 +29,14 @@ IdleAssets RegisterIdleTemplates(BuildContext& ctx) {
     assets.bin = std::make_shared<SO_RecycleBinLogic>();
     zv::Engine& e = ctx.engine;
     e.resources().Add<SO_ActionIdleCharacter>(AssetsUtils::kActionIdleCharacterPath, assets.action);
-    e.resources().Add<TemplateRef>(AssetsUtils::kIdleCharacterPath, std::make_shared<TemplateRef>(TemplateRef{kDancerTemplate}));
+    e.resources().Add<TemplateRef>(AssetsUtils::kIdleCharacterPath,
+                                   std::make_shared<TemplateRef>(TemplateRef{kDancerTemplate}));
 
     auto selected = ctx.channels.selectIdleCharacter;
     auto bin = assets.bin;
     IScreenNavigator* screens = ctx.screens;
-    e.scene().RegisterTemplate(kDancerTemplate, [selected, bin, screens](zv::Scene& scene, zv::SceneObject* parent) {
+    e.scene().RegisterTemplate(kDancerTemplate, [selected, bin, screens](zv::Scene& scene,
+                                                                         zv::SceneObject* parent) {
         zv::SceneObject* o = scene.CreateObject(kDancerTemplate, parent);
         o->SetLayer(6);  // part of the stage: a quick tap on a dancer pays like the stage
         o->rect().Place(zv::AnchorPreset::MiddleCenter, {0, 0}, kDancerSize);
@@ -41,7 +44,8 @@ IdleAssets RegisterIdleTemplates(BuildContext& ctx) {
         figure->SetLayer(6);
         figure->rect().Place(zv::AnchorPreset::LowerCenter, {0, 0}, kDancerSize);
         figure->rect().pivot = {0.5f, 0};
-        auto* skeleton = figure->AddComponent<zv::SkeletonGraphic>(zv::resources().Load<zv::SkeletonData>("character"));
+        auto* skeleton =
+            figure->AddComponent<zv::SkeletonGraphic>(zv::resources().Load<zv::SkeletonData>("character"));
         skeleton->scale = kDancerScale;
         skeleton->raycastTarget = true;  // the dancer is picked up by its body
         if (skeleton->data()) {

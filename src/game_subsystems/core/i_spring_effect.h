@@ -5,7 +5,7 @@
 namespace zevora {
 
 class ISpringEffect {
-public:
+  public:
     virtual ~ISpringEffect() = default;
     virtual void SpringNow() = 0;
 };

@@ -14,11 +14,11 @@ class CanvasGroup;
 namespace zevora {
 
 class BotAreaIdlePanel : public zv::Component {
-public:
+  public:
     zv::CanvasGroup* canvasGroup = nullptr;
     std::shared_ptr<SO_Event_Bool_Chanel> so_event_select_idle_character;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

@@ -25,7 +25,8 @@ zv::Routine CountTime(ButtonBoost* self) {
     auto moment = ReadStoredMoment(self->storedKey());
     show(self->textTime, true);
     while (true) {
-        int64_t elapsed = moment ? (zv::time().localNow() - *moment) / zv::kTicksPerSecond : ButtonBoost::TIMECOUNTDOWN;
+        int64_t elapsed =
+            moment ? (zv::time().localNow() - *moment) / zv::kTicksPerSecond : ButtonBoost::TIMECOUNTDOWN;
         if (elapsed >= ButtonBoost::TIMECOUNTDOWN) {
             show(self->fade, false);
             show(self->textTime, false);
@@ -40,7 +41,9 @@ zv::Routine CountTime(ButtonBoost* self) {
     }
 }
 
-std::string ButtonBoost::storedKey() const { return "SAVE_TIME_BOOSTER" + std::to_string(id); }
+std::string ButtonBoost::storedKey() const {
+    return "SAVE_TIME_BOOSTER" + std::to_string(id);
+}
 
 void ButtonBoost::Awake() {
     ButtonCallBack::Awake();
@@ -88,7 +91,9 @@ void ButtonBoost::OnClick() {
             rewardFor);
 }
 
-void ButtonBoost::FuncBoost() { timeLastBoost = static_cast<float>(zv::time().timeSinceStart()); }
+void ButtonBoost::FuncBoost() {
+    timeLastBoost = static_cast<float>(zv::time().timeSinceStart());
+}
 
 void ButtonBoost::Update() {
     const float t = static_cast<float>(zv::time().timeSinceStart()) - timeLastBoost;

@@ -5,8 +5,8 @@
 // shows only while a use would cost a video.
 #pragma once
 
-#include "widgets/button_call_back.h"
 #include "content/reward_for.h"
+#include "widgets/button_call_back.h"
 
 namespace zv {
 class Image;
@@ -18,7 +18,7 @@ namespace zevora {
 class IScreenNavigator;
 
 class ButtonBoost : public ButtonCallBack {
-public:
+  public:
     static constexpr int TIMECOUNTDOWN = 300;
 
     zv::Image* fade = nullptr;
@@ -40,14 +40,14 @@ public:
     void StartCountTime();
     std::string storedKey() const;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
     // How long the boost itself runs (seconds); 0 for an instant one.
     virtual int boostDuration() const { return 0; }
 
-private:
+  private:
     friend zv::Routine CountTime(ButtonBoost* self);
 };
 

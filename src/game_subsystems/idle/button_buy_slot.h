@@ -13,11 +13,11 @@ namespace zevora {
 class IScreenNavigator;
 
 class ButtonBuySlot : public zv::Component {
-public:
+  public:
     zv::Button* button = nullptr;
     IScreenNavigator* screens = nullptr;  // opens the slot offer
 
-protected:
+  protected:
     void Awake() override;
 };
 

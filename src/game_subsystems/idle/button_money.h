@@ -7,7 +7,7 @@
 namespace zevora {
 
 class ButtonMoney : public ButtonBoost {
-public:
+  public:
     void FuncBoost() override;
 };
 

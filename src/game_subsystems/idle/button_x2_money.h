@@ -6,10 +6,10 @@
 namespace zevora {
 
 class ButtonX2Money : public ButtonBoost {
-public:
+  public:
     void FuncBoost() override;
 
-protected:
+  protected:
     int boostDuration() const override { return 60; }
 };
 

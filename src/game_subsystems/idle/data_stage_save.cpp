@@ -9,7 +9,12 @@ std::string WriteDataStageSave(const DataStageSave& save) {
     zv::JsonWriter w;
     w.BeginObject().Key("dataStage").BeginArray();
     for (const DataStage& s : save.dataStage)
-        w.BeginObject().Key("currentNumber").Int(s.currentNumber).Key("currentMax").Int(s.currentMax).EndObject();
+        w.BeginObject()
+            .Key("currentNumber")
+            .Int(s.currentNumber)
+            .Key("currentMax")
+            .Int(s.currentMax)
+            .EndObject();
     w.EndArray().EndObject();
     return w.str();
 }

@@ -1,12 +1,12 @@
 #include "idle/idle_character.h"
 
-#include "audio/audio_manager.h"
-#include "content/so_data_sound.h"
 #include <functional>
 
+#include "audio/audio_manager.h"
 #include "content/assets_utils.h"
-#include "core/smart_pool.h"
+#include "content/so_data_sound.h"
 #include "core/screen_navigator.h"
+#include "core/smart_pool.h"
 #include "idle/idle_panel.h"
 #include "idle/orlu_manager.h"
 #include "idle/recycle_bin.h"
@@ -50,7 +50,9 @@ void IdleCharacter::OnEnable() {
     if (shown()) startMakeMoney();
 }
 
-void IdleCharacter::OnDisable() { currentMakeMoney.Stop(); }
+void IdleCharacter::OnDisable() {
+    currentMakeMoney.Stop();
+}
 
 void IdleCharacter::SetDataCharacter(std::shared_ptr<DataSaveCharacter> _data) {
     if (_data) {
@@ -77,9 +79,13 @@ void IdleCharacter::spawnCoinText(bool tap) {
     action->SpawnMoneyEarn(money, object().rect().position() + offset * kCanvasUnitsPerWorldUnit, tap);
 }
 
-void IdleCharacter::SetRectPos(zv::Vec2 _rectPos) { object().rect().anchoredPosition = _rectPos; }
+void IdleCharacter::SetRectPos(zv::Vec2 _rectPos) {
+    object().rect().anchoredPosition = _rectPos;
+}
 
-zv::SceneObject* IdleCharacter::GetRectPos() { return &object(); }
+zv::SceneObject* IdleCharacter::GetRectPos() {
+    return &object();
+}
 
 void IdleCharacter::ResetWhenRePool() {
     offsetFollow = {};
@@ -133,7 +139,8 @@ void IdleCharacter::releaseStanding() {
         selected(false);
         std::shared_ptr<DataSaveCharacter> entry = std::move(dataSaveCharacter);
         if (orlu && entry) orlu->RemoveData(entry.get());
-        if (SO_StageState* stages = SO_StageState::Instance()) stages->RemoveDancerToStage(IdlePanel::currentIndexStage);
+        if (SO_StageState* stages = SO_StageState::Instance())
+            stages->RemoveDancerToStage(IdlePanel::currentIndexStage);
         if (action) action->RaiseAction();
         ResetWhenRePool();
         return;

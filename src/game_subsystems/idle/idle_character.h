@@ -29,7 +29,7 @@ class SO_RecycleBinLogic;
 constexpr float kCanvasUnitsPerWorldUnit = 96.0f;
 
 class IIdleCharacter {
-public:
+  public:
     virtual ~IIdleCharacter() = default;
     virtual void SetFollowCursor(bool _follow) = 0;
     virtual void SetDataCharacter(std::shared_ptr<DataSaveCharacter> _data) = 0;
@@ -42,7 +42,7 @@ class IdleCharacter : public zv::Component,
                       public IIdleCharacter,
                       public zv::IPointerDownHandler,
                       public zv::IPointerUpHandler {
-public:
+  public:
     // The roster entry shown (the very entry of the roster, shared).
     std::shared_ptr<DataSaveCharacter> dataSaveCharacter;
     zv::SkeletonGraphic* skeleton = nullptr;
@@ -68,14 +68,14 @@ public:
     void OnPointerDown(const zv::PointerEventData& e) override;
     void OnPointerUp(const zv::PointerEventData&) override {}
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool shown() const { return dataSaveCharacter && dataSaveCharacter->show; }
     void startMakeMoney();
     void spawnCoinText(bool tap);

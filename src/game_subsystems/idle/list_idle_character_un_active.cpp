@@ -17,14 +17,17 @@
 namespace zevora {
 
 void ListIdleCharacterUnActive::Awake() {
-    if (auto action = AssetsUtils::so_actionIdleCharacter()) action->SetAction([this] { CheckShowList(); }, this);
+    if (auto action = AssetsUtils::so_actionIdleCharacter())
+        action->SetAction([this] { CheckShowList(); }, this);
 }
 
 void ListIdleCharacterUnActive::OnDestroy() {
     if (auto action = AssetsUtils::so_actionIdleCharacter()) action->SubAction(this);
 }
 
-void ListIdleCharacterUnActive::OnEnable() { CheckShowList(); }
+void ListIdleCharacterUnActive::OnEnable() {
+    CheckShowList();
+}
 
 zv::CanvasGroup* ListIdleCharacterUnActive::group() {
     if (!_canvasGroup) _canvasGroup = object().Get<zv::CanvasGroup>();

@@ -21,7 +21,7 @@ class Text;
 namespace zevora {
 
 class IListIdleCharacterUnActive {
-public:
+  public:
     virtual ~IListIdleCharacterUnActive() = default;
     virtual void CheckShowList() = 0;
     virtual void HideList() = 0;
@@ -30,7 +30,7 @@ public:
 class ListIdleCharacterUnActive : public zv::Component,
                                   public IListIdleCharacterUnActive,
                                   public zv::IPointerDownHandler {
-public:
+  public:
     zv::Text* textNumberIdleCharacterUnActive = nullptr;
     // The look offered: the last unplaced entry of the roster (null when none waits).
     std::shared_ptr<DataSaveCharacter> dataFirstIdleCharacter;
@@ -45,12 +45,12 @@ public:
     void OnClickBtn();
     void OnPointerDown(const zv::PointerEventData&) override { OnClickBtn(); }
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
+  private:
     zv::CanvasGroup* group();
 };
 

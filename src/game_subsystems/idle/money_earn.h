@@ -12,7 +12,7 @@ class Text;
 namespace zevora {
 
 class MoneyEarn : public zv::Component {
-public:
+  public:
     zv::Text* text = nullptr;
     // A darker copy behind the text, so it reads on any backdrop (optional).
     zv::Text* shadow = nullptr;
@@ -21,7 +21,7 @@ public:
 
     void SetNumberMoneyEarn(int _money, bool _moneyClick);
 
-protected:
+  protected:
     void OnEnable() override;
 };
 

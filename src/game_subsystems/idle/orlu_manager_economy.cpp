@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "audio/audio_manager.h"
-#include "content/so_data_sound.h"
 #include "content/assets_utils.h"
+#include "content/so_data_sound.h"
 #include "core/money_data.h"
 #include "idle/idle_panel.h"
 #include "idle/orlu_manager.h"
@@ -65,7 +65,9 @@ void OrluManager::startEconomy() {
     }
 }
 
-void OrluManager::OnDestroy() { SingletonDontDestroy<OrluManager>::OnDestroy(); }
+void OrluManager::OnDestroy() {
+    SingletonDontDestroy<OrluManager>::OnDestroy();
+}
 
 void OrluManager::pay(int32_t amount) {
     if (ISpringEffect* spring = springEffectHandle.get()) spring->SpringNow();
@@ -113,7 +115,9 @@ bool OrluManager::IsPointerOverUIElement(const std::vector<zv::RaycastResult>& r
     return stage;
 }
 
-bool OrluManager::IsPointerOverUIElement() { return IsPointerOverUIElement(GetEventSystemRaycastResults()); }
+bool OrluManager::IsPointerOverUIElement() {
+    return IsPointerOverUIElement(GetEventSystemRaycastResults());
+}
 
 void OrluManager::Update() {
     const zv::Input& in = zv::input();
@@ -146,7 +150,8 @@ void OrluManager::tapStep() {
 
 void OrluManager::RemoveData(const DataSaveCharacter* _data) {
     auto& roster = DataSave.dataSaveCharacter;
-    auto it = std::find_if(roster.begin(), roster.end(), [_data](const auto& c) { return _data && c.get() == _data; });
+    auto it = std::find_if(roster.begin(), roster.end(),
+                           [_data](const auto& c) { return _data && c.get() == _data; });
     if (it == roster.end()) return;
     roster.erase(it);
     SaveData();

@@ -11,7 +11,8 @@ bool SO_RecycleBinLogic::CheckCanRemove(zv::Vec2 _pos) const {
     const zv::SceneObject* bin = rectArea.get();
     if (!bin) return false;
     zv::Vec2 b = bin->rect().anchoredPosition, s = bin->rect().size();
-    return b.x - s.x / 2 < _pos.x && _pos.x < b.x + s.x / 2 && b.y - s.y / 2 < _pos.y && _pos.y < b.y + s.y / 2;
+    return b.x - s.x / 2 < _pos.x && _pos.x < b.x + s.x / 2 && b.y - s.y / 2 < _pos.y &&
+           _pos.y < b.y + s.y / 2;
 }
 
 void RecycleBin::Awake() {

@@ -18,7 +18,7 @@ class SceneObject;
 namespace zevora {
 
 class SO_RecycleBinLogic : public SO_Base {
-public:
+  public:
     // The bin's rectangle, in the dancers' local frame; set by RecycleBin.
     zv::Weak<zv::SceneObject> rectArea;
 
@@ -27,12 +27,12 @@ public:
 };
 
 class RecycleBin : public zv::Component {
-public:
+  public:
     std::shared_ptr<SO_RecycleBinLogic> sO_RecycleBinLogic;
     std::shared_ptr<::zevora::SO_Event_Bool_Chanel> SO_Event_Bool_Chanel;
     zv::CanvasGroup* canvasGroup = nullptr;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

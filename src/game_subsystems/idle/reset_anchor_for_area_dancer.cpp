@@ -10,7 +10,9 @@ zv::Routine ResetLater(ResetAnchorForAreaDancer* self) {
     if (!self->wasReset) self->reset();
 }
 
-void ResetAnchorForAreaDancer::Start() { StartRoutine(ResetLater(this)); }
+void ResetAnchorForAreaDancer::Start() {
+    StartRoutine(ResetLater(this));
+}
 
 void ResetAnchorForAreaDancer::Force() {
     wasReset = true;
@@ -22,15 +24,32 @@ void ResetAnchorForAreaDancer::reset() {
     zv::Vec2 size = r.size();
     zv::Vec2 point{0.5f, 0.5f};
     switch (textAnchor) {
-        case zv::AnchorPreset::UpperLeft: point = {0, 1}; break;
-        case zv::AnchorPreset::UpperCenter: point = {0.5f, 1}; break;
-        case zv::AnchorPreset::UpperRight: point = {1, 1}; break;
-        case zv::AnchorPreset::MiddleLeft: point = {0, 0.5f}; break;
-        case zv::AnchorPreset::MiddleRight: point = {1, 0.5f}; break;
-        case zv::AnchorPreset::LowerLeft: point = {0, 0}; break;
-        case zv::AnchorPreset::LowerCenter: point = {0.5f, 0}; break;
-        case zv::AnchorPreset::LowerRight: point = {1, 0}; break;
-        default: break;
+        case zv::AnchorPreset::UpperLeft:
+            point = {0, 1};
+            break;
+        case zv::AnchorPreset::UpperCenter:
+            point = {0.5f, 1};
+            break;
+        case zv::AnchorPreset::UpperRight:
+            point = {1, 1};
+            break;
+        case zv::AnchorPreset::MiddleLeft:
+            point = {0, 0.5f};
+            break;
+        case zv::AnchorPreset::MiddleRight:
+            point = {1, 0.5f};
+            break;
+        case zv::AnchorPreset::LowerLeft:
+            point = {0, 0};
+            break;
+        case zv::AnchorPreset::LowerCenter:
+            point = {0.5f, 0};
+            break;
+        case zv::AnchorPreset::LowerRight:
+            point = {1, 0};
+            break;
+        default:
+            break;
     }
     r.anchorMin = r.anchorMax = point;
     r.sizeDelta = size;

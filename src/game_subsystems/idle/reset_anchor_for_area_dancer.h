@@ -14,7 +14,7 @@ class SceneObject;
 namespace zevora {
 
 class ResetAnchorForAreaDancer : public zv::Component {
-public:
+  public:
     bool special = false;
     // One of the nine point presets (Stretch is treated as MiddleCenter).
     zv::AnchorPreset textAnchor = zv::AnchorPreset::MiddleCenter;
@@ -23,10 +23,10 @@ public:
 
     void Force();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     friend zv::Routine ResetLater(ResetAnchorForAreaDancer* self);
     void reset();
 };

@@ -31,13 +31,17 @@ void SO_ActionIdleCharacter::SetAction(std::function<void()> callback, const voi
     actionNewIdleCharacterNotPassed.Subscribe(std::move(callback), key);
 }
 
-void SO_ActionIdleCharacter::SubAction(const void* key) { actionNewIdleCharacterNotPassed.Unsubscribe(key); }
+void SO_ActionIdleCharacter::SubAction(const void* key) {
+    actionNewIdleCharacterNotPassed.Unsubscribe(key);
+}
 
 void SO_ActionIdleCharacter::SetActionClick(std::function<void()> callback, const void* key) {
     actionClick.Subscribe(std::move(callback), key);
 }
 
-void SO_ActionIdleCharacter::SubActionClick(const void* key) { actionClick.Unsubscribe(key); }
+void SO_ActionIdleCharacter::SubActionClick(const void* key) {
+    actionClick.Unsubscribe(key);
+}
 
 void SO_ActionIdleCharacter::SpawnMoneyEarn(int _money, zv::Vec2 _pos, bool _moneyClick) const {
     IUpdateLayer* layer = IdlePanel::updateLayerCurrent();
@@ -54,7 +58,8 @@ bool SO_ActionIdleCharacter::CheckInAreaIdle(const zv::SceneObject& rect) const 
         const zv::SceneObject* area = weak.get();
         if (!area) continue;
         zv::Vec2 a = area->rect().anchoredPosition, s = area->rect().size();
-        if (a.x - s.x / 2 < p.x && p.x < a.x + s.x / 2 && a.y - s.y / 2 < p.y && p.y < a.y + s.y / 2) return true;
+        if (a.x - s.x / 2 < p.x && p.x < a.x + s.x / 2 && a.y - s.y / 2 < p.y && p.y < a.y + s.y / 2)
+            return true;
     }
     return false;
 }

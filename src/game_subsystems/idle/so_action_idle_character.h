@@ -20,7 +20,7 @@ class SceneObject;
 namespace zevora {
 
 class SO_ActionIdleCharacter : public SO_Base {
-public:
+  public:
     std::vector<zv::Weak<zv::SceneObject>> rectArea;
     zv::Channel<> actionNewIdleCharacterNotPassed;
     zv::Channel<> actionClick;

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "content/assets_utils.h"
 #include "idle/orlu_manager.h"
 #include "idle/so_action_idle_character.h"
-#include "content/assets_utils.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/ui/text.h"

@@ -16,7 +16,7 @@ class Text;
 namespace zevora {
 
 class SO_StageState : public SingletonDontDestroy<SO_StageState> {
-public:
+  public:
     static constexpr int numberStage = 3;
     static constexpr int maxSlot = 8;
     static constexpr const char* KEY_SAVE_DATA_STAGE = "KEY_SAVE_DATA_STAGE";
@@ -40,10 +40,10 @@ public:
     // "MAX" for 8 of 8, otherwise "number/max".
     void UpdateTextNumberSlotStage(zv::Text* text, int _indexStage) const;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     DataStage* stage(int index);
     const DataStage* stage(int index) const;
     // A fresh record, its dancer counts taken from the roster's placed looks.

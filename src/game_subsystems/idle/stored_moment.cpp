@@ -6,7 +6,9 @@
 namespace zevora {
 
 namespace {
-zv::Ticks offsetAt(zv::Ticks utc) { return zv::time().localOffset(utc); }
+zv::Ticks offsetAt(zv::Ticks utc) {
+    return zv::time().localOffset(utc);
+}
 }  // namespace
 
 void StoreMomentNow(const std::string& key) {

@@ -12,7 +12,7 @@ class SceneObject;
 namespace zevora {
 
 class TutorialIdlePanel : public zv::Component {
-public:
+  public:
     static constexpr const char* KEY_TUT_IDLE_PANEL = "KEY_TUT_IDLE_PANEL";
 
     zv::SceneObject* rect = nullptr;
@@ -21,12 +21,12 @@ public:
     zv::SceneObject* rectStage = nullptr;
     zv::TweenHandle tween;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     void moveHand();
     void stop();
     bool stopped_ = false;

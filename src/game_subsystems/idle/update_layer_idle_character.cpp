@@ -6,7 +6,9 @@
 
 namespace zevora {
 
-void UpdateLayerIdleCharacter::AddCharacter(zv::SceneObject* transform) { characters.emplace_back(transform); }
+void UpdateLayerIdleCharacter::AddCharacter(zv::SceneObject* transform) {
+    characters.emplace_back(transform);
+}
 
 void UpdateLayerIdleCharacter::RemoveCharacter(zv::SceneObject* transform) {
     for (auto it = characters.begin(); it != characters.end(); ++it)

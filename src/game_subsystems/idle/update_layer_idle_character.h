@@ -15,7 +15,7 @@ class SceneObject;
 namespace zevora {
 
 class IUpdateLayer {
-public:
+  public:
     virtual ~IUpdateLayer() = default;
     virtual void AddCharacter(zv::SceneObject* transform) = 0;
     virtual void RemoveCharacter(zv::SceneObject* transform) = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class UpdateLayerIdleCharacter : public zv::Component, public IUpdateLayer {
-public:
+  public:
     std::vector<zv::Weak<zv::SceneObject>> characters;
 
     // Appends, without a duplicate check.
@@ -33,7 +33,7 @@ public:
     void RemoveCharacter(zv::SceneObject* transform) override;
     zv::SceneObject* GetTrans() override { return &object(); }
 
-protected:
+  protected:
     void Update() override;
 };
 

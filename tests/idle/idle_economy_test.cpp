@@ -38,7 +38,7 @@ class IdleEconomyTest : public testing::GameFixture {
   protected:
     IdleEconomyTest() {
         engine->resources().Add<SO_ActionIdleCharacter>(AssetsUtils::kActionIdleCharacterPath, action);
-        action->SetActionClick([this] { ++paidTaps; });
+        listening += action->SetActionClick([this] { ++paidTaps; });
         prefs.SetString("KEY_SAVE_CHARACTER", WriteDataSave(Placed(3)));
         zv::Scene& scene = engine->scene();
         zv::SceneObject* canvas = scene.CreateObject("Canvas");
@@ -57,9 +57,9 @@ class IdleEconomyTest : public testing::GameFixture {
         orlu = OrluManager::Instance();
         orlu->idlePanel = panel;
         orlu->so_changeData = perSecond;
-        perSecond->Subscribe([this](int v) { lastPerSecond = v; });
+        listening += perSecond->Subscribe([this](int v) { lastPerSecond = v; });
         orlu->so_changeMoney = changeMoney;
-        changeMoney->Subscribe([this] {
+        listening += changeMoney->Subscribe([this] {
             payments.push_back(MoneyData::Money() - lastMoney);
             lastMoney = MoneyData::Money();
         });
@@ -89,6 +89,7 @@ class IdleEconomyTest : public testing::GameFixture {
     std::vector<int32_t> payments;
     int32_t lastMoney = 0;
     CountingAds ads;
+    zv::Connections listening;
     OrluManager* orlu = nullptr;
     int paidTaps = 0;
     int lastPerSecond = -1;

@@ -36,7 +36,7 @@ TEST_F(StageStateTest, AFreshInstallationSavesThreeStagesOfThreeSlots) {
 TEST_F(StageStateTest, SlotsAreBoughtUpTheLadderAndEightOfEightReadsMax) {
     SO_StageState* s = SO_StageState::Instance();
     int raised = 0;
-    action->SetAction([&] { ++raised; });
+    zv::Connection counting = action->SetAction([&] { ++raised; });
     struct Step {
         int max, price, more, after;
     };

@@ -6,7 +6,7 @@ namespace zevora {
 
 void BotAreaIdlePanel::Awake() {
     if (!so_event_select_idle_character) return;
-    so_event_select_idle_character->Subscribe(
+    _connections += so_event_select_idle_character->Subscribe(
         [this](bool held) {
             if (!canvasGroup) return;
             canvasGroup->alpha = held ? 0.0f : 1.0f;
@@ -14,10 +14,6 @@ void BotAreaIdlePanel::Awake() {
             canvasGroup->blocksRaycasts = !held;
         },
         this);
-}
-
-void BotAreaIdlePanel::OnDestroy() {
-    if (so_event_select_idle_character) so_event_select_idle_character->Unsubscribe(this);
 }
 
 }  // namespace zevora

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/event_chanels.h"
+#include "platform/event/channel.h"
 #include "platform/scene/component.h"
 
 namespace zv {
@@ -20,7 +21,9 @@ class BotAreaIdlePanel : public zv::Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
+
+private:
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

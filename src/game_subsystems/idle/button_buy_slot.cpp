@@ -11,7 +11,7 @@ namespace zevora {
 void ButtonBuySlot::Awake() {
     button = object().Get<zv::Button>();
     if (!button) return;
-    button->onClick.Subscribe(
+    _connections += button->onClick.Subscribe(
         [this] {
             SO_StageState* stages = SO_StageState::Instance();
             if (!stages || stages->CheckMaxSlot(IdlePanel::currentIndexStage)) return;

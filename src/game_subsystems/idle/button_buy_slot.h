@@ -2,6 +2,7 @@
 // that stage already has all eight slots.
 #pragma once
 
+#include "platform/event/channel.h"
 #include "platform/scene/component.h"
 
 namespace zv {
@@ -19,6 +20,9 @@ class ButtonBuySlot : public zv::Component {
 
   protected:
     void Awake() override;
+
+private:
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -1,5 +1,7 @@
 #include "idle/buy_slot_panel.h"
 
+#include "core/wiring.h"
+
 #include <string>
 
 #include "core/money_data.h"
@@ -13,7 +15,8 @@
 namespace zevora {
 
 void BuySlotPanel::Awake() {
-    if (buttonX) buttonX->onClick.Subscribe([this] { OnExit(); }, this);
+    CheckWired(buttonX != nullptr, "BuySlotPanel", "buttonX");
+    if (buttonX) _connections += buttonX->onClick.Subscribe([this] { OnExit(); }, this);
     zv::Weak<BuySlotPanel> self(this);
     auto bought = [self] {
         if (BuySlotPanel* p = self.get()) {
@@ -21,9 +24,9 @@ void BuySlotPanel::Awake() {
             p->OnExit();
         }
     };
-    if (buttonPay) buttonPay->onClick.Subscribe([this, bought] { MoneyData::UseMoney(money, bought); }, this);
+    if (buttonPay) _connections += buttonPay->onClick.Subscribe([this, bought] { MoneyData::UseMoney(money, bought); }, this);
     if (buttonAds)
-        buttonAds->onClick.Subscribe(
+        _connections += buttonAds->onClick.Subscribe(
             [bought] {
                 if (AdsManager* ads = AdsManager::Instance()) ads->ShowVideo(bought, RewardFor::BuySlotIdle);
             },

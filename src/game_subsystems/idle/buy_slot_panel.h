@@ -2,6 +2,7 @@
 // price are fixed when it opens; the purchase applies to that stage whatever is shown.
 #pragma once
 
+#include "platform/event/channel.h"
 #include "widgets/popup.h"
 
 namespace zv {
@@ -27,6 +28,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -34,16 +34,12 @@ zv::Routine MakeMoney(zv::Weak<IdleCharacter> dancer, std::function<void(IdleCha
 
 void IdleCharacter::Awake() {
     if (auto action = AssetsUtils::so_actionIdleCharacter())
-        action->SetActionClick(
+        _connections += action->SetActionClick(
             [this] {
                 // Dancers of the stages not shown have inactive layers and stay quiet.
                 if (shown() && object().activeInHierarchy()) spawnCoinText(true);
             },
             this);
-}
-
-void IdleCharacter::OnDestroy() {
-    if (auto action = AssetsUtils::so_actionIdleCharacter()) action->SubActionClick(this);
 }
 
 void IdleCharacter::OnEnable() {

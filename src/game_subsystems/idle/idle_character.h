@@ -9,6 +9,7 @@
 
 #include "content/event_chanels.h"
 #include "idle/data_save.h"
+#include "platform/event/channel.h"
 #include "platform/math/vec.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
@@ -73,7 +74,6 @@ class IdleCharacter : public zv::Component,
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     bool shown() const { return dataSaveCharacter && dataSaveCharacter->show; }
@@ -83,6 +83,7 @@ class IdleCharacter : public zv::Component,
     void releaseStanding();
     void releaseNew();
     void selected(bool on) const;
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

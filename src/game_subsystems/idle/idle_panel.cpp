@@ -67,7 +67,7 @@ void IdlePanel::Awake() {
     CheckWired(textMoneyPerSecond != nullptr, "IdlePanel", "textMoneyPerSecond");
     CheckWired(screens, "IdlePanel", "screens");
     if (btnNext)
-        btnNext->onClick.Subscribe(
+        _connections += btnNext->onClick.Subscribe(
             [this] {
                 if (OrluManager* orlu = OrluManager::Instance()) orlu->OffEffectx2();
                 if (AdsManager* ads = AdsManager::Instance()) ads->ShowInter();
@@ -79,34 +79,28 @@ void IdlePanel::Awake() {
         if (OrluManager* orlu = OrluManager::Instance()) orlu->CheckOnEffectX2();
     };
     if (buttonNextStage)
-        buttonNextStage->onClick.Subscribe(
+        _connections += buttonNextStage->onClick.Subscribe(
             [switched] {
                 if (currentIndexStage == 0 || currentIndexStage == 1) ++currentIndexStage;
                 switched();
             },
             this);
     if (buttonPreviousStage)
-        buttonPreviousStage->onClick.Subscribe(
+        _connections += buttonPreviousStage->onClick.Subscribe(
             [switched] {
                 if (currentIndexStage > 0) --currentIndexStage;
                 switched();
             },
             this);
-    if (buttonUnLock) buttonUnLock->onClick.Subscribe([this] { UnlockShownStage(); }, this);
+    if (buttonUnLock) _connections += buttonUnLock->onClick.Subscribe([this] { UnlockShownStage(); }, this);
     if (so_Change_MoneyPerSecond)
-        so_Change_MoneyPerSecond->Subscribe(
+        _connections += so_Change_MoneyPerSecond->Subscribe(
             [this](int value) {
                 if (textMoneyPerSecond) textMoneyPerSecond->SetText(perSecondText(value));
             },
             this);
-    if (so_changeMoney) so_changeMoney->Subscribe([this] { refreshMoney(); }, this);
-    if (auto action = AssetsUtils::so_actionIdleCharacter()) action->SetAction([this] { refreshSlotText(); }, this);
-}
-
-void IdlePanel::OnDestroy() {
-    if (so_Change_MoneyPerSecond) so_Change_MoneyPerSecond->Unsubscribe(this);
-    if (so_changeMoney) so_changeMoney->Unsubscribe(this);
-    if (auto action = AssetsUtils::so_actionIdleCharacter()) action->SubAction(this);
+    if (so_changeMoney) _connections += so_changeMoney->Subscribe([this] { refreshMoney(); }, this);
+    if (auto action = AssetsUtils::so_actionIdleCharacter()) _connections += action->SetAction([this] { refreshSlotText(); }, this);
 }
 
 void IdlePanel::OnEnable() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/event_chanels.h"
+#include "platform/event/channel.h"
 #include "idle/data_save.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
@@ -76,7 +77,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     friend zv::Routine WaitFrame(zv::Weak<IdlePanel> panel);
@@ -85,6 +85,7 @@ private:
     void placeStages(bool animate);
     void spawnPlacedDancers();
     bool loaded_ = false;
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

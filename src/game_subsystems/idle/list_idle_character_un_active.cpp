@@ -18,11 +18,7 @@ namespace zevora {
 
 void ListIdleCharacterUnActive::Awake() {
     if (auto action = AssetsUtils::so_actionIdleCharacter())
-        action->SetAction([this] { CheckShowList(); }, this);
-}
-
-void ListIdleCharacterUnActive::OnDestroy() {
-    if (auto action = AssetsUtils::so_actionIdleCharacter()) action->SubAction(this);
+        _connections += action->SetAction([this] { CheckShowList(); }, this);
 }
 
 void ListIdleCharacterUnActive::OnEnable() {

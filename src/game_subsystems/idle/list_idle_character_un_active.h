@@ -8,6 +8,7 @@
 
 #include "content/event_chanels.h"
 #include "idle/data_save.h"
+#include "platform/event/channel.h"
 #include "platform/scene/component.h"
 #include "platform/ui/pointer_events.h"
 
@@ -48,10 +49,10 @@ class ListIdleCharacterUnActive : public zv::Component,
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     zv::CanvasGroup* group();
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

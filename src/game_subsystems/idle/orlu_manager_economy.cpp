@@ -14,7 +14,6 @@
 #include "monetization/ads_manager.h"
 #include "platform/engine.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/app_events.h"
 #include "services/ab_test_manager.h"
 
 namespace zevora {
@@ -56,13 +55,6 @@ zv::Routine CountDownClick(OrluManager* self) {
 void OrluManager::startEconomy() {
     zv::time().SetTargetFrameRate(ABTestManager::TARGET_FRAME_RATE());
     StartRoutine(MakeMoney([this] { pay(paidPerTick()); }));
-    // Leaving the game stores the moment, for the offline earnings of the next start.
-    if (auto* events = zv::engine().service<zv::AppEvents>()) {
-        zv::Weak<OrluManager> self(this);
-        events->onQuit.Subscribe([self] {
-            if (OrluManager* m = self.get()) m->SaveLastTimePlay();
-        });
-    }
 }
 
 void OrluManager::OnDestroy() {

@@ -18,15 +18,11 @@ bool SO_RecycleBinLogic::CheckCanRemove(zv::Vec2 _pos) const {
 void RecycleBin::Awake() {
     if (sO_RecycleBinLogic) sO_RecycleBinLogic->rectArea = zv::Weak<zv::SceneObject>(&object());
     if (SO_Event_Bool_Chanel)
-        SO_Event_Bool_Chanel->Subscribe(
+        _connections += SO_Event_Bool_Chanel->Subscribe(
             [this](bool selected) {
                 if (canvasGroup) canvasGroup->alpha = selected ? 1.0f : 0.0f;
             },
             this);
-}
-
-void RecycleBin::OnDestroy() {
-    if (SO_Event_Bool_Chanel) SO_Event_Bool_Chanel->Unsubscribe(this);
 }
 
 }  // namespace zevora

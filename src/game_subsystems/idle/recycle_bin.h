@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/event_chanels.h"
+#include "platform/event/channel.h"
 #include "content/so_base.h"
 #include "platform/math/vec.h"
 #include "platform/scene/component.h"
@@ -34,7 +35,9 @@ class RecycleBin : public zv::Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
+
+private:
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -27,16 +27,16 @@ void SO_ActionIdleCharacter::SetAreaIdleCharacterAct(std::vector<zv::SceneObject
     for (zv::SceneObject* a : areas) rectArea.emplace_back(a);
 }
 
-void SO_ActionIdleCharacter::SetAction(std::function<void()> callback, const void* key) {
-    actionNewIdleCharacterNotPassed.Subscribe(std::move(callback), key);
+zv::Connection SO_ActionIdleCharacter::SetAction(std::function<void()> callback, const void* key) {
+    return actionNewIdleCharacterNotPassed.Subscribe(std::move(callback), key);
 }
 
 void SO_ActionIdleCharacter::SubAction(const void* key) {
     actionNewIdleCharacterNotPassed.Unsubscribe(key);
 }
 
-void SO_ActionIdleCharacter::SetActionClick(std::function<void()> callback, const void* key) {
-    actionClick.Subscribe(std::move(callback), key);
+zv::Connection SO_ActionIdleCharacter::SetActionClick(std::function<void()> callback, const void* key) {
+    return actionClick.Subscribe(std::move(callback), key);
 }
 
 void SO_ActionIdleCharacter::SubActionClick(const void* key) {

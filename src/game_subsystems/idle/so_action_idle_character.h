@@ -29,11 +29,12 @@ class SO_ActionIdleCharacter : public SO_Base {
 
     void SetAreaIdleCharacterAct(std::vector<zv::SceneObject*> areas);
 
-    // `key` names the listener for SubAction (usually the listening component).
-    void SetAction(std::function<void()> callback, const void* key = nullptr);
+    // The listener keeps the connection; destroying it removes the callback. `key` names
+    // the listener for SubAction.
+    zv::Connection SetAction(std::function<void()> callback, const void* key = nullptr);
     void SubAction(const void* key);
     void RaiseAction() const { actionNewIdleCharacterNotPassed.Raise(); }
-    void SetActionClick(std::function<void()> callback, const void* key = nullptr);
+    zv::Connection SetActionClick(std::function<void()> callback, const void* key = nullptr);
     void SubActionClick(const void* key);
     void RaiseActionClick() const { actionClick.Raise(); }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/event/channel.h"
 #include "widgets/popup.h"
 
 namespace zv {
@@ -39,6 +40,7 @@ protected:
 
 private:
     void OnLike();
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -35,14 +35,14 @@ void ResultPanel::Awake() {
     photo = object().GetInChildren<IPhoto>(true);
     noelProgress = object().GetInChildren<INoelProgress>(true);
     if (buttonNext)
-        buttonNext->onClick.Subscribe(
+        _connections += buttonNext->onClick.Subscribe(
             [this] {
                 if (AdsManager* ads = AdsManager::Instance()) ads->ShowInter();
                 if (screens) screens->BackToGameplay();
             },
             this);
     if (buttonIdle)
-        buttonIdle->onClick.Subscribe(
+        _connections += buttonIdle->onClick.Subscribe(
             [this] {
                 if (AdsManager* ads = AdsManager::Instance()) ads->ShowInter();
                 if (screens) screens->ShowIdle();

@@ -8,6 +8,7 @@
 
 #include "core/spring_feel.h"
 #include "content/data_character.h"
+#include "platform/event/channel.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 
@@ -78,6 +79,7 @@ private:
     IViewReward* viewReward = nullptr;
     IPhoto* photo = nullptr;
     INoelProgress* noelProgress = nullptr;
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

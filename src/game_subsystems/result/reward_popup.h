@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/event/channel.h"
 #include "widgets/popup.h"
 #include "content/kind.h"
 #include "platform/math/vec.h"
@@ -49,6 +50,7 @@ protected:
 
 private:
     void layoutIcons();
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -49,7 +49,7 @@ zv::Rect TakePhoto::CoverCrop(const zv::Texture& picture, zv::Vec2 frame) {
 void TakePhoto::Awake() {
     for (zv::TweenAnimation* a : object().GetAllInChildren<zv::TweenAnimation>(true))
         if (a != zoomChill) animations.push_back(a);
-    if (buttonSaveImage) buttonSaveImage->onClick.Subscribe([this] { OnClickSave(); }, this);
+    if (buttonSaveImage) _connections += buttonSaveImage->onClick.Subscribe([this] { OnClickSave(); }, this);
 }
 
 void TakePhoto::OnDisable() {

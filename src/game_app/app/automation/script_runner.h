@@ -38,6 +38,8 @@ public:
     // Quits as the platform would, moves the wall clock by `closedSeconds` (negative: the
     // player set it back meanwhile), starts again.
     virtual void Restart(double closedSeconds) = 0;
+    // Resizes the window as the platform would, then runs one frame.
+    virtual bool ResizeWindow(int width, int height, std::string* error) = 0;
     virtual bool Fake(const std::vector<std::string>& words, std::string* error) = 0;
     // True once the game asked to quit (window closed, "app quit").
     virtual bool QuitRequested() const = 0;

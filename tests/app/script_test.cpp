@@ -78,7 +78,9 @@ public:
         events.push_back("app " + e);
         if (e == "quit") quit = true;
     }
-    void Restart() override { events.push_back("restart"); }
+    void Restart(double closedSeconds) override {
+        events.push_back(closedSeconds != 0 ? "restart " + std::to_string(static_cast<int>(closedSeconds)) : "restart");
+    }
     bool ResizeWindow(int w, int h, std::string*) override {
         events.push_back("window " + std::to_string(w) + "x" + std::to_string(h));
         return true;

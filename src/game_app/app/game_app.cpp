@@ -207,10 +207,11 @@ int GameApp::Stop() {
     return rc;
 }
 
-bool GameApp::Restart() {
+bool GameApp::Restart(double closedSeconds) {
     bool manual = app_ && app_->manualClock();
     Stop();
     carryClock_ = manual;
+    if (closedSeconds != 0) carriedUtc_ += static_cast<zv::Ticks>(closedSeconds * static_cast<double>(zv::kTicksPerSecond));
     return Start();
 }
 

@@ -41,8 +41,9 @@ public:
     bool Start();
     // A normal quit (the store is saved) and teardown; returns the App's exit code.
     int Stop();
-    // Stop and Start again; the wall clock carries on where it was.
-    bool Restart();
+    // Stop and Start again; the wall clock carries on where it was, moved by
+    // `closedSeconds` while the game is closed.
+    bool Restart(double closedSeconds = 0);
 
     App& app() { return *app_; }
     bool running() const { return app_ && app_->started(); }

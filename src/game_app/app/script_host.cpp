@@ -176,7 +176,7 @@ void ScriptHost::AppEvent(const std::string& event) {
     RunFrames(1);
 }
 
-void ScriptHost::Restart() { game_.Restart(); }
+void ScriptHost::Restart(double closedSeconds) { game_.Restart(closedSeconds); }
 
 bool ScriptHost::ResizeWindow(int width, int height, std::string* error) {
     if (!game_.running() || !game_.app().ResizeWindow(width, height)) {

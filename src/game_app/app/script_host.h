@@ -29,7 +29,7 @@ public:
     void ClockSetLocal(zv::Ticks local) override;
     void ClockAdvance(double seconds) override;
     void AppEvent(const std::string& event) override;
-    void Restart() override;
+    void Restart(double closedSeconds) override;
     bool ResizeWindow(int width, int height, std::string* error) override;
     bool Fake(const std::vector<std::string>& words, std::string* error) override;
     bool QuitRequested() const override;

@@ -6,6 +6,7 @@
 #include "flow/detect_device_ipad.h"
 #include "flow/ui_manager.h"
 #include "idle/orlu_manager.h"
+#include "idle/so_stage_state.h"
 #include "monetization/ads_manager.h"
 #include "monetization/app_open_ad_controller.h"
 #include "monetization/purchase_manager.h"
@@ -29,6 +30,8 @@ void BuildManagers(BuildContext& ctx) {
     managers->SetActive(false);
     auto* orlu = scene.CreateObject("OrluManager", managers)->AddComponent<OrluManager>();
     orlu->so_changeData = ctx.channels.changeMoneyPerSecond;
+    // After the roster: a stage record that cannot be read is rebuilt from the placed looks.
+    scene.CreateObject("SO_StageState", managers)->AddComponent<SO_StageState>();
     scene.CreateObject("AdsManager", managers)->AddComponent<AdsManager>();
     scene.CreateObject("PurchaseManager", managers)->AddComponent<PurchaseManager>();
     scene.CreateObject("Purchaser", managers)->AddComponent<Purchaser>();

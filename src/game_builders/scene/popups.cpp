@@ -37,16 +37,22 @@ void BuildBuySlot(zv::SceneObject* parent, BuildContext& ctx) {
     Ribbon(f.board, "More Slots");
     auto* p = f.root->AddComponent<BuySlotPanel>();
     WirePopup(p, f, ctx);
-    ui::Img(f.board, "Slot", "ui/slot_idle", AnchorPreset::MiddleCenter, {0, 150}, {200, 200});
-    p->textSlotMore1 = ui::Label(f.board, "TextSlotMore1", "+1", 90, AnchorPreset::MiddleCenter, {0, 150}, {300, 120});
+    ui::Img(f.board, "Slot", "ui/slot_idle", AnchorPreset::MiddleCenter, {0, 200}, {220, 220});
+    p->textSlotMore1 = ui::Label(f.board, "TextSlotMore1", "+1", 90, AnchorPreset::MiddleCenter, {0, 200}, {300, 120});
     p->textSlotMore1->bold = true;
-    zv::Button* buy = ui::Btn(f.board, "BtnBuy", "ui/button_green", AnchorPreset::LowerCenter, {0, 170});
-    ui::Img(&buy->object(), "Coin", "ui/coin", AnchorPreset::MiddleLeft, {70, 0});
-    p->textMoney = ui::Label(&buy->object(), "TextMoney", "$0", 64, AnchorPreset::MiddleCenter, {40, 0}, {300, 120},
-                             zv::Color::white());
-    p->textSlotMore2 = ui::Label(f.board, "TextSlotMore2", "+1", 48, AnchorPreset::MiddleCenter, {0, -40},
-                                 {600, 80}, kInk);
-    p->btnClose = CloseButton(f.board);
+    p->textSlotMore2 = ui::Label(f.board, "TextSlotMore2", "+1", 56, AnchorPreset::MiddleCenter, {-60, 20},
+                                 {200, 90}, kInk);
+    p->textSlotMore2->bold = true;
+    ui::Label(f.board, "TextSlots", "slots", 56, AnchorPreset::MiddleCenter, {90, 20}, {220, 90}, kInk);
+    p->buttonPay = ui::Btn(f.board, "BtnBuy", "ui/button_green", AnchorPreset::LowerCenter, {-230, 170});
+    ui::Img(&p->buttonPay->object(), "Coin", "ui/coin", AnchorPreset::MiddleLeft, {60, 0}, {80, 82})->raycastTarget =
+        false;
+    p->textMoney = ui::Label(&p->buttonPay->object(), "TextMoney", "100K", 60, AnchorPreset::MiddleCenter, {30, 0},
+                             {260, 120}, zv::Color::white());
+    p->textMoney->bold = true;
+    p->buttonAds = ui::Btn(f.board, "BtnAds", "ui/button_green_ad", AnchorPreset::LowerCenter, {230, 170});
+    ui::Caption(p->buttonAds, "Free", 56);
+    p->buttonX = CloseButton(f.board);
 }
 
 void BuildClaimMoney(zv::SceneObject* parent, BuildContext& ctx) {

@@ -10,6 +10,7 @@ namespace zevora {
 
 class So_DataSound;
 class SO_RewardView;
+class SO_ActionIdleCharacter;
 
 // The template of an idle dancer, named as the scene registers it.
 struct TemplateRef {
@@ -26,6 +27,8 @@ public:
     static std::shared_ptr<TemplateRef> idleCharacterTemplate();
     static std::shared_ptr<So_DataSound> so_DataSound();
     static std::shared_ptr<SO_RewardView> so_RewardView();
+    // Defined with the idle dancers (idle/so_action_idle_character.cpp).
+    static std::shared_ptr<SO_ActionIdleCharacter> so_actionIdleCharacter();
 };
 
 }  // namespace zevora

@@ -2,12 +2,13 @@
 // and lets it spring back to full size (the coin display when income is paid).
 #pragma once
 
+#include "core/i_spring_effect.h"
 #include "core/spring_feel.h"
 #include "platform/scene/component.h"
 
 namespace zevora {
 
-class SpringEffectHandle : public zv::Component {
+class SpringEffectHandle : public zv::Component, public ISpringEffect {
 public:
     SpringFeel::tDampedSpringMotionParams param;
     float frequency = 15;
@@ -16,7 +17,7 @@ public:
     float velScale = 0;
     float strenghScale = 0.25f;
 
-    void SpringNow();
+    void SpringNow() override;
 
 protected:
     void Update() override;

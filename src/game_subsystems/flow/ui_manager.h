@@ -49,7 +49,7 @@ public:
     zevora::NoelEventPopup* NoelEventPopup();
 
     // The one-line notice ("Not Enough Money!", "No Internet!", ...).
-    void ActiveNotEnoughMoneyPopup(const std::string& _text);
+    void ActiveNotEnoughMoneyPopup(const std::string& _text) override;
     // The curtain; the callback runs while the screen is covered. A later request replaces
     // the stored callback.
     void ActiveTransition(std::function<void()> _onTransitionDone);
@@ -62,8 +62,8 @@ public:
     void ActiveNoelEventPopup();
     void ActiveRewardPopup(int _id, const std::vector<Kind>& _kinds, std::function<void()> _callBack) override;
     void ShowGiftCoinPanel();
-    void ActiveBuySlot(int _indexStage);
-    void ActiveClaimMoney(int _money);
+    void ActiveBuySlot(int _indexStage) override;
+    void ActiveClaimMoney(int _money) override;
     void ShowRatePopup() override;
     void CaculateSizeCanVas();
 

@@ -1,4 +1,5 @@
-// Offers one more slot on a stage; the screen manager opens it for a stage index.
+// Sells the next slot step of one stage, for coins or a rewarded video. The stage and the
+// price are fixed when it opens; the purchase applies to that stage whatever is shown.
 #pragma once
 
 #include "platform/event/channel.h"
@@ -13,13 +14,17 @@ namespace zevora {
 
 class BuySlotPanel : public Popup {
 public:
+    zv::Button* buttonX = nullptr;
+    zv::Button* buttonPay = nullptr;
+    zv::Button* buttonAds = nullptr;
     int indexStage = 0;
     zv::Text* textMoney = nullptr;
     zv::Text* textSlotMore1 = nullptr;
     zv::Text* textSlotMore2 = nullptr;
-    zv::Button* btnClose = nullptr;
+    int32_t money = 0;
 
     void ActiveWithDataStageIndex(int _index);
+    void BuySuccess();
 
 protected:
     void Awake() override;

@@ -20,6 +20,7 @@ void OrluManager::SetSET_22(int32_t v) { saved::SetInt("SET_22", v); }
 void OrluManager::SetSET_23(int32_t v) { saved::SetInt("SET_23", v); }
 
 void OrluManager::Awake() {
+    startEconomy();
     std::string text = zv::prefs().GetString(KEY_SAVE_CHARACTER, "");
     if (zv::prefs().HasKey(KEY_SAVE_CHARACTER)) {
         if (auto saved = ReadDataSave(text)) {

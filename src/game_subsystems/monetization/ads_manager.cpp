@@ -2,6 +2,7 @@
 
 #include "core/global_field_utils.h"
 #include "content/run_statics.h"
+#include "monetization/purchase_manager.h"
 #include "core/saved_prefs.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
@@ -30,8 +31,6 @@ void AdsManager::SetNUMBER_INTER_SHOW(int32_t value) {
     saved::SetInt("NUMBER_INTER_SHOW", value);
 }
 
-void AdsManager::ShowInter() {}
-
 void AdsManager::ShowVideo(std::function<void()> _onRewarded, RewardFor _rewardFor) {
     if (_onRewarded) onRewarded = std::move(_onRewarded);
     if (IPlsWaitPanel* veil = GlobalFieldUtils::plsWaitPanel()) veil->ActiveWaitPanel(true);
@@ -44,6 +43,11 @@ void AdsManager::ShowVideo(std::function<void()> _onRewarded, RewardFor _rewardF
         return;
     }
     adsMediation->ShowVideo(_rewardFor);
+}
+
+void AdsManager::ShowInter() {
+    if (PurchaseManager::RemoveAds() || !adsMediation) return;
+    adsMediation->ShowInter();
 }
 
 void AdsManager::OnRewarded() {

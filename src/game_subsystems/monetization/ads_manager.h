@@ -31,8 +31,8 @@ public:
     // Asks for a rewarded video; `_onRewarded` runs once, only if the video pays. Without
     // an adapter nothing is shown and nothing is paid.
     void ShowVideo(std::function<void()> _onRewarded, RewardFor _rewardFor);
-    // Asks for an interstitial where pacing allows one. Pacing comes with the advertising
-    // work; until then no interstitial is shown.
+    // Asks the adapter for an interstitial unless ad removal is owned (the pacing rules
+    // come with the advertising work).
     void ShowInter();
     // The adapter reports the payment.
     void OnRewarded();

@@ -57,7 +57,11 @@ std::string check(const ScriptCommand& c) {
     if (c.verb == "frames") return a.size() == 1 && isInt(a[0]) && std::stoll(a[0]) >= 0 ? "" : "\"frames\" needs a whole number N";
     if (c.verb == "tap" || c.verb == "press") return targetOrPoint();
     if (c.verb == "move") return a.size() == 2 && number(0) && number(1) ? "" : "\"move\" needs X Y";
-    if (c.verb == "release" || c.verb == "restart" || c.verb == "quit") return a.empty() ? "" : "\"" + c.verb + "\" takes no arguments";
+    if (c.verb == "release" || c.verb == "quit") return a.empty() ? "" : "\"" + c.verb + "\" takes no arguments";
+    if (c.verb == "restart")
+        return a.empty() || (a.size() == 1 && number(0))
+                   ? ""
+                   : "\"restart\" takes nothing, or the SECONDS the wall clock moves while the game is closed";
     if (c.verb == "pref") {
         if (a.empty()) return "\"pref\" needs set, delete or save";
         if (a[0] == "save") return a.size() == 1 ? "" : "\"pref save\" takes no arguments";

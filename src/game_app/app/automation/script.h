@@ -10,7 +10,7 @@
 //   clock set YYYY-MM-DDTHH:MM:SS | clock advance SECONDS
 //   app pause | app resume | app focus on|off | app quit
 //   window WxH                    resize the window as the platform would
-//   restart
+//   restart [SECONDS]             the wall clock moves SECONDS while the game is closed
 //   fake SERVICE WORDS...
 //   quit
 #pragma once

@@ -93,7 +93,7 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string* error) {
     } else if (c.verb == "app") {
         host_.AppEvent(a.size() == 2 ? a[0] + " " + a[1] : a[0]);
     } else if (c.verb == "restart") {
-        host_.Restart();
+        host_.Restart(a.empty() ? 0.0 : *ParseNumber(a[0]));
     } else if (c.verb == "fake") {
         return host_.Fake(a, error);
     } else if (c.verb == "window") {

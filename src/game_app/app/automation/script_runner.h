@@ -35,7 +35,9 @@ public:
     virtual void ClockAdvance(double seconds) = 0;
     // "pause", "resume", "focus on", "focus off", "quit"
     virtual void AppEvent(const std::string& event) = 0;
-    virtual void Restart() = 0;
+    // Quits as the platform would, moves the wall clock by `closedSeconds` (negative: the
+    // player set it back meanwhile), starts again.
+    virtual void Restart(double closedSeconds) = 0;
     // Resizes the window as the platform would, then runs one frame.
     virtual bool ResizeWindow(int width, int height, std::string* error) = 0;
     virtual bool Fake(const std::vector<std::string>& words, std::string* error) = 0;

@@ -1,4 +1,4 @@
-#include "flow/button_call_back.h"
+#include "widgets/button_call_back.h"
 
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"

@@ -3,8 +3,6 @@
 // photo with a button that saves it to the player's gallery (album "Zevora").
 #pragma once
 
-#include "platform/event/channel.h"
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -57,7 +55,6 @@ class TakePhoto : public zv::Component, public IPhoto {
     void OnDisable() override;
 
   private:
-    zv::Connections _connections;  // released with the component
     zv::Routine Capture(std::function<void()> onPhoto, std::function<void()> onPhotoDelay);
     zv::Routine CallAfter(double seconds, std::function<void()> fn);
     zv::Routine SaveImage(std::shared_ptr<zv::Texture> photo);

@@ -22,7 +22,6 @@ class IScreenNavigator;
 
 class ViewReward : public zv::Component, public IViewReward {
   public:
-    IScreenNavigator* screens = nullptr;  // opens the reward popup (UIManager)
     // Best final count of the tier ("TOP_VIEW_CURRENT").
     static int32_t TOP_VIEW_CURRENT();
     static void SetTOP_VIEW_CURRENT(int32_t v);

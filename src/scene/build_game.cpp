@@ -7,6 +7,8 @@
 #include "idle/orlu_manager.h"
 #include "monetization/ads_manager.h"
 #include "monetization/app_open_ad_controller.h"
+#include "monetization/consent_manager.h"
+#include "monetization/mediation_utils.h"
 #include "monetization/purchase_manager.h"
 #include "monetization/purchaser.h"
 #include "platform/engine.h"
@@ -27,11 +29,14 @@ void BuildManagers(BuildContext& ctx) {
     managers->SetActive(false);
     auto* orlu = scene.CreateObject("OrluManager", managers)->AddComponent<OrluManager>();
     orlu->so_changeData = ctx.channels.changeMoneyPerSecond;
+    scene.CreateObject("MediationUtils", managers)->AddComponent<MediationUtils>();
     scene.CreateObject("AdsManager", managers)->AddComponent<AdsManager>();
     scene.CreateObject("PurchaseManager", managers)->AddComponent<PurchaseManager>();
     scene.CreateObject("Purchaser", managers)->AddComponent<Purchaser>();
     scene.CreateObject("AudioManager", managers)->AddComponent<AudioManager>();
     scene.CreateObject("AppOpenAdController", managers)->AddComponent<AppOpenAdController>();
+    // The consent step starts the advertising side once it allows it.
+    scene.CreateObject("ConsentManager", managers)->AddComponent<ConsentManager>();
 
     zv::SceneObject* services = scene.CreateObject("Services");
     services->SetActive(false);

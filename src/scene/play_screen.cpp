@@ -22,6 +22,7 @@
 #include "level/spring_effect_option.h"
 #include "level/tutorial.h"
 #include "level/zevora_controller.h"
+#include "monetization/btn_remove_ads.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/particles/particle_burst.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scene/monetization_buttons.h"
 #include "scene/screen_parts.h"
 #include "scene/screens.h"
 
@@ -158,6 +160,8 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     top->rect().sizeDelta = {0, 220};
     zv::Button* btnHome = ui::Btn(top, "BtnHome", "ui/button_home", AnchorPreset::MiddleLeft, {40, 0});
     zv::Button* btnRemoveAds = ui::Btn(top, "BtnRemoveAds", "ui/button_remove_ads", AnchorPreset::MiddleRight, {-40, 0});
+    btnRemoveAds->object().AddComponent<BtnRemoveAds>();
+    BuildOfferAndPrivacyButtons(top);
 
     // The end-of-level glow behind the character, transparent at rest.
     zv::Image* transitionBG = ui::Img(screen, "TransitionBG", "ui/rays", AnchorPreset::LowerCenter,

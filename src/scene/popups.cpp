@@ -65,14 +65,22 @@ void BuildGiftCoin(zv::SceneObject* parent, BuildContext& ctx) {
     PopupFrame f = BuildPopupFrame(parent, "GiftCoinPanel", "ui/popup_board");
     auto* p = f.root->AddComponent<GiftCoinPanel>();
     WirePopup(p, f, ctx);
+    p->refreshItem = ctx.channels.refreshItem;
     Ribbon(f.board, "Special Offer");
-    ui::Img(f.board, "Gift", "ui/gift_glam", AnchorPreset::MiddleCenter, {0, 120});
-    ui::Img(f.board, "Badge", "ui/offer_badge", AnchorPreset::MiddleCenter, {300, 300}, {180, 180});
-    p->btnBuy = ui::Btn(f.board, "BtnBuy", "ui/button_green", AnchorPreset::LowerCenter, {-230, 160});
-    p->textPrice = ui::Caption(p->btnBuy, "", 56);
-    p->btnAds = ui::Btn(f.board, "BtnAds", "ui/button_green_ad", AnchorPreset::LowerCenter, {230, 160});
-    ui::Caption(p->btnAds, "Free", 56);
-    p->btnX = CloseButton(f.board);
+    ui::Img(f.board, "Gift", "ui/gift_glam", AnchorPreset::MiddleCenter, {0, 150});
+    ui::Label(f.board, "Sets", "3 glam outfit sets", 54, AnchorPreset::MiddleCenter, {0, -110}, {820, 80}, kInk)
+        ->bold = true;
+    zv::Image* bonus = ui::Img(f.board, "BonusRemoveAds", "ui/offer_badge", AnchorPreset::MiddleCenter, {300, 330},
+                               {190, 190});
+    ui::Label(&bonus->object(), "Text", "+ NO ADS", 34, AnchorPreset::MiddleCenter, {0, 0}, {180, 60},
+              zv::Color::white())
+        ->bold = true;
+    p->bonusRemoveAds = &bonus->object();
+    p->buttonPurchase = ui::Btn(f.board, "BtnBuy", "ui/button_green", AnchorPreset::LowerCenter, {-230, 160});
+    p->textPriceOffer = ui::Caption(p->buttonPurchase, "", 56);
+    p->buttonAd = ui::Btn(f.board, "BtnAds", "ui/button_green_ad", AnchorPreset::LowerCenter, {230, 160});
+    ui::Caption(p->buttonAd, "Free", 56);
+    p->buttonX = CloseButton(f.board);
 }
 
 void BuildReward(zv::SceneObject* parent, BuildContext& ctx) {

@@ -1,0 +1,28 @@
+// The button that opens the special offer. Hidden for a player who never started a level,
+// and for good once the offer is owned.
+#pragma once
+
+#include "platform/scene/component.h"
+
+namespace zv {
+class Button;
+class CanvasGroup;
+}  // namespace zv
+
+namespace zevora {
+
+class BtnSpecialOffer : public zv::Component {
+public:
+    zv::Button* btn = nullptr;
+    zv::CanvasGroup* canvas = nullptr;
+
+    void ActiveBtn(bool _active);
+    void OnClick();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+};
+
+}  // namespace zevora

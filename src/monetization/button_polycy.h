@@ -1,0 +1,29 @@
+// The privacy button: reopens the consent service's form. It is usable exactly while the
+// consent service says privacy options are required (checked when the consent step and
+// each of its own forms are over).
+#pragma once
+
+#include "platform/scene/component.h"
+
+namespace zv {
+class Button;
+}
+
+namespace zevora {
+
+class ButtonPolycy : public zv::Component {
+public:
+    zv::Button* _privacyButton = nullptr;
+
+    void ShowPrivacyOptionsForm();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void refresh();
+    bool formOpen_ = false;
+};
+
+}  // namespace zevora

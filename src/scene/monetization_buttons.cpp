@@ -1,0 +1,32 @@
+#include "scene/monetization_buttons.h"
+
+#include "monetization/btn_special_offer.h"
+#include "monetization/button_polycy.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
+#include "scene/screen_parts.h"
+#include "scene/ui_factory.h"
+
+namespace zevora {
+
+void BuildOfferAndPrivacyButtons(zv::SceneObject* topBar) {
+    using zv::AnchorPreset;
+    // Left of the remove-ads button; its canvas group carries the visibility.
+    zv::Button* offer = ui::Btn(topBar, "BtnSpecialOffer", "ui/offer_badge", AnchorPreset::MiddleRight, {-250, 0},
+                                {170, 170});
+    offer->object().AddComponent<zv::CanvasGroup>();
+    ui::Label(&offer->object(), "Text", "OFFER", 36, AnchorPreset::MiddleCenter, {0, 0}, {170, 60},
+              zv::Color::white())
+        ->bold = true;
+    offer->object().AddComponent<BtnSpecialOffer>();
+
+    // Right of the home button: the consent service's privacy options.
+    zv::Button* privacy = ui::Btn(topBar, "BtnPrivacy", "ui/button_grey", AnchorPreset::MiddleLeft, {220, 0},
+                                  {190, 90});
+    ui::Caption(privacy, "Privacy", 36);
+    privacy->object().AddComponent<ButtonPolycy>()->_privacyButton = privacy;
+}
+
+}  // namespace zevora

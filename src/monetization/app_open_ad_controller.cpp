@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/build_settings.h"
 #include "flow/loading_panel.h"
 #include "monetization/purchase_manager.h"
 #include "platform/engine.h"
@@ -19,6 +20,10 @@ zv::Services* Sdk() { return zv::engine().service<zv::Services>(); }
 }  // namespace
 
 IOpenAdsHandle* GlobalFieldUtils::OpenAdsHandle() { return AppOpenAdController::Instance(); }
+
+void AppOpenAdController::Awake() {
+    if (adUnitIdAndroid.empty()) adUnitIdAndroid = BuildSettings::Load().appOpenAdUnitId;
+}
 
 bool AppOpenAdController::IsAdAvailable() const {
     return appOpenAd && appOpenAd->CanShow() && zv::time().localNow() < _expireTime;

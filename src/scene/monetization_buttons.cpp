@@ -14,11 +14,11 @@ namespace zevora {
 void BuildOfferAndPrivacyButtons(zv::SceneObject* topBar) {
     using zv::AnchorPreset;
     // Left of the remove-ads button; its canvas group carries the visibility.
-    zv::Button* offer = ui::Btn(topBar, "BtnSpecialOffer", "ui/offer_badge", AnchorPreset::MiddleRight, {-250, 0},
+    zv::Button* offer = ui::Btn(topBar, "BtnSpecialOffer", "ui/offer_badge", AnchorPreset::MiddleRight, {-290, 0},
                                 {170, 170});
     offer->object().AddComponent<zv::CanvasGroup>();
-    ui::Label(&offer->object(), "Text", "OFFER", 36, AnchorPreset::MiddleCenter, {0, 0}, {170, 60},
-              zv::Color::white())
+    ui::Label(&offer->object(), "Text", "OFFER", 34, AnchorPreset::LowerCenter, {0, -10}, {200, 50},
+              zv::Color::rgb(0xd6336c))
         ->bold = true;
     offer->object().AddComponent<BtnSpecialOffer>();
 

@@ -70,12 +70,12 @@ void BuildGiftCoin(zv::SceneObject* parent, BuildContext& ctx) {
     ui::Img(f.board, "Gift", "ui/gift_glam", AnchorPreset::MiddleCenter, {0, 150});
     ui::Label(f.board, "Sets", "3 glam outfit sets", 54, AnchorPreset::MiddleCenter, {0, -110}, {820, 80}, kInk)
         ->bold = true;
-    zv::Image* bonus = ui::Img(f.board, "BonusRemoveAds", "ui/offer_badge", AnchorPreset::MiddleCenter, {300, 330},
-                               {190, 190});
-    ui::Label(&bonus->object(), "Text", "+ NO ADS", 34, AnchorPreset::MiddleCenter, {0, 0}, {180, 60},
-              zv::Color::white())
+    // The purchase's bonus: remove-ads comes with it.
+    zv::SceneObject* bonus = ui::Node(f.board, "BonusRemoveAds", AnchorPreset::MiddleCenter, {290, 300}, {220, 260});
+    ui::Img(bonus, "Badge", "ui/offer_badge", AnchorPreset::MiddleCenter, {0, 30}, {170, 170});
+    ui::Label(bonus, "Text", "+ NO ADS", 40, AnchorPreset::MiddleCenter, {0, -85}, {240, 60}, zv::Color::rgb(0xd6336c))
         ->bold = true;
-    p->bonusRemoveAds = &bonus->object();
+    p->bonusRemoveAds = bonus;
     p->buttonPurchase = ui::Btn(f.board, "BtnBuy", "ui/button_green", AnchorPreset::LowerCenter, {-230, 160});
     p->textPriceOffer = ui::Caption(p->buttonPurchase, "", 56);
     p->buttonAd = ui::Btn(f.board, "BtnAds", "ui/button_green_ad", AnchorPreset::LowerCenter, {230, 160});

@@ -99,7 +99,8 @@ void SandboxAdMediation::ShowInterstitial() {
     overlay::Label(root, "Title", "Interstitial", 96, AnchorPreset::MiddleCenter, {0, 150}, {860, 140})->bold = true;
     overlay::Label(root, "Note", "Sandbox ad network - nothing is bought or tracked", 38, AnchorPreset::MiddleCenter,
                    {0, -20}, {860, 80}, Color::rgb(0xcfc8ea));
-    Text* wait = overlay::Label(root, "Wait", "", 44, AnchorPreset::UpperRight, {-150, -120}, {200, 80});
+    Text* wait = overlay::Label(root, "Wait", "", 40, AnchorPreset::UpperRight, {-200, -120}, {320, 80},
+                                Color::rgb(0xcfc8ea));
     std::weak_ptr<int> alive = alive_;
     Button* close = overlay::Btn(root, "BtnCloseAd", "X", AnchorPreset::UpperRight, {-120, -120}, {130, 130}, kGrey,
                                  [this, alive] {
@@ -117,7 +118,7 @@ void SandboxAdMediation::ShowInterstitial() {
             if (SceneObject* c = closeObj.get()) c->SetActive(true);
             if (Text* w = waitText.get()) w->object().SetActive(false);
         } else if (Text* w = waitText.get()) {
-            w->SetText(std::to_string(static_cast<int>(std::ceil(kInterCloseAfter - t))));
+            w->SetText("Close in " + std::to_string(static_cast<int>(std::ceil(kInterCloseAfter - t))));
         }
     };
     if (listener_) {

@@ -18,7 +18,6 @@ BuildSettings BuildSettings::Load() {
     s.appOpenAdUnitId = read("appOpenAd.unitId");
     s.storeIdRemoveAds = read("store.removeAdsId");
     s.storeIdSpecialOffer = read("store.specialOfferId");
-    s.storePageUrl = read("store.pageUrl");
     if (table) {
         if (const nlohmann::json* debug = table->Find("consent.debugGeographyEea"); debug && debug->is_boolean())
             s.consentDebugEea = debug->get<bool>();

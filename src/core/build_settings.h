@@ -1,5 +1,5 @@
 // The values a studio sets per build: the mediation application key, the app-open unit,
-// the two store product ids, the game's own store page, and the consent step's testing
+// the two store product ids, and the consent step's testing
 // switch and test devices (data/build_settings.json).
 // A missing value reads as empty, with one error line naming it.
 #pragma once
@@ -14,7 +14,6 @@ struct BuildSettings {
     std::string appOpenAdUnitId;
     std::string storeIdRemoveAds;
     std::string storeIdSpecialOffer;
-    std::string storePageUrl;
     bool consentDebugEea = false;
     std::vector<std::string> consentTestDeviceIds;
 

@@ -111,6 +111,16 @@ TEST_F(AppOpenTest, ShowsWhenLoadedAndRunsTheCallbackAtTheEndOfTheCloseFrame) {
     EXPECT_NEAR(fakes.attribution.revenues()[0].value, 1.234567, 1e-6);
 }
 
+TEST_F(AppOpenTest, ALoadedAdExpiresAfterFourHours) {
+    controller->LoadAppOpenAd();
+    Run(0.05);
+    ASSERT_TRUE(controller->IsAdAvailable());
+    clock.Advance(4 * 3600 - 1);
+    EXPECT_TRUE(controller->IsAdAvailable());
+    clock.Advance(2);
+    EXPECT_FALSE(controller->IsAdAvailable());
+}
+
 TEST_F(AppOpenTest, NothingToShowOrAFailedShowGoesOnAtOnce) {
     // Remote setting off: no load, and the loading screen goes on at once.
     ABTestManager::SetSHOW_OPEN_ADS(false);

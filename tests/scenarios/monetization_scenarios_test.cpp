@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "game_harness.h"
+#include "monetization/gift_coin_panel.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -107,6 +109,33 @@ TEST(MonetizationScenario, SpecialOfferSellsItsSetsAndTheNextLevelsDealThem) {
     EXPECT_EQ(h.game->prefs().GetInt("SET_21", -1), 0);
     EXPECT_FALSE(h.Active("Gameplay/Top/BtnSpecialOffer") &&
                  h.Find("Gameplay/Top/BtnSpecialOffer")->Get<zv::CanvasGroup>()->alpha > 0);
+}
+
+TEST(MonetizationScenario, ClaimingTheOfferByVideoUnlocksTheSetsButNotRemoveAds) {
+    GameHarness h;
+    h.Script(kReturningPlayer);
+    ASSERT_TRUE(h.State()["services"]["ads"]["bannerVisible"]);
+    h.Script("tap BtnSpecialOffer\nwait 0.6\ntap BtnAds\nwait 0.3");
+    EXPECT_EQ(NoticeText(h), "You Claim Special Offer!");
+    auto& prefs = h.game->prefs();
+    EXPECT_EQ(prefs.GetInt("SpecialOffer1", 0), 1);
+    EXPECT_FALSE(prefs.HasKey("REMOVE_ADS"));
+    EXPECT_EQ(prefs.GetInt("SET_22", -1), 22);
+    EXPECT_FALSE(h.State()["services"]["ads"]["bannerVisible"]) << "hidden for the rest of the run";
+    auto names = h.AnalyticsNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Watch_Ad_Claim_Special"), 1);
+}
+
+TEST(MonetizationScenario, WithRemoveAdsOwnedTheOfferIsOnlyClaimedByVideo) {
+    GameHarness h;
+    h.Script(std::string("pref set REMOVE_ADS int 1\n") + kReturningPlayer + "tap BtnSpecialOffer\nwait 0.6");
+    zv::SceneObject* root = h.Find("Popups/GiftCoinPanel");
+    ASSERT_TRUE(root && root->activeInHierarchy());
+    auto* panel = root->Get<GiftCoinPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->buttonPurchase->object().activeInHierarchy());
+    EXPECT_FALSE(panel->bonusRemoveAds->activeInHierarchy());
+    EXPECT_TRUE(panel->buttonAd->object().activeInHierarchy());
 }
 
 TEST(MonetizationScenario, ConsentFormHoldsTheGameAndARefusalKeepsAdsOff) {

@@ -144,6 +144,26 @@ std::string Purchaser::GetTransitionID(const std::string& id) const {
     return p ? p->transactionId : "";
 }
 
+bool Purchaser::GetSubscriptionInfo(const std::string& id) const {
+    for (const auto& p : catalogue_) {
+        if (p.id != id) continue;
+        if (p.type != zv::ProductType::Subscription) {
+            zv::Log::Message("Couldn't get subscription info: this product is not a subscription product.");
+            return false;
+        }
+        zv::IStore* store = Store();
+        auto info = store && IsInitialized() ? store->Product(id) : std::nullopt;
+        if (!info || info->receipt.empty()) {
+            zv::Log::Message("Couldn't get subscription info: this product doesn't have a valid receipt.");
+            return false;
+        }
+        return false;  // the store services of this build carry no subscription records
+    }
+    return false;
+}
+
+bool Purchaser::IsSubscribed(const std::string& sku) const { return GetSubscriptionInfo(sku); }
+
 void Purchaser::DebugLog(const std::string& log) const { zv::Log::Message(log); }
 
 }  // namespace zevora

@@ -43,6 +43,10 @@ public:
     std::string GetIsoCurrencyCode(const std::string& id) const;
     std::string GetTransitionID(const std::string& id) const;
     void DebugLog(const std::string& log) const;
+    // No subscription is sold; these answer nothing (false) with the log lines of a store
+    // that has no subscription information for the product.
+    bool GetSubscriptionInfo(const std::string& id) const;
+    bool IsSubscribed(const std::string& sku) const;
 
     // The store's listener.
     void OnInitialized();

@@ -2,7 +2,7 @@
 // the player's taps and the fakes' script words.
 #include <algorithm>
 
-#include "game_harness.h"
+#include "support/game_harness.h"
 #include "monetization/gift_coin_panel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"

@@ -7,7 +7,7 @@ namespace zevora {
 namespace {
 
 class AdPacingTest : public testing::MonetizationFixture {
-protected:
+  protected:
     // Runs frames until the game clock has reached `seconds`.
     void RunUntil(double seconds) {
         while (engine->time().time() + 1e-9 < seconds) Frame();
@@ -260,7 +260,8 @@ TEST_F(AdPacingTest, RewardedEventsCarryThePurposeAndTheLevel) {
     Run(0.1);
     EXPECT_EQ(Attribution(), (std::vector<std::string>{"af_rewarded_ad_eligible", "af_rewarded_ad_displayed",
                                                        "af_rewarded_api_called"}));
-    EXPECT_EQ(Analytics(), (std::vector<std::string>{"Ads_Reward_Success", "ad_impression", "Ads_Reward_Earn"}));
+    EXPECT_EQ(Analytics(),
+              (std::vector<std::string>{"Ads_Reward_Success", "ad_impression", "Ads_Reward_Earn"}));
     zv::AnalyticsParams expected{{"RewardFor", "PickAdsItem"}, {"Level", "0012"}};
     EXPECT_EQ(AnalyticsEvent("Ads_Reward_Success")->params, expected);
     EXPECT_EQ(AnalyticsEvent("Ads_Reward_Earn")->params, expected);

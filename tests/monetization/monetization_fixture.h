@@ -16,7 +16,7 @@
 namespace zevora::testing {
 
 class MonetizationFixture : public GameFixture {
-protected:
+  protected:
     MonetizationFixture() {
         services = fakes.services();
         engine->SetService<zv::Services>(&services);

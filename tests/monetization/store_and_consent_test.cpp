@@ -11,7 +11,7 @@ namespace zevora {
 namespace {
 
 class StoreTest : public testing::MonetizationFixture {
-protected:
+  protected:
     // The purchase side as the scene holds it; its first frame registers and initialises.
     void StartStore() {
         purchaser = managers->AddComponent<Purchaser>();
@@ -43,10 +43,12 @@ TEST_F(StoreTest, BuyingRunsTheFixedThenTheRuntimeCallbackAndCancelCallsNothing)
     EXPECT_FALSE(PurchaseManager::RemoveAdsPack());
 
     fakes.store.outcome = zv::FakeStore::Outcome::Ok;
-    purchases->PurchaseRemoveAds([&](bool ok) {
-        results.push_back(ok);
-        EXPECT_TRUE(PurchaseManager::RemoveAdsPack()) << "the product's own callback grants first";
-    }, false);
+    purchases->PurchaseRemoveAds(
+        [&](bool ok) {
+            results.push_back(ok);
+            EXPECT_TRUE(PurchaseManager::RemoveAdsPack()) << "the product's own callback grants first";
+        },
+        false);
     Run(0.1);
     EXPECT_EQ(results, (std::vector<bool>{true}));
     EXPECT_TRUE(PurchaseManager::RemoveAdsPack());
@@ -71,7 +73,7 @@ TEST_F(StoreTest, BeforeInitialisationThereIsNoPriceAndBuyingOnlyLogs) {
 }
 
 class AppOpenTest : public testing::MonetizationFixture {
-protected:
+  protected:
     AppOpenTest() {
         controller = managers->AddComponent<AppOpenAdController>();
         zv::prefs().SetString(LoadingPanel::KEY_FIRST_OPEN_NEW, "first_open");  // a returning player
@@ -143,7 +145,7 @@ TEST_F(AppOpenTest, NothingToShowOrAFailedShowGoesOnAtOnce) {
 }
 
 class ConsentTest : public testing::MonetizationFixture {
-protected:
+  protected:
     void StartConsent() {
         managers->AddComponent<AppOpenAdController>();
         consent = managers->AddComponent<ConsentManager>();

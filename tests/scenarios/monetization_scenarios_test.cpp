@@ -2,13 +2,13 @@
 // the player's taps and the fakes' script words.
 #include <algorithm>
 
-#include "support/game_harness.h"
 #include "monetization/gift_coin_panel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "support/game_harness.h"
 
 namespace zevora::testing {
 namespace {

@@ -15,8 +15,8 @@ namespace zevora {
 void BuildOfferAndPrivacyButtons(zv::SceneObject* topBar, UIManager* screens) {
     using zv::AnchorPreset;
     // Left of the remove-ads button; its canvas group carries the visibility.
-    zv::Button* offer = ui::Btn(topBar, "BtnSpecialOffer", "ui/offer_badge", AnchorPreset::MiddleRight, {-290, 0},
-                                {170, 170});
+    zv::Button* offer = ui::Btn(topBar, "BtnSpecialOffer", "ui/offer_badge", AnchorPreset::MiddleRight,
+                                {-290, 0}, {170, 170});
     offer->object().AddComponent<zv::CanvasGroup>();
     ui::Label(&offer->object(), "Text", "OFFER", 34, AnchorPreset::LowerCenter, {0, -10}, {200, 50},
               zv::Color::rgb(0xd6336c))
@@ -24,8 +24,8 @@ void BuildOfferAndPrivacyButtons(zv::SceneObject* topBar, UIManager* screens) {
     offer->object().AddComponent<BtnSpecialOffer>()->screens = screens;
 
     // Right of the home button: the consent service's privacy options.
-    zv::Button* privacy = ui::Btn(topBar, "BtnPrivacy", "ui/button_grey", AnchorPreset::MiddleLeft, {220, 0},
-                                  {190, 90});
+    zv::Button* privacy =
+        ui::Btn(topBar, "BtnPrivacy", "ui/button_grey", AnchorPreset::MiddleLeft, {220, 0}, {190, 90});
     ui::Caption(privacy, "Privacy", 36);
     privacy->object().AddComponent<ButtonPolycy>()->_privacyButton = privacy;
 }

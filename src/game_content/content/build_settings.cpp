@@ -19,7 +19,8 @@ BuildSettings BuildSettings::Load() {
     s.storeIdRemoveAds = read("store.removeAdsId");
     s.storeIdSpecialOffer = read("store.specialOfferId");
     if (table) {
-        if (const nlohmann::json* debug = table->Find("consent.debugGeographyEea"); debug && debug->is_boolean())
+        if (const nlohmann::json* debug = table->Find("consent.debugGeographyEea");
+            debug && debug->is_boolean())
             s.consentDebugEea = debug->get<bool>();
         if (const nlohmann::json* ids = table->Find("consent.testDeviceIds"); ids && ids->is_array())
             for (const auto& id : *ids)

@@ -6,7 +6,7 @@
 namespace zevora {
 
 class BtnRemoveAds : public zv::Component {
-protected:
+  protected:
     void Update() override;
 };
 

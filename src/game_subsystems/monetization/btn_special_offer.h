@@ -14,7 +14,7 @@ class CanvasGroup;
 namespace zevora {
 
 class BtnSpecialOffer : public zv::Component {
-public:
+  public:
     zv::Button* btn = nullptr;
     zv::CanvasGroup* canvas = nullptr;
     InterfaceRef<IMonetizationScreens> screens;  // opens the panel (handed over by the builder)
@@ -22,7 +22,7 @@ public:
     void ActiveBtn(bool _active);
     void OnClick();
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void Update() override;

@@ -12,16 +12,16 @@ class Button;
 namespace zevora {
 
 class ButtonPolycy : public zv::Component {
-public:
+  public:
     zv::Button* _privacyButton = nullptr;
 
     void ShowPrivacyOptionsForm();
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void refresh();
     bool formOpen_ = false;
 };

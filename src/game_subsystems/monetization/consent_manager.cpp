@@ -1,8 +1,8 @@
 #include "monetization/consent_manager.h"
 
 #include "content/build_settings.h"
-#include "core/global_field_utils.h"
 #include "content/run_statics.h"
+#include "core/global_field_utils.h"
 #include "monetization/ads_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"

@@ -14,7 +14,7 @@
 namespace zevora {
 
 class ConsentManager : public zv::Component {
-public:
+  public:
     static ConsentManager* Instance;
 
     bool _isDebug = false;  // from the build settings
@@ -27,12 +27,12 @@ public:
     void PauseGame();
     void ResumeGame();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnFormDismissed(const std::optional<std::string>& formError);
 
     std::function<void()> _callback;

@@ -1,8 +1,8 @@
 #include "monetization/mediation_utils.h"
 
 #include "content/build_settings.h"
-#include "core/global_field_utils.h"
 #include "content/run_statics.h"
+#include "core/global_field_utils.h"
 #include "monetization/ads_manager.h"
 #include "monetization/purchase_manager.h"
 #include "platform/engine.h"
@@ -27,8 +27,12 @@ const bool kReset = RunStatics::OnReset([] {
 // The names the revenue reports give the mediation platform.
 constexpr const char* kMediationPlatform = "ZevoraMediation";
 
-int Level() { return GlobalFieldUtils::TIME_START_GAME_LEVEL(); }
-AdsManager* Ads() { return AdsManager::Instance(); }
+int Level() {
+    return GlobalFieldUtils::TIME_START_GAME_LEVEL();
+}
+AdsManager* Ads() {
+    return AdsManager::Instance();
+}
 void SetPauseFlag(bool value) {
     if (AdsManager* ads = Ads()) ads->wasPauseAppByAds = value;
 }
@@ -132,7 +136,9 @@ void MediationUtils::HideBanner() {
     if (zv::IAdMediation* s = sdk()) s->HideBanner();
 }
 
-void MediationUtils::OnRewardedAvailable() { AttributionTrackingEvent::SendEventLoadedReward(); }
+void MediationUtils::OnRewardedAvailable() {
+    AttributionTrackingEvent::SendEventLoadedReward();
+}
 
 void MediationUtils::OnRewardedUnavailable() {
     if (zv::IAdMediation* s = sdk()) s->LoadRewardedVideo();
@@ -164,7 +170,9 @@ void MediationUtils::OnRewardedShowFailed(const std::string& error) {
     if (zv::IAdMediation* s = sdk()) s->LoadRewardedVideo();
 }
 
-void MediationUtils::OnInterstitialReady() { AttributionTrackingEvent::SendEventLoadedInter(); }
+void MediationUtils::OnInterstitialReady() {
+    AttributionTrackingEvent::SendEventLoadedInter();
+}
 
 void MediationUtils::OnInterstitialLoadFailed(const std::string&) {
     if (zv::IAdMediation* s = sdk()) s->LoadInterstitial();

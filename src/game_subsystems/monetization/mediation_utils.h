@@ -15,7 +15,7 @@
 namespace zevora {
 
 class MediationUtils : public zv::Component, public IAds, private zv::IAdMediationListener {
-public:
+  public:
     static MediationUtils* ins;
     // The smart size until the SDK is up, adaptive from then on.
     static zv::BannerSize typeBanner;
@@ -32,12 +32,12 @@ public:
     // The application went to the background (true) or came back (false).
     void OnApplicationPause(bool paused);
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnInitialized() override;
     void OnRewardedAvailable() override;
     void OnRewardedUnavailable() override;

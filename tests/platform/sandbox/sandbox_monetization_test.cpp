@@ -18,7 +18,7 @@ namespace zv {
 namespace {
 
 class Listener : public IAdMediationListener {
-public:
+  public:
     void OnInitialized() override { events.push_back("init"); }
     void OnRewardedAvailable() override { events.push_back("rewarded ready"); }
     void OnRewardedPaid() override { events.push_back("paid"); }
@@ -30,7 +30,7 @@ public:
 };
 
 class SandboxMonetizationTest : public ::testing::Test {
-protected:
+  protected:
     SandboxMonetizationTest() { Log::SetEchoToStderr(false); }
     ~SandboxMonetizationTest() override { Log::SetEchoToStderr(true); }
     void Run(double seconds) { engine.Run(seconds, 60); }
@@ -208,8 +208,9 @@ TEST_F(SandboxMonetizationTest, SettingsFileOverridesTheDefaultsAndABrokenOneIsR
     }
     s = SandboxSettings::Load(dir.path());
     EXPECT_TRUE(s.adsFill);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "SANDBOX: " + (dir / "sandbox_settings.json") +
-                                                  " is not a JSON object - using the default sandbox settings"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "SANDBOX: " + (dir / "sandbox_settings.json") +
+                                          " is not a JSON object - using the default sandbox settings"));
 }
 
 }  // namespace

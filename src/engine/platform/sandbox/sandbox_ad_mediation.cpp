@@ -33,7 +33,9 @@ void SandboxAdMediation::later(double, std::function<void(IAdMediationListener&)
     });
 }
 
-void SandboxAdMediation::ValidateIntegration() { Log::Message("SANDBOX ADS: integration checked - sandbox network"); }
+void SandboxAdMediation::ValidateIntegration() {
+    Log::Message("SANDBOX ADS: integration checked - sandbox network");
+}
 
 void SandboxAdMediation::Init(const std::string& appKey) {
     Log::Message("SANDBOX ADS: initialised with application key \"" + appKey + "\"");
@@ -95,15 +97,17 @@ void SandboxAdMediation::ShowInterstitial() {
     if (!root) return;
     showing_ = Weak<SceneObject>(root);
     overlay::Box(root, "Card", AnchorPreset::MiddleCenter, {0, 0}, {900, 1300}, kCard);
-    overlay::Label(root, "Badge", "TEST AD", 60, AnchorPreset::MiddleCenter, {0, 520}, {600, 90}, kAccent)->bold = true;
-    overlay::Label(root, "Title", "Interstitial", 96, AnchorPreset::MiddleCenter, {0, 150}, {860, 140})->bold = true;
-    overlay::Label(root, "Note", "Sandbox ad network - nothing is bought or tracked", 38, AnchorPreset::MiddleCenter,
-                   {0, -20}, {860, 80}, Color::rgb(0xcfc8ea));
+    overlay::Label(root, "Badge", "TEST AD", 60, AnchorPreset::MiddleCenter, {0, 520}, {600, 90}, kAccent)
+        ->bold = true;
+    overlay::Label(root, "Title", "Interstitial", 96, AnchorPreset::MiddleCenter, {0, 150}, {860, 140})
+        ->bold = true;
+    overlay::Label(root, "Note", "Sandbox ad network - nothing is bought or tracked", 38,
+                   AnchorPreset::MiddleCenter, {0, -20}, {860, 80}, Color::rgb(0xcfc8ea));
     Text* wait = overlay::Label(root, "Wait", "", 40, AnchorPreset::UpperRight, {-200, -120}, {320, 80},
                                 Color::rgb(0xcfc8ea));
     std::weak_ptr<int> alive = alive_;
-    Button* close = overlay::Btn(root, "BtnCloseAd", "X", AnchorPreset::UpperRight, {-120, -120}, {130, 130}, kGrey,
-                                 [this, alive] {
+    Button* close = overlay::Btn(root, "BtnCloseAd", "X", AnchorPreset::UpperRight, {-120, -120}, {130, 130},
+                                 kGrey, [this, alive] {
                                      if (alive.expired()) return;
                                      overlay::Destroy(showing_.get());
                                      showing_ = {};
@@ -138,13 +142,17 @@ void SandboxAdMediation::ShowRewardedVideo() {
     if (!root) return;
     showing_ = Weak<SceneObject>(root);
     overlay::Box(root, "Card", AnchorPreset::MiddleCenter, {0, 0}, {900, 1300}, kCard);
-    overlay::Label(root, "Badge", "TEST AD", 60, AnchorPreset::MiddleCenter, {0, 520}, {600, 90}, kAccent)->bold = true;
-    overlay::Label(root, "Title", "Rewarded video", 90, AnchorPreset::MiddleCenter, {0, 300}, {860, 130})->bold = true;
-    Text* count = overlay::Label(root, "Countdown", "5", 220, AnchorPreset::MiddleCenter, {0, 40}, {400, 260});
+    overlay::Label(root, "Badge", "TEST AD", 60, AnchorPreset::MiddleCenter, {0, 520}, {600, 90}, kAccent)
+        ->bold = true;
+    overlay::Label(root, "Title", "Rewarded video", 90, AnchorPreset::MiddleCenter, {0, 300}, {860, 130})
+        ->bold = true;
+    Text* count =
+        overlay::Label(root, "Countdown", "5", 220, AnchorPreset::MiddleCenter, {0, 40}, {400, 260});
     count->bold = true;
-    Text* hint = overlay::Label(root, "Hint", "Watch to the end for your reward", 42, AnchorPreset::MiddleCenter,
-                                {0, -170}, {860, 80}, Color::rgb(0xcfc8ea));
-    Image* back = overlay::Box(root, "BarBack", AnchorPreset::MiddleCenter, {0, -300}, {700, 36}, Color::rgb(0x17122c));
+    Text* hint = overlay::Label(root, "Hint", "Watch to the end for your reward", 42,
+                                AnchorPreset::MiddleCenter, {0, -170}, {860, 80}, Color::rgb(0xcfc8ea));
+    Image* back =
+        overlay::Box(root, "BarBack", AnchorPreset::MiddleCenter, {0, -300}, {700, 36}, Color::rgb(0x17122c));
     Image* bar = overlay::Box(&back->object(), "Bar", AnchorPreset::MiddleLeft, {0, 0}, {0, 36}, kAccent);
     bar->object().rect().pivot = {0, 0.5f};
 
@@ -198,15 +206,16 @@ void SandboxAdMediation::buildBanner() {
     SceneObject* root = overlay::Create("SandboxBanner", Color{0, 0, 0, 0}, false);
     if (!root) return;
     banner_ = Weak<SceneObject>(root);
-    Image* strip = overlay::Box(root, "Strip", AnchorPreset::LowerCenter, {0, 0}, {0, 150}, Color::rgb(0x22304a));
+    Image* strip =
+        overlay::Box(root, "Strip", AnchorPreset::LowerCenter, {0, 0}, {0, 150}, Color::rgb(0x22304a));
     strip->object().rect().anchorMin = {0, 0};
     strip->object().rect().anchorMax = {1, 0};
     strip->object().rect().pivot = {0.5f, 0};
     strip->object().rect().sizeDelta = {0, 150};
-    overlay::Label(&strip->object(), "Badge", "AD", 40, AnchorPreset::MiddleLeft, {80, 0}, {100, 60}, kAccent)->bold =
-        true;
-    overlay::Label(&strip->object(), "Text", "Test banner - sandbox ad network", 44, AnchorPreset::MiddleCenter,
-                   {40, 0}, {800, 80});
+    overlay::Label(&strip->object(), "Badge", "AD", 40, AnchorPreset::MiddleLeft, {80, 0}, {100, 60}, kAccent)
+        ->bold = true;
+    overlay::Label(&strip->object(), "Text", "Test banner - sandbox ad network", 44,
+                   AnchorPreset::MiddleCenter, {40, 0}, {800, 80});
 }
 
 void SandboxAdMediation::DisplayBanner() {

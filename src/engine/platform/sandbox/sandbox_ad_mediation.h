@@ -20,7 +20,7 @@ namespace zv {
 class SceneObject;
 
 class SandboxAdMediation final : public IAdMediation {
-public:
+  public:
     SandboxAdMediation(const std::string& dataDir, const SandboxSettings& settings);
 
     void SetListener(IAdMediationListener* listener) override { listener_ = listener; }
@@ -44,7 +44,7 @@ public:
     static constexpr double kInterCloseAfter = 2.0;
     static constexpr double kRewardedSeconds = 5.0;
 
-private:
+  private:
     void later(double seconds, std::function<void(IAdMediationListener&)> fn);
     void impression(const std::string& unit);
     void buildBanner();

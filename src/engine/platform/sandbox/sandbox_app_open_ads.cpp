@@ -4,15 +4,15 @@
 #include "platform/sandbox/sandbox_overlay.h"
 #include "platform/scene/scene_object.h"
 #include "platform/sdk/main_thread.h"
-#include "platform/ui/text.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 namespace zv {
 
 namespace {
 
 class SandboxAppOpenAd final : public IAppOpenAd, public std::enable_shared_from_this<SandboxAppOpenAd> {
-public:
+  public:
     explicit SandboxAppOpenAd(std::string unit) : unit_(std::move(unit)) {}
     void SetListener(IAppOpenAdListener* listener) override { listener_ = listener; }
     bool CanShow() const override { return !destroyed_ && !shown_; }
@@ -20,7 +20,9 @@ public:
         destroyed_ = true;
         overlay::Destroy(root_.get());
     }
-    std::string ResponseInfo() const override { return "{\"adapter\":\"sandbox\",\"unit\":\"" + unit_ + "\"}"; }
+    std::string ResponseInfo() const override {
+        return "{\"adapter\":\"sandbox\",\"unit\":\"" + unit_ + "\"}";
+    }
 
     void Show() override {
         if (!CanShow()) return;
@@ -34,13 +36,13 @@ public:
         overlay::Label(root, "Badge", "TEST AD", 60, AnchorPreset::MiddleCenter, {0, 560}, {600, 90},
                        Color::rgb(0xff6fa8))
             ->bold = true;
-        overlay::Label(root, "Title", "App-open ad", 110, AnchorPreset::MiddleCenter, {0, 200}, {900, 160})->bold =
-            true;
+        overlay::Label(root, "Title", "App-open ad", 110, AnchorPreset::MiddleCenter, {0, 200}, {900, 160})
+            ->bold = true;
         overlay::Label(root, "Note", "Shown while the game starts - sandbox ad network", 38,
                        AnchorPreset::MiddleCenter, {0, 40}, {900, 80}, Color::rgb(0xcfc8ea));
         std::weak_ptr<SandboxAppOpenAd> self = weak_from_this();
-        Button* go = overlay::Btn(root, "BtnContinue", "Continue", AnchorPreset::LowerCenter, {0, 260}, {520, 150},
-                                  Color::rgb(0x3fb87a), [self] {
+        Button* go = overlay::Btn(root, "BtnContinue", "Continue", AnchorPreset::LowerCenter, {0, 260},
+                                  {520, 150}, Color::rgb(0x3fb87a), [self] {
                                       auto ad = self.lock();
                                       if (!ad) return;
                                       overlay::Destroy(ad->root_.get());
@@ -57,7 +59,7 @@ public:
         listener_->OnPaid({1500, "USD", "AdValue{micros=1500, currency=USD, precision=TEST}"});
     }
 
-private:
+  private:
     std::string unit_;
     IAppOpenAdListener* listener_ = nullptr;
     Weak<SceneObject> root_;

@@ -12,11 +12,11 @@
 namespace zv {
 
 class SandboxAppOpenAds final : public IAppOpenAds {
-public:
+  public:
     explicit SandboxAppOpenAds(const SandboxSettings& settings) : settings_(settings) {}
     void Load(const std::string& unitId, LoadDone done) override;
 
-private:
+  private:
     SandboxSettings settings_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -1,7 +1,6 @@
 #include "platform/sandbox/sandbox_consent.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"
@@ -31,7 +30,9 @@ void SandboxConsent::save() const {
     if (!out) Log::Error("SANDBOX CONSENT: cannot write " + path_);
 }
 
-bool SandboxConsent::CanRequestAds() const { return !regionAsks_ || accepted_.value_or(false); }
+bool SandboxConsent::CanRequestAds() const {
+    return !regionAsks_ || accepted_.value_or(false);
+}
 
 void SandboxConsent::RequestInfoUpdate(const ConsentRequest& request, Done done) {
     std::weak_ptr<int> alive = alive_;
@@ -54,7 +55,9 @@ void SandboxConsent::LoadAndShowFormIfRequired(Done done) {
     });
 }
 
-void SandboxConsent::ShowPrivacyOptionsForm(Done done) { showForm(std::move(done)); }
+void SandboxConsent::ShowPrivacyOptionsForm(Done done) {
+    showForm(std::move(done));
+}
 
 void SandboxConsent::showForm(Done done) {
     if (form_.get()) {
@@ -69,16 +72,16 @@ void SandboxConsent::showForm(Done done) {
     form_ = Weak<SceneObject>(root);
     overlay::Box(root, "Card", AnchorPreset::MiddleCenter, {0, 0}, {920, 1100}, Color::rgb(0xfdf6ff));
     const Color ink = Color::rgb(0x3b2a55);
-    overlay::Label(root, "Title", "Your privacy", 80, AnchorPreset::MiddleCenter, {0, 400}, {860, 120}, ink)->bold =
-        true;
-    overlay::Label(root, "Line1", "Zevora and its ad partners would like to use", 40, AnchorPreset::MiddleCenter,
-                   {0, 230}, {860, 60}, ink);
-    overlay::Label(root, "Line2", "your data to show personalised ads.", 40, AnchorPreset::MiddleCenter, {0, 170},
-                   {860, 60}, ink);
+    overlay::Label(root, "Title", "Your privacy", 80, AnchorPreset::MiddleCenter, {0, 400}, {860, 120}, ink)
+        ->bold = true;
+    overlay::Label(root, "Line1", "Zevora and its ad partners would like to use", 40,
+                   AnchorPreset::MiddleCenter, {0, 230}, {860, 60}, ink);
+    overlay::Label(root, "Line2", "your data to show personalised ads.", 40, AnchorPreset::MiddleCenter,
+                   {0, 170}, {860, 60}, ink);
     overlay::Label(root, "Line3", "You can change this later with the Privacy button.", 36,
                    AnchorPreset::MiddleCenter, {0, 80}, {860, 60}, Color::rgb(0x7a6a90));
-    overlay::Label(root, "Sandbox", "(sandbox consent form)", 32, AnchorPreset::MiddleCenter, {0, -460}, {860, 50},
-                   Color::rgb(0x9a8ab0));
+    overlay::Label(root, "Sandbox", "(sandbox consent form)", 32, AnchorPreset::MiddleCenter, {0, -460},
+                   {860, 50}, Color::rgb(0x9a8ab0));
     auto shared = std::make_shared<Done>(std::move(done));
     std::weak_ptr<int> alive = alive_;
     overlay::Btn(root, "BtnAccept", "Accept", AnchorPreset::MiddleCenter, {0, -140}, {600, 140},

@@ -19,7 +19,7 @@ namespace zv {
 class SceneObject;
 
 class SandboxConsent final : public IConsent {
-public:
+  public:
     SandboxConsent(const std::string& dataDir, const SandboxSettings& settings, const IReachability* network);
 
     void RequestInfoUpdate(const ConsentRequest& request, Done done) override;
@@ -28,7 +28,7 @@ public:
     bool CanRequestAds() const override;
     bool PrivacyOptionsRequired() const override { return regionAsks_; }
 
-private:
+  private:
     void showForm(Done done);
     void answer(bool accept, Done done);
     void save() const;

@@ -19,7 +19,8 @@ SceneObject* Create(const std::string& name, Color backdrop, bool blocksInput) {
     return root;
 }
 
-Image* Box(SceneObject* parent, const std::string& name, AnchorPreset anchor, Vec2 pos, Vec2 size, Color color) {
+Image* Box(SceneObject* parent, const std::string& name, AnchorPreset anchor, Vec2 pos, Vec2 size,
+           Color color) {
     SceneObject* o = parent->scene().CreateObject(name, parent);
     o->rect().Place(anchor, pos, size);
     auto* img = o->AddComponent<Image>();
@@ -28,8 +29,8 @@ Image* Box(SceneObject* parent, const std::string& name, AnchorPreset anchor, Ve
     return img;
 }
 
-Text* Label(SceneObject* parent, const std::string& name, const std::string& text, float fontSize, AnchorPreset anchor,
-            Vec2 pos, Vec2 size, Color color) {
+Text* Label(SceneObject* parent, const std::string& name, const std::string& text, float fontSize,
+            AnchorPreset anchor, Vec2 pos, Vec2 size, Color color) {
     SceneObject* o = parent->scene().CreateObject(name, parent);
     o->rect().Place(anchor, pos, size);
     auto* t = o->AddComponent<Text>(text, fontSize);
@@ -37,13 +38,14 @@ Text* Label(SceneObject* parent, const std::string& name, const std::string& tex
     return t;
 }
 
-Button* Btn(SceneObject* parent, const std::string& name, const std::string& caption, AnchorPreset anchor, Vec2 pos,
-            Vec2 size, Color color, std::function<void()> onClick) {
+Button* Btn(SceneObject* parent, const std::string& name, const std::string& caption, AnchorPreset anchor,
+            Vec2 pos, Vec2 size, Color color, std::function<void()> onClick) {
     Image* img = Box(parent, name, anchor, pos, size, color);
     img->raycastTarget = true;
     auto* b = img->object().AddComponent<Button>();
     b->onClick.Subscribe(std::move(onClick));
-    Text* t = Label(&img->object(), "Caption", caption, size.y * 0.42f, AnchorPreset::Stretch, {0, 0}, {0, 0});
+    Text* t =
+        Label(&img->object(), "Caption", caption, size.y * 0.42f, AnchorPreset::Stretch, {0, 0}, {0, 0});
     t->object().rect().Stretch();
     t->bold = true;
     return b;

@@ -24,12 +24,13 @@ namespace overlay {
 // `blocksInput`. Null when no engine is running.
 SceneObject* Create(const std::string& name, Color backdrop, bool blocksInput = true);
 // A plain rectangle at an anchor.
-Image* Box(SceneObject* parent, const std::string& name, AnchorPreset anchor, Vec2 pos, Vec2 size, Color color);
-Text* Label(SceneObject* parent, const std::string& name, const std::string& text, float fontSize, AnchorPreset anchor,
-            Vec2 pos, Vec2 size, Color color = Color::white());
+Image* Box(SceneObject* parent, const std::string& name, AnchorPreset anchor, Vec2 pos, Vec2 size,
+           Color color);
+Text* Label(SceneObject* parent, const std::string& name, const std::string& text, float fontSize,
+            AnchorPreset anchor, Vec2 pos, Vec2 size, Color color = Color::white());
 // A coloured button with a caption; `onClick` runs on a tap.
-Button* Btn(SceneObject* parent, const std::string& name, const std::string& caption, AnchorPreset anchor, Vec2 pos,
-            Vec2 size, Color color, std::function<void()> onClick);
+Button* Btn(SceneObject* parent, const std::string& name, const std::string& caption, AnchorPreset anchor,
+            Vec2 pos, Vec2 size, Color color, std::function<void()> onClick);
 // Destroys an overlay made by Create (and whatever hangs below it).
 void Destroy(SceneObject* root);
 
@@ -37,11 +38,11 @@ void Destroy(SceneObject* root);
 
 // Calls `tick` every frame with the real seconds since the overlay appeared.
 class OverlayClock : public Component {
-public:
+  public:
     std::function<void(double elapsed)> tick;
     double elapsed = 0;
 
-protected:
+  protected:
     void Update() override;
 };
 

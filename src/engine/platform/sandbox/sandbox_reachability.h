@@ -10,13 +10,13 @@
 namespace zv {
 
 class SandboxReachability final : public IReachability {
-public:
+  public:
     explicit SandboxReachability(std::string mode = "auto") : mode_(std::move(mode)) {}
     NetworkReachability Reachability() const override;
     // What the operating system says, whatever the override.
     static bool SystemOnline();
 
-private:
+  private:
     std::string mode_;
 };
 

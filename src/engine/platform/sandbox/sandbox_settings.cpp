@@ -1,7 +1,6 @@
 #include "platform/sandbox/sandbox_settings.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"

@@ -1,7 +1,6 @@
 #include "platform/sandbox/sandbox_store.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"
@@ -21,7 +20,8 @@ std::string Title(std::string id) {
 }
 }  // namespace
 
-SandboxStore::SandboxStore(const std::string& dataDir, const SandboxSettings& settings, const IReachability* network)
+SandboxStore::SandboxStore(const std::string& dataDir, const SandboxSettings& settings,
+                           const IReachability* network)
     : path_(dataDir + "/sandbox_store.json"), settings_(settings), network_(network) {
     load();
 }
@@ -110,23 +110,24 @@ bool SandboxStore::Purchase(const std::string& productId) {
     std::weak_ptr<int> alive = alive_;
     bool offline = network_ && network_->Reachability() == NetworkReachability::NotReachable;
     if (offline) {
-        overlay::Label(root, "Title", "Purchase failed", 72, AnchorPreset::MiddleCenter, {0, 150}, {820, 110}, ink)
+        overlay::Label(root, "Title", "Purchase failed", 72, AnchorPreset::MiddleCenter, {0, 150}, {820, 110},
+                       ink)
             ->bold = true;
-        overlay::Label(root, "Why", "No network connection.", 44, AnchorPreset::MiddleCenter, {0, 20}, {820, 70},
-                       ink);
-        overlay::Btn(root, "BtnOK", "OK", AnchorPreset::MiddleCenter, {0, -220}, {500, 130}, Color::rgb(0x4a7bd6),
-                     [this, alive] {
+        overlay::Label(root, "Why", "No network connection.", 44, AnchorPreset::MiddleCenter, {0, 20},
+                       {820, 70}, ink);
+        overlay::Btn(root, "BtnOK", "OK", AnchorPreset::MiddleCenter, {0, -220}, {500, 130},
+                     Color::rgb(0x4a7bd6), [this, alive] {
                          if (!alive.expired()) closeDialog();
                      });
         return true;
     }
     bool owned = owned_.count(productId) > 0;
-    overlay::Label(root, "Title", Title(productId), 76, AnchorPreset::MiddleCenter, {0, 170}, {820, 110}, ink)->bold =
-        true;
+    overlay::Label(root, "Title", Title(productId), 76, AnchorPreset::MiddleCenter, {0, 170}, {820, 110}, ink)
+        ->bold = true;
     overlay::Label(root, "Price", owned ? "Already owned" : price(productId) + "  (test price)", 50,
                    AnchorPreset::MiddleCenter, {0, 50}, {820, 80}, ink);
-    overlay::Label(root, "Note", "No money is charged in the sandbox.", 34, AnchorPreset::MiddleCenter, {0, -40},
-                   {820, 60}, Color::rgb(0x77778a));
+    overlay::Label(root, "Note", "No money is charged in the sandbox.", 34, AnchorPreset::MiddleCenter,
+                   {0, -40}, {820, 60}, Color::rgb(0x77778a));
     overlay::Btn(root, "BtnStoreBuy", "Buy", AnchorPreset::MiddleCenter, {0, -170}, {600, 140},
                  Color::rgb(0x3fb87a), [this, alive, productId] {
                      if (alive.expired()) return;

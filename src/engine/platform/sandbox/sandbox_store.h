@@ -19,7 +19,7 @@ namespace zv {
 class SceneObject;
 
 class SandboxStore final : public IStore {
-public:
+  public:
     SandboxStore(const std::string& dataDir, const SandboxSettings& settings, const IReachability* network);
 
     void Initialize(const std::vector<ProductDefinition>& products, Initialized onInitialized,
@@ -30,7 +30,7 @@ public:
     void RestorePurchases(std::function<void(bool)> done) override;
     std::string PlatformName() const override { return "SandboxStore"; }
 
-private:
+  private:
     void deliver(const std::string& productId);
     void closeDialog();
     void load();

@@ -10,10 +10,14 @@ using namespace fake_words;
 namespace {
 const char* OutcomeName(FakeAdMediation::Outcome o) {
     switch (o) {
-        case FakeAdMediation::Outcome::Complete: return "complete";
-        case FakeAdMediation::Outcome::Close: return "close";
-        case FakeAdMediation::Outcome::Fail: return "fail";
-        case FakeAdMediation::Outcome::Hold: return "hold";
+        case FakeAdMediation::Outcome::Complete:
+            return "complete";
+        case FakeAdMediation::Outcome::Close:
+            return "close";
+        case FakeAdMediation::Outcome::Fail:
+            return "fail";
+        case FakeAdMediation::Outcome::Hold:
+            return "hold";
     }
     return "?";
 }
@@ -164,7 +168,8 @@ void FakeAdMediation::Rebind() {
 bool FakeAdMediation::Command(const std::vector<std::string>& all, std::string* error) {
     auto words = AfterService(all, kName);
     const char* usage =
-        "fake ads: fill on|off, inter close|fail|hold, rewarded watch|close|fail|hold, close, watch, revenue X|none, clear";
+        "fake ads: fill on|off, inter close|fail|hold, rewarded watch|close|fail|hold, close, watch, revenue "
+        "X|none, clear";
     if (words.empty()) return Fail(error, usage);
     const std::string& verb = words[0];
     if (verb == "fill" && words.size() == 2 && (words[1] == "on" || words[1] == "off")) {
@@ -172,18 +177,27 @@ bool FakeAdMediation::Command(const std::vector<std::string>& all, std::string* 
         return true;
     }
     if (verb == "inter" && words.size() == 2) {
-        if (words[1] == "close") interOutcome = Outcome::Complete;
-        else if (words[1] == "fail") interOutcome = Outcome::Fail;
-        else if (words[1] == "hold") interOutcome = Outcome::Hold;
-        else return Fail(error, usage);
+        if (words[1] == "close")
+            interOutcome = Outcome::Complete;
+        else if (words[1] == "fail")
+            interOutcome = Outcome::Fail;
+        else if (words[1] == "hold")
+            interOutcome = Outcome::Hold;
+        else
+            return Fail(error, usage);
         return true;
     }
     if (verb == "rewarded" && words.size() == 2) {
-        if (words[1] == "watch") rewardedOutcome = Outcome::Complete;
-        else if (words[1] == "close") rewardedOutcome = Outcome::Close;
-        else if (words[1] == "fail") rewardedOutcome = Outcome::Fail;
-        else if (words[1] == "hold") rewardedOutcome = Outcome::Hold;
-        else return Fail(error, usage);
+        if (words[1] == "watch")
+            rewardedOutcome = Outcome::Complete;
+        else if (words[1] == "close")
+            rewardedOutcome = Outcome::Close;
+        else if (words[1] == "fail")
+            rewardedOutcome = Outcome::Fail;
+        else if (words[1] == "hold")
+            rewardedOutcome = Outcome::Hold;
+        else
+            return Fail(error, usage);
         return true;
     }
     if ((verb == "close" || verb == "watch") && words.size() == 1) {

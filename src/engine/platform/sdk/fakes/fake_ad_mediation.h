@@ -14,18 +14,17 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/sdk/ad_mediation.h"
 
 namespace zv {
 
 class FakeAdMediation final : public IAdMediation {
-public:
+  public:
     static constexpr const char* kName = "ads";
     enum class Outcome { Complete, Close, Fail, Hold };
 
@@ -73,7 +72,7 @@ public:
     std::vector<bool> pauses;
     std::string showing;  // "", "interstitial", "rewarded"
 
-private:
+  private:
     void impression(const std::string& unit);
     void post(std::function<void(IAdMediationListener&)> fn);
     void finish(const std::string& what, Outcome outcome);

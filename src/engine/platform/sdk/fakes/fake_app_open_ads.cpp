@@ -8,7 +8,7 @@ namespace zv {
 using namespace fake_words;
 
 class FakeAppOpenAds::Ad final : public IAppOpenAd, public std::enable_shared_from_this<FakeAppOpenAds::Ad> {
-public:
+  public:
     explicit Ad(FakeAppOpenAds* owner, std::weak_ptr<int> alive) : owner_(owner), alive_(std::move(alive)) {}
     void SetListener(IAppOpenAdListener* listener) override { listener_ = listener; }
     bool CanShow() const override { return !destroyed_ && !shown_; }
@@ -26,8 +26,9 @@ public:
             if (listener_) {
                 listener_->OnFullScreenOpened();
                 listener_->OnImpressionRecorded();
-                listener_->OnPaid({owner_->micros, "USD", "AdValue{micros=" + std::to_string(owner_->micros) +
-                                                              ", currency=USD, precision=ESTIMATED}"});
+                listener_->OnPaid({owner_->micros, "USD",
+                                   "AdValue{micros=" + std::to_string(owner_->micros) +
+                                       ", currency=USD, precision=ESTIMATED}"});
             }
             if (outcome == Outcome::Close) Close();
         });
@@ -42,7 +43,7 @@ public:
     void Destroy() override { destroyed_ = true; }
     std::string ResponseInfo() const override { return "{\"adapter\":\"fake\"}"; }
 
-private:
+  private:
     void later(std::function<void()> fn) {
         std::weak_ptr<int> alive = alive_;
         std::weak_ptr<Ad> self = weak_from_this();
@@ -92,10 +93,14 @@ bool FakeAppOpenAds::Command(const std::vector<std::string>& all, std::string* e
         return true;
     }
     if (words.size() == 2 && words[0] == "show") {
-        if (words[1] == "close") outcome = Outcome::Close;
-        else if (words[1] == "fail") outcome = Outcome::Fail;
-        else if (words[1] == "hold") outcome = Outcome::Hold;
-        else return Fail(error, usage);
+        if (words[1] == "close")
+            outcome = Outcome::Close;
+        else if (words[1] == "fail")
+            outcome = Outcome::Fail;
+        else if (words[1] == "hold")
+            outcome = Outcome::Hold;
+        else
+            return Fail(error, usage);
         return true;
     }
     if (words.size() == 1 && words[0] == "close") {
@@ -113,8 +118,8 @@ bool FakeAppOpenAds::Command(const std::vector<std::string>& all, std::string* e
 
 nlohmann::ordered_json FakeAppOpenAds::State() const {
     const char* o = outcome == Outcome::Close ? "close" : outcome == Outcome::Fail ? "fail" : "hold";
-    return {{"fill", fill}, {"show", o}, {"loads", loads}, {"shows", shows}, {"unitId", lastUnitId},
-            {"showing", showing}};
+    return {{"fill", fill},         {"show", o},         {"loads", loads}, {"shows", shows},
+            {"unitId", lastUnitId}, {"showing", showing}};
 }
 
 }  // namespace zv

@@ -9,17 +9,16 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/sdk/app_open_ads.h"
 
 namespace zv {
 
 class FakeAppOpenAds final : public IAppOpenAds {
-public:
+  public:
     static constexpr const char* kName = "appopen";
     enum class Outcome { Close, Fail, Hold };
 
@@ -39,7 +38,7 @@ public:
     std::string lastUnitId;
     bool showing = false;
 
-private:
+  private:
     class Ad;
     std::shared_ptr<Ad> current_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

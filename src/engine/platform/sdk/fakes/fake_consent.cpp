@@ -45,7 +45,9 @@ void FakeConsent::showForm(Done done) {
     }
 }
 
-void FakeConsent::LoadAndShowFormIfRequired(Done done) { showForm(std::move(done)); }
+void FakeConsent::LoadAndShowFormIfRequired(Done done) {
+    showForm(std::move(done));
+}
 
 void FakeConsent::ShowPrivacyOptionsForm(Done done) {
     // The privacy form always shows where it is offered.
@@ -74,16 +76,21 @@ void FakeConsent::Rebind() {
 bool FakeConsent::Command(const std::vector<std::string>& all, std::string* error) {
     auto words = AfterService(all, kName);
     const char* usage =
-        "fake consent: required yes|no, answer accept|refuse|hold, accept, refuse, error update|form|none, privacy yes|no";
+        "fake consent: required yes|no, answer accept|refuse|hold, accept, refuse, error update|form|none, "
+        "privacy yes|no";
     if (words.size() == 2 && words[0] == "required" && (words[1] == "yes" || words[1] == "no")) {
         required = words[1] == "yes";
         return true;
     }
     if (words.size() == 2 && words[0] == "answer") {
-        if (words[1] == "accept") answer = Answer::Accept;
-        else if (words[1] == "refuse") answer = Answer::Refuse;
-        else if (words[1] == "hold") answer = Answer::Hold;
-        else return Fail(error, usage);
+        if (words[1] == "accept")
+            answer = Answer::Accept;
+        else if (words[1] == "refuse")
+            answer = Answer::Refuse;
+        else if (words[1] == "hold")
+            answer = Answer::Hold;
+        else
+            return Fail(error, usage);
         return true;
     }
     if (words.size() == 1 && (words[0] == "accept" || words[0] == "refuse")) {
@@ -109,10 +116,13 @@ nlohmann::ordered_json FakeConsent::State() const {
         request = {{"tagUnderAgeOfConsent", lastRequest->tagUnderAgeOfConsent},
                    {"debugGeographyEea", lastRequest->debugGeographyEea},
                    {"testDeviceIds", lastRequest->testDeviceIds}};
-    return {{"required", required},      {"answer", a},
-            {"formShowing", formShowing}, {"canRequestAds", CanRequestAds()},
+    return {{"required", required},
+            {"answer", a},
+            {"formShowing", formShowing},
+            {"canRequestAds", CanRequestAds()},
             {"privacyOptionsRequired", PrivacyOptionsRequired()},
-            {"updates", updates},         {"formsShown", formsShown},
+            {"updates", updates},
+            {"formsShown", formsShown},
             {"lastRequest", request}};
 }
 

@@ -10,18 +10,17 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/sdk/consent.h"
 
 namespace zv {
 
 class FakeConsent final : public IConsent {
-public:
+  public:
     static constexpr const char* kName = "consent";
     enum class Answer { Accept, Refuse, Hold };
 
@@ -46,7 +45,7 @@ public:
     std::optional<ConsentRequest> lastRequest;
     bool formShowing = false;
 
-private:
+  private:
     void showForm(Done done);
     bool accepted_ = false;
     Done held_;

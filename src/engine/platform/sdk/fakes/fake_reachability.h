@@ -1,17 +1,16 @@
 // Scriptable network reachability. Words (after "fake network"): on | off (default on).
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/sdk/reachability.h"
 
 namespace zv {
 
 class FakeReachability final : public IReachability {
-public:
+  public:
     static constexpr const char* kName = "network";
     NetworkReachability Reachability() const override {
         return online ? NetworkReachability::ViaLocalArea : NetworkReachability::NotReachable;

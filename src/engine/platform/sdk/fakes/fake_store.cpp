@@ -92,18 +92,24 @@ void FakeStore::Rebind() {
 bool FakeStore::Command(const std::vector<std::string>& all, std::string* error) {
     auto words = AfterService(all, kName);
     const char* usage =
-        "fake store: init ok|fail, purchase ok|cancel|fail|hold, complete, cancel, own PRODUCT, forget, price PRODUCT "
+        "fake store: init ok|fail, purchase ok|cancel|fail|hold, complete, cancel, own PRODUCT, forget, "
+        "price PRODUCT "
         "TEXT";
     if (words.size() == 2 && words[0] == "init" && (words[1] == "ok" || words[1] == "fail")) {
         initOk = words[1] == "ok";
         return true;
     }
     if (words.size() == 2 && words[0] == "purchase") {
-        if (words[1] == "ok") outcome = Outcome::Ok;
-        else if (words[1] == "cancel") outcome = Outcome::Cancel;
-        else if (words[1] == "fail") outcome = Outcome::Fail;
-        else if (words[1] == "hold") outcome = Outcome::Hold;
-        else return Fail(error, usage);
+        if (words[1] == "ok")
+            outcome = Outcome::Ok;
+        else if (words[1] == "cancel")
+            outcome = Outcome::Cancel;
+        else if (words[1] == "fail")
+            outcome = Outcome::Fail;
+        else if (words[1] == "hold")
+            outcome = Outcome::Hold;
+        else
+            return Fail(error, usage);
         return true;
     }
     if (words.size() == 1 && (words[0] == "complete" || words[0] == "cancel")) {
@@ -132,8 +138,12 @@ nlohmann::ordered_json FakeStore::State() const {
                     : outcome == Outcome::Cancel ? "cancel"
                     : outcome == Outcome::Fail   ? "fail"
                                                  : "hold";
-    return {{"initialized", initialized_}, {"init", initOk ? "ok" : "fail"}, {"purchase", o},
-            {"purchases", purchases},      {"waiting", held},                {"owned", own}};
+    return {{"initialized", initialized_},
+            {"init", initOk ? "ok" : "fail"},
+            {"purchase", o},
+            {"purchases", purchases},
+            {"waiting", held},
+            {"owned", own}};
 }
 
 }  // namespace zv

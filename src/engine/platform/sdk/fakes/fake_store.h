@@ -13,18 +13,17 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/sdk/store.h"
 
 namespace zv {
 
 class FakeStore final : public IStore {
-public:
+  public:
     static constexpr const char* kName = "store";
     enum class Outcome { Ok, Cancel, Fail, Hold };
 
@@ -51,7 +50,7 @@ public:
     std::vector<ProductDefinition> definitions;
     std::string held;
 
-private:
+  private:
     void deliver(const std::string& productId);
     bool initialized_ = false;
     Delivered onDelivered_;

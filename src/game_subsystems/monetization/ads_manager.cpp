@@ -5,6 +5,7 @@
 #include "monetization/mediation_utils.h"
 #include "monetization/network_state.h"
 #include "monetization/purchase_manager.h"
+#include "core/saved_prefs.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "services/ab_test_manager.h"
@@ -14,10 +15,8 @@ namespace zevora {
 IAds* AdsManager::adsMediation = nullptr;
 float AdsManager::lastTimeShowInter = 0;
 namespace {
-const bool kReset = RunStatics::OnReset([] {
-    AdsManager::adsMediation = nullptr;
-    AdsManager::lastTimeShowInter = 0;
-});
+const ResetEachRun resetAdsMediation(AdsManager::adsMediation, nullptr);
+const ResetEachRun resetLastTimeShowInter(AdsManager::lastTimeShowInter, 0.0f);
 
 zv::Routine clearPauseFlag(AdsManager* self) {
     co_await zv::WaitForSeconds(0.5);
@@ -28,19 +27,16 @@ zv::Routine clearPauseFlag(AdsManager* self) {
 void AdsManager::Start() {
     if (!adsMediation) adsMediation = MediationUtils::ins;
 }
-
-bool AdsManager::WAS_PICK_ITEM() { return zv::prefs().HasKey("WAS_PICK_ITEM11"); }
+bool AdsManager::WAS_PICK_ITEM() { return saved::Flag("WAS_PICK_ITEM11"); }
 
 void AdsManager::SetWAS_PICK_ITEM(bool) {
-    zv::prefs().SetString("WAS_PICK_ITEM11", "W");
-    zv::prefs().Save();
+    saved::SetString("WAS_PICK_ITEM11", "W");
 }
 
-int32_t AdsManager::NUMBER_INTER_SHOW() { return zv::prefs().GetInt("NUMBER_INTER_SHOW", 0); }
+int32_t AdsManager::NUMBER_INTER_SHOW() { return saved::GetInt("NUMBER_INTER_SHOW"); }
 
 void AdsManager::SetNUMBER_INTER_SHOW(int32_t value) {
-    zv::prefs().SetInt("NUMBER_INTER_SHOW", value);
-    zv::prefs().Save();
+    saved::SetInt("NUMBER_INTER_SHOW", value);
 }
 
 float AdsManager::timeCanShowInter() {

@@ -12,7 +12,7 @@ void BtnSpecialOffer::Awake() {
     btn = object().Get<zv::Button>();
     canvas = object().Get<zv::CanvasGroup>();
     CheckWired(static_cast<bool>(screens), "BtnSpecialOffer", "screens");
-    if (btn) btn->onClick.Subscribe([this] { OnClick(); }, this);
+    if (btn) _connections += btn->onClick.Subscribe([this] { OnClick(); }, this);
 }
 
 void BtnSpecialOffer::OnEnable() {

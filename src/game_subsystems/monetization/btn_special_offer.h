@@ -4,6 +4,7 @@
 
 #include "core/monetization_screens.h"
 #include "core/wiring.h"
+#include "platform/event/channel.h"
 #include "platform/scene/component.h"
 
 namespace zv {
@@ -26,6 +27,9 @@ class BtnSpecialOffer : public zv::Component {
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+
+  private:
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

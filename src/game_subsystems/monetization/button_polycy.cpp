@@ -16,7 +16,7 @@ zv::IConsent* Sdk() {
 
 void ButtonPolycy::Start() {
     if (!_privacyButton) return;
-    _privacyButton->onClick.Subscribe([this] { ShowPrivacyOptionsForm(); }, this);
+    _connections += _privacyButton->onClick.Subscribe([this] { ShowPrivacyOptionsForm(); }, this);
     _privacyButton->interactable = false;
 }
 

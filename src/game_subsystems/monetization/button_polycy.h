@@ -3,6 +3,7 @@
 // each of its own forms are over).
 #pragma once
 
+#include "platform/event/channel.h"
 #include "platform/scene/component.h"
 
 namespace zv {
@@ -22,6 +23,7 @@ class ButtonPolycy : public zv::Component {
     void Update() override;
 
   private:
+    zv::Connections _connections;  // released with the component
     void refresh();
     bool formOpen_ = false;
 };

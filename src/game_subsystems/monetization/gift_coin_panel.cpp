@@ -25,9 +25,10 @@ void GiftCoinPanel::Awake() {
     CheckWired(textPriceOffer != nullptr, "GiftCoinPanel", "textPriceOffer");
     CheckWired(static_cast<bool>(screens), "GiftCoinPanel", "screens");
     CheckWired(static_cast<bool>(unlockOfferSets), "GiftCoinPanel", "unlockOfferSets");
-    if (buttonPurchase) buttonPurchase->onClick.Subscribe([this] { OnClickPurchase(); }, this);
-    if (buttonAd) buttonAd->onClick.Subscribe([this] { OnClickAd(); }, this);
-    if (buttonX) buttonX->onClick.Subscribe([this] { OnExit(); }, this);
+    if (buttonPurchase)
+        _connections += buttonPurchase->onClick.Subscribe([this] { OnClickPurchase(); }, this);
+    if (buttonAd) _connections += buttonAd->onClick.Subscribe([this] { OnClickAd(); }, this);
+    if (buttonX) _connections += buttonX->onClick.Subscribe([this] { OnExit(); }, this);
 }
 
 void GiftCoinPanel::OnEnable() {
@@ -36,7 +37,8 @@ void GiftCoinPanel::OnEnable() {
     bool canBuy = !PurchaseManager::RemoveAdsPack();
     if (buttonPurchase) buttonPurchase->object().SetActive(canBuy);
     if (bonusRemoveAds) bonusRemoveAds->SetActive(canBuy);
-    if (textPriceOffer) textPriceOffer->SetText(PurchaseManager::GetPrice(PurchaseManager::productSpecialOffer));
+    if (textPriceOffer)
+        textPriceOffer->SetText(PurchaseManager::GetPrice(PurchaseManager::productSpecialOffer));
 }
 
 void GiftCoinPanel::OnDisable() {

@@ -9,6 +9,7 @@
 #include "content/event_chanels.h"
 #include "core/monetization_screens.h"
 #include "core/wiring.h"
+#include "platform/event/channel.h"
 #include "widgets/popup.h"
 
 namespace zv {
@@ -20,11 +21,11 @@ class Text;
 namespace zevora {
 
 class GiftCoinPanel : public Popup {
-public:
+  public:
     zv::Text* textPriceOffer = nullptr;
     zv::Button* buttonPurchase = nullptr;
     zv::Button* buttonAd = nullptr;
-    zv::Button* buttonX = nullptr;  // may be absent
+    zv::Button* buttonX = nullptr;                // may be absent
     std::shared_ptr<SO_EventChanel> refreshItem;  // may be absent: redraws the current pair
     zv::SceneObject* bonusRemoveAds = nullptr;
     // The screen flow's notice line, and what makes the three sets come up once each in the
@@ -35,16 +36,18 @@ public:
     void OnClickPurchase();
     void OnClickAd();
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void onBought();
     void onWatched();
     void dealOfferSets();
     void notice(const std::string& text);
+
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -50,18 +50,15 @@ void MediationUtils::Awake() {
 
 void MediationUtils::OnEnable() {
     if (zv::IAdMediation* s = sdk()) s->SetListener(this);
-    if (!pauseSubscribed_) {
-        if (auto* events = zv::engine().service<zv::AppEvents>()) {
-            events->onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); }, this);
-            pauseSubscribed_ = true;
-        }
-    }
+    if (!pauseConnection_.connected())
+        if (auto* events = zv::engine().service<zv::AppEvents>())
+            pauseConnection_ =
+                events->onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); }, this);
 }
 
 void MediationUtils::OnDestroy() {
     if (zv::IAdMediation* s = sdk()) s->SetListener(nullptr);
-    if (pauseSubscribed_)
-        if (auto* events = zv::engine().service<zv::AppEvents>()) events->onPause.Unsubscribe(this);
+    pauseConnection_.Disconnect();
     if (ins == this) ins = nullptr;
     if (AdsManager::adsMediation == this) AdsManager::adsMediation = nullptr;
 }

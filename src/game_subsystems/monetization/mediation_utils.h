@@ -9,6 +9,7 @@
 #include <string>
 
 #include "monetization/i_ads.h"
+#include "platform/event/channel.h"
 #include "platform/scene/component.h"
 #include "platform/sdk/ad_mediation.h"
 
@@ -56,7 +57,7 @@ class MediationUtils : public zv::Component, public IAds, private zv::IAdMediati
 
     zv::IAdMediation* sdk() const;
     void loadBanner();
-    bool pauseSubscribed_ = false;
+    zv::Connection pauseConnection_;
 };
 
 }  // namespace zevora

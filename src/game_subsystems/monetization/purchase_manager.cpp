@@ -1,6 +1,7 @@
 #include "monetization/purchase_manager.h"
 
 #include "content/build_settings.h"
+#include "core/saved_prefs.h"
 #include "monetization/ads_manager.h"
 #include "monetization/purchaser.h"
 #include "platform/engine.h"
@@ -34,25 +35,16 @@ void PurchaseManager::OnSpecialOfferDelivered(bool success) {
 bool PurchaseManager::RemoveAdsPack() { return zv::prefs().HasKey(REMOVE_ADS); }
 
 void PurchaseManager::SetRemoveAdsPack(bool value) {
-    if (value) {
-        // The banner goes away first, then the pack is recorded.
+    // The banner goes away first, then the pack is recorded.
+    if (value)
         if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
-        zv::prefs().SetInt(REMOVE_ADS, 1);
-    } else {
-        zv::prefs().DeleteKey(REMOVE_ADS);
-    }
-    zv::prefs().Save();
+    saved::SetFlag(REMOVE_ADS, value);
 }
 
-bool PurchaseManager::SpecialOffer() { return zv::prefs().HasKey("SpecialOffer1"); }
+bool PurchaseManager::SpecialOffer() { return saved::Flag("SpecialOffer1"); }
 
 void PurchaseManager::SetSpecialOffer(bool value) {
-    if (value) {
-        zv::prefs().SetInt("SpecialOffer1", 1);
-    } else {
-        zv::prefs().DeleteKey("SpecialOffer1");
-    }
-    zv::prefs().Save();
+    saved::SetFlag("SpecialOffer1", value);
 }
 
 std::string PurchaseManager::GetPrice(const std::string& product) {

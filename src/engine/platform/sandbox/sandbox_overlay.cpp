@@ -43,7 +43,7 @@ Button* Btn(SceneObject* parent, const std::string& name, const std::string& cap
     Image* img = Box(parent, name, anchor, pos, size, color);
     img->raycastTarget = true;
     auto* b = img->object().AddComponent<Button>();
-    b->onClick.Subscribe(std::move(onClick));
+    img->object().AddComponent<OverlayListeners>()->connections += b->onClick.Subscribe(std::move(onClick));
     Text* t =
         Label(&img->object(), "Caption", caption, size.y * 0.42f, AnchorPreset::Stretch, {0, 0}, {0, 0});
     t->object().rect().Stretch();

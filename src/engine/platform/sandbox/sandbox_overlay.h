@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/event/channel.h"
 #include "platform/math/vec.h"
 #include "platform/scene/component.h"
 #include "platform/scene/rect_transform.h"
@@ -35,6 +36,12 @@ Button* Btn(SceneObject* parent, const std::string& name, const std::string& cap
 void Destroy(SceneObject* root);
 
 }  // namespace overlay
+
+// Keeps the listeners of an overlay's buttons for as long as the overlay lives.
+class OverlayListeners : public Component {
+  public:
+    Connections connections;
+};
 
 // Calls `tick` every frame with the real seconds since the overlay appeared.
 class OverlayClock : public Component {

@@ -27,6 +27,7 @@ void BuildOfferAndPrivacyButtons(zv::SceneObject* topBar, UIManager* screens) {
     zv::Button* privacy =
         ui::Btn(topBar, "BtnPrivacy", "ui/button_grey", AnchorPreset::MiddleLeft, {220, 0}, {190, 90});
     ui::Caption(privacy, "Privacy", 36);
+    privacy->object().AddComponent<zv::CanvasGroup>();
     privacy->object().AddComponent<ButtonPolycy>()->_privacyButton = privacy;
 }
 

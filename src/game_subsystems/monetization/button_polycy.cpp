@@ -4,6 +4,7 @@
 #include "platform/log/log.h"
 #include "platform/sdk/services.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 
 namespace zevora {
 
@@ -28,7 +29,14 @@ void ButtonPolycy::Update() {
 
 void ButtonPolycy::refresh() {
     zv::IConsent* sdk = Sdk();
-    if (_privacyButton) _privacyButton->interactable = sdk && sdk->PrivacyOptionsRequired();
+    bool required = sdk && sdk->PrivacyOptionsRequired();
+    if (!_privacyButton) return;
+    _privacyButton->interactable = required;
+    // Where the region offers no privacy options, a button that does nothing is not shown.
+    if (auto* group = _privacyButton->object().Get<zv::CanvasGroup>()) {
+        group->alpha = required ? 1.0f : 0.0f;
+        group->blocksRaycasts = required;
+    }
 }
 
 void ButtonPolycy::ShowPrivacyOptionsForm() {

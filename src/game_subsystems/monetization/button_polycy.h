@@ -1,6 +1,6 @@
-// The privacy button: reopens the consent service's form. It is usable exactly while the
-// consent service says privacy options are required (checked when the consent step and
-// each of its own forms are over).
+// The privacy button: reopens the consent service's form. It is usable (and, with a canvas
+// group on the button, visible) exactly while the consent service says privacy options are
+// required; it follows the service except while one of its own forms is open.
 #pragma once
 
 #include "platform/event/channel.h"

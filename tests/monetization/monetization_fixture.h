@@ -30,6 +30,9 @@ class MonetizationFixture : public GameFixture {
         Frame();
     }
 
+    // The scene goes first: its components let go of the fakes as they are destroyed.
+    ~MonetizationFixture() override { engine.reset(); }
+
     // Initialises the mediation SDK and lets the first loads answer.
     void StartAds() {
         ads->InitMediation();

@@ -13,8 +13,8 @@
 namespace zevora {
 
 namespace {
-constexpr const char* kNetwork = "AdMob";
-constexpr const char* kMediationKind = "GoogleAdMob";
+constexpr const char* kNetwork = "ZevoraAppOpen";
+constexpr const char* kMediationKind = "ZevoraAppOpenNetwork";
 
 zv::Services* Sdk() { return zv::engine().service<zv::Services>(); }
 }  // namespace

@@ -22,6 +22,9 @@
 #include "platform/sandbox/sandbox_remote_config.h"
 #include "platform/sandbox/sandbox_settings.h"
 #include "platform/sandbox/sandbox_store.h"
+#include "platform/sandbox/sandbox_gallery.h"
+#include "platform/sandbox/sandbox_remote_config.h"
+#include "platform/sandbox/sandbox_url_opener.h"
 #include "platform/sdk/services.h"
 
 namespace zv {
@@ -51,6 +54,8 @@ struct SandboxServices {
     SandboxAppOpenAds appOpenAds;
     SandboxConsent consent;
     SandboxStore store;
+    SandboxGallery gallery;
+    SandboxUrlOpener urlOpener;
 
     Services services() {
         Services s;
@@ -64,6 +69,8 @@ struct SandboxServices {
         s.consent = &consent;
         s.store = &store;
         s.reachability = &reachability;
+        s.gallery = &gallery;
+        s.urlOpener = &urlOpener;
         return s;
     }
 };

@@ -16,6 +16,8 @@ Services FakeServices::services() {
     s.consent = &consent;
     s.store = &store;
     s.reachability = &reachability;
+    s.gallery = &gallery;
+    s.urlOpener = &urlOpener;
     return s;
 }
 
@@ -26,6 +28,8 @@ void FakeServices::Rebind() {
     attribution = FakeAttribution();
     crashes = FakeCrashReporter();
     remoteConfig = FakeRemoteConfig();
+    gallery = FakeGallery();
+    urlOpener = FakeUrlOpener();
     ads.Rebind();
     appOpenAds.Rebind();
     consent.Rebind();
@@ -47,8 +51,10 @@ bool FakeServices::Command(const std::vector<std::string>& words, std::string* e
     if (name == FakeConsent::kName) return consent.Command(rest, error);
     if (name == FakeStore::kName) return store.Command(rest, error);
     if (name == FakeReachability::kName) return reachability.Command(rest, error);
+    if (name == FakeGallery::kName) return gallery.Command(rest, error);
+    if (name == FakeUrlOpener::kName) return urlOpener.Command(rest, error);
     return fake_words::Fail(error, "fake: unknown service \"" + name +
-                                       "\" (known: dependencies, analytics, attribution, crashes, remoteconfig, ads, appopen, consent, store, network)");
+                                       "\" (known: dependencies, analytics, attribution, crashes, remoteconfig, gallery, url, ads, appopen, consent, store, network)");
 }
 
 nlohmann::ordered_json FakeServices::State() const {
@@ -61,7 +67,9 @@ nlohmann::ordered_json FakeServices::State() const {
             {FakeAppOpenAds::kName, appOpenAds.State()},
             {FakeConsent::kName, consent.State()},
             {FakeStore::kName, store.State()},
-            {FakeReachability::kName, reachability.State()}};
+            {FakeReachability::kName, reachability.State()},
+            {FakeGallery::kName, gallery.State()},
+            {FakeUrlOpener::kName, urlOpener.State()}};
 }
 
 }  // namespace zv

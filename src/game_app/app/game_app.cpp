@@ -136,7 +136,11 @@ void GameApp::build(zv::Engine& e, App& a) {
 
     services_ = std::make_unique<zv::Services>();
     if (usesFakes()) {
-        fakes_ = std::make_unique<zv::FakeServices>();
+        // A restart keeps the fakes (the store account, the scripted network) for the new run.
+        if (fakes_)
+            fakes_->Rebind();
+        else
+            fakes_ = std::make_unique<zv::FakeServices>();
         *services_ = fakes_->services();
     } else {
         sandbox_ = std::make_unique<zv::SandboxServices>(dataDir, remoteConfig_);
@@ -189,7 +193,6 @@ void GameApp::teardownServices() {
     // The scene is gone by now; nothing reaches the services any more.
     audio_.reset();
     sandbox_.reset();
-    fakes_.reset();
     services_.reset();
     prefs_.reset();
 }

@@ -9,6 +9,8 @@
 #include "idle/so_stage_state.h"
 #include "monetization/ads_manager.h"
 #include "monetization/app_open_ad_controller.h"
+#include "monetization/consent_manager.h"
+#include "monetization/mediation_utils.h"
 #include "monetization/purchase_manager.h"
 #include "monetization/purchaser.h"
 #include "platform/engine.h"
@@ -32,11 +34,14 @@ void BuildManagers(BuildContext& ctx) {
     orlu->so_changeData = ctx.channels.changeMoneyPerSecond;
     // After the roster: a stage record that cannot be read is rebuilt from the placed looks.
     scene.CreateObject("SO_StageState", managers)->AddComponent<SO_StageState>();
+    scene.CreateObject("MediationUtils", managers)->AddComponent<MediationUtils>();
     scene.CreateObject("AdsManager", managers)->AddComponent<AdsManager>();
     scene.CreateObject("PurchaseManager", managers)->AddComponent<PurchaseManager>();
     scene.CreateObject("Purchaser", managers)->AddComponent<Purchaser>();
     scene.CreateObject("AudioManager", managers)->AddComponent<AudioManager>();
     scene.CreateObject("AppOpenAdController", managers)->AddComponent<AppOpenAdController>();
+    // The consent step starts the advertising side once it allows it.
+    scene.CreateObject("ConsentManager", managers)->AddComponent<ConsentManager>();
 
     zv::SceneObject* services = scene.CreateObject("Services");
     services->SetActive(false);
@@ -68,6 +73,8 @@ void AddClickSounds(zv::SceneObject* root) {
 zv::SceneObject* BuildGame(BuildContext& ctx) {
     BuildManagers(ctx);
     zv::SceneObject* canvas = BuildCanvasRoot(ctx);
+    // The ad facade's notice ("No Video Available!") goes through the screen flow.
+    if (AdsManager* ads = AdsManager::Instance()) ads->screens = canvas->Get<UIManager>();
     BuildLoadingScreen(canvas, ctx);
     BuildPlayScreen(canvas, ctx);
     BuildResultScreen(canvas, ctx);

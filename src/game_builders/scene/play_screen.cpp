@@ -14,6 +14,7 @@
 #include "flow/animation_transition.h"
 #include "flow/end_of_level.h"
 #include "flow/gameplay_panel.h"
+#include "flow/ui_manager.h"
 #include "level/button_refresh_item.h"
 #include "level/character.h"
 #include "content/data_item.h"
@@ -25,6 +26,7 @@
 #include "level/spring_effect_option.h"
 #include "level/tutorial.h"
 #include "level/zevora_controller.h"
+#include "monetization/btn_remove_ads.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/particles/particle_burst.h"
@@ -34,6 +36,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scene/monetization_buttons.h"
 #include "scene/level_parts.h"
 #include "scene/screen_parts.h"
 #include "scene/screens.h"
@@ -166,6 +169,8 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     top->rect().sizeDelta = {0, 220};
     zv::Button* btnHome = ui::Btn(top, "BtnHome", "ui/button_home", AnchorPreset::MiddleLeft, {40, 0});
     zv::Button* btnRemoveAds = ui::Btn(top, "BtnRemoveAds", "ui/button_remove_ads", AnchorPreset::MiddleRight, {-40, 0});
+    btnRemoveAds->object().AddComponent<BtnRemoveAds>();
+    BuildOfferAndPrivacyButtons(top, dynamic_cast<UIManager*>(ctx.screens));
 
     // The end-of-level glow behind the character, transparent at rest.
     zv::Image* transitionBG = ui::Img(screen, "TransitionBG", "ui/rays", AnchorPreset::LowerCenter,

@@ -2,8 +2,10 @@
 #include "event/noel_event_popup.h"
 #include "flow/not_enough_money_popup.h"
 #include "flow/pls_wait_panel.h"
+#include "flow/ui_manager.h"
 #include "idle/buy_slot_panel.h"
 #include "idle/claim_money_popup.h"
+#include "idle/orlu_manager.h"
 #include "monetization/gift_coin_panel.h"
 #include "platform/particles/particle_burst.h"
 #include "platform/ui/button.h"
@@ -71,14 +73,29 @@ void BuildGiftCoin(zv::SceneObject* parent, BuildContext& ctx) {
     PopupFrame f = BuildPopupFrame(parent, "GiftCoinPanel", "ui/popup_board");
     auto* p = f.root->AddComponent<GiftCoinPanel>();
     WirePopup(p, f, ctx);
+    p->refreshItem = ctx.channels.refreshItem;
+    p->screens = dynamic_cast<UIManager*>(ctx.screens);
+    // The offer's sets come up once each in the next levels: 23, then 22, then 21.
+    p->unlockOfferSets = [] {
+        OrluManager::SetSET_21(21);
+        OrluManager::SetSET_22(22);
+        OrluManager::SetSET_23(23);
+    };
     Ribbon(f.board, "Special Offer");
-    ui::Img(f.board, "Gift", "ui/gift_glam", AnchorPreset::MiddleCenter, {0, 120});
-    ui::Img(f.board, "Badge", "ui/offer_badge", AnchorPreset::MiddleCenter, {300, 300}, {180, 180});
-    p->btnBuy = ui::Btn(f.board, "BtnBuy", "ui/button_green", AnchorPreset::LowerCenter, {-230, 160});
-    p->textPrice = ui::Caption(p->btnBuy, "", 56);
-    p->btnAds = ui::Btn(f.board, "BtnAds", "ui/button_green_ad", AnchorPreset::LowerCenter, {230, 160});
-    ui::Caption(p->btnAds, "Free", 56);
-    p->btnX = CloseButton(f.board);
+    ui::Img(f.board, "Gift", "ui/gift_glam", AnchorPreset::MiddleCenter, {0, 150});
+    ui::Label(f.board, "Sets", "3 glam outfit sets", 54, AnchorPreset::MiddleCenter, {0, -110}, {820, 80}, kInk)
+        ->bold = true;
+    // The purchase's bonus: remove-ads comes with it.
+    zv::SceneObject* bonus = ui::Node(f.board, "BonusRemoveAds", AnchorPreset::MiddleCenter, {290, 300}, {220, 260});
+    ui::Img(bonus, "Badge", "ui/offer_badge", AnchorPreset::MiddleCenter, {0, 30}, {170, 170});
+    ui::Label(bonus, "Text", "+ NO ADS", 40, AnchorPreset::MiddleCenter, {0, -85}, {240, 60}, zv::Color::rgb(0xd6336c))
+        ->bold = true;
+    p->bonusRemoveAds = bonus;
+    p->buttonPurchase = ui::Btn(f.board, "BtnBuy", "ui/button_green", AnchorPreset::LowerCenter, {-230, 160});
+    p->textPriceOffer = ui::Caption(p->buttonPurchase, "", 56);
+    p->buttonAd = ui::Btn(f.board, "BtnAds", "ui/button_green_ad", AnchorPreset::LowerCenter, {230, 160});
+    ui::Caption(p->buttonAd, "Free", 56);
+    p->buttonX = CloseButton(f.board);
 }
 
 void BuildReward(zv::SceneObject* parent, BuildContext& ctx) {

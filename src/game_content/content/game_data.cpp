@@ -281,6 +281,7 @@ bool RegisterGameData(zv::Resources& resources, const std::string& dataDir) {
     resources.Add<DataTable>("Tuning", std::make_shared<DataTable>(ReadDataFile(dataDir, "tuning.json")));
     resources.Add<DataTable>("EventCalendar", std::make_shared<DataTable>(ReadDataFile(dataDir, "event_calendar.json")));
     resources.Add<DataTable>("Notifications", std::make_shared<DataTable>(ReadDataFile(dataDir, "notifications.json")));
+    resources.Add<DataTable>("BuildSettings", std::make_shared<DataTable>(ReadDataFile(dataDir, "build_settings.json")));
     return ok;
 }
 

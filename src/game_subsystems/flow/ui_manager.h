@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/monetization_screens.h"
 #include "core/screen_navigator.h"
 #include "core/singleton_dont_destroy.h"
 #include "content/data_character.h"
@@ -28,7 +29,7 @@ class NotEnoughMoneyPopup;
 class RatePopup;
 class NoelEventPopup;
 
-class UIManager : public SingletonDontDestroy<UIManager>, public IScreenNavigator {
+class UIManager : public SingletonDontDestroy<UIManager>, public IScreenNavigator, public IMonetizationScreens {
 public:
     // The canvas rectangle's size, taken once the scaler has applied (DetectDeviceIpad).
     zv::Vec2 SizeCanVas{};

@@ -1,11 +1,15 @@
-// The advertisement facade: rewarded videos for the screens that offer them, the one-way
-// "an option was ever picked" mark, and the flag that says the game itself sent the player
-// out of the app (so coming back shows no resume interstitial).
+// The one place the game asks for advertisements: interstitial pacing (interval from the
+// last close, the level lock, the remove-ads pack), the resume interstitial, rewarded
+// videos with the reward handed to whoever asked, the banner, and the flag that says the
+// game itself sent the player out of the app (so coming back shows no resume interstitial).
+// It knows no SDK: it talks to the mediation adapter through IAds.
 #pragma once
 
 #include <functional>
 
+#include "core/monetization_screens.h"
 #include "core/singleton_dont_destroy.h"
+#include "core/wiring.h"
 #include "monetization/i_ads.h"
 #include "platform/routine/routine.h"
 
@@ -13,13 +17,17 @@ namespace zevora {
 
 class AdsManager : public SingletonDontDestroy<AdsManager> {
 public:
-    // The mediation adapter; empty until one registers.
+    // The mediation adapter; empty until the facade's first frame finds one.
     static IAds* adsMediation;
+    // Game-clock seconds when the last interstitial started or closed; 0 at process start.
+    static float lastTimeShowInter;
 
     std::function<void()> onRewarded;
     RewardFor rewardFor = RewardFor::RefreshItem;
     bool wasPauseAppByAds = false;
     zv::RoutineHandle corWait;
+    // The screen flow, for the notice when no video is available (handed over by the builder).
+    InterfaceRef<IMonetizationScreens> screens;
 
     // "WAS_PICK_ITEM11": set (text "W", saved at once) at every pick; never removed.
     static bool WAS_PICK_ITEM();
@@ -28,16 +36,33 @@ public:
     static int32_t NUMBER_INTER_SHOW();
     static void SetNUMBER_INTER_SHOW(int32_t value);
 
-    // Asks for a rewarded video; `_onRewarded` runs once, only if the video pays. Without
-    // an adapter nothing is shown and nothing is paid.
-    void ShowVideo(std::function<void()> _onRewarded, RewardFor _rewardFor);
-    // Asks the adapter for an interstitial unless ad removal is owned (the pacing rules
-    // come with the advertising work).
+    // lastTimeShowInter + ADS_INTERVAL.
+    static float timeCanShowInter();
+    // Not with remove-ads; not before the second level when the lock is tuned on; and only
+    // once ADS_INTERVAL game-clock seconds have passed since the last start or close.
+    static bool CanShowInter();
+    // Callers go on with their own navigation at once, shown or not.
     void ShowInter();
+    // Coming back to the app: no interval, no level lock; never before the first pick.
+    void ShowInterResume();
+
+    // Asks for a rewarded video; `_onRewarded` (when given) replaces the stored callback and
+    // runs once, only if the video pays. Rewarded videos ignore remove-ads.
+    void ShowVideo(std::function<void()> _onRewarded, RewardFor _rewardFor);
     // The adapter reports the payment.
     void OnRewarded();
-    // (Re)starts the half-second wait that lowers wasPauseAppByAds.
+    // The adapter had no video to show: the veil goes and a one-line notice says why.
+    void OnNoVideo();
+    // (Re)starts the half-second wait (scaled time) that lowers wasPauseAppByAds.
     void WaitAndCanShowAdsResume();
+
+    void ShowBanner();
+    void HideBanner();
+    void InitMediation();
+    void UnActiveWaitPanel();
+
+protected:
+    void Start() override;
 };
 
 }  // namespace zevora

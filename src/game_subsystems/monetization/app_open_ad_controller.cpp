@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/build_settings.h"
 #include "core/first_open.h"
 #include "monetization/purchase_manager.h"
 #include "platform/engine.h"
@@ -12,13 +13,17 @@
 namespace zevora {
 
 namespace {
-constexpr const char* kNetwork = "AdMob";
-constexpr const char* kMediationKind = "GoogleAdMob";
+constexpr const char* kNetwork = "ZevoraAppOpen";
+constexpr const char* kMediationKind = "ZevoraAppOpenNetwork";
 
 zv::Services* Sdk() { return zv::engine().service<zv::Services>(); }
 }  // namespace
 
 IOpenAdsHandle* GlobalFieldUtils::OpenAdsHandle() { return AppOpenAdController::Instance(); }
+
+void AppOpenAdController::Awake() {
+    if (adUnitIdAndroid.empty()) adUnitIdAndroid = BuildSettings::Load().appOpenAdUnitId;
+}
 
 bool AppOpenAdController::IsAdAvailable() const {
     return appOpenAd && appOpenAd->CanShow() && zv::time().localNow() < _expireTime;

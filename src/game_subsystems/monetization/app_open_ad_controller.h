@@ -33,6 +33,9 @@ public:
     // An empty callback keeps the one stored.
     void OnCloseOrLoadFalseOpenAds(std::function<void()> _callBack) override;
 
+protected:
+    void Awake() override;
+
 private:
     void OnPaid(const zv::AdValue& value) override;
     void OnImpressionRecorded() override;

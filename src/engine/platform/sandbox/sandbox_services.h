@@ -3,16 +3,25 @@
 //   zv::Services services = sandbox.services();
 //   engine.SetService<zv::Services>(&services);
 // `remoteConfigSource` is a file path or an http(s) URL; empty means
-// <dataDir>/remote_config.json. A service without a sandbox stays null.
+// <dataDir>/remote_config.json. The ad network, app-open ads, consent, store and
+// reachability follow <dataDir>/sandbox_settings.json (sandbox_settings.h). Declared-only
+// services stay null for now.
 // Declared after the engine it posts to, so that it goes away first.
 #pragma once
 
 #include <string>
 
+#include "platform/sandbox/sandbox_ad_mediation.h"
 #include "platform/sandbox/sandbox_analytics.h"
+#include "platform/sandbox/sandbox_app_open_ads.h"
 #include "platform/sandbox/sandbox_attribution.h"
+#include "platform/sandbox/sandbox_consent.h"
 #include "platform/sandbox/sandbox_crash_reporter.h"
 #include "platform/sandbox/sandbox_dependency_check.h"
+#include "platform/sandbox/sandbox_reachability.h"
+#include "platform/sandbox/sandbox_remote_config.h"
+#include "platform/sandbox/sandbox_settings.h"
+#include "platform/sandbox/sandbox_store.h"
 #include "platform/sandbox/sandbox_gallery.h"
 #include "platform/sandbox/sandbox_remote_config.h"
 #include "platform/sandbox/sandbox_url_opener.h"
@@ -26,13 +35,25 @@ struct SandboxServices {
           analytics(dataDir),
           attribution(dataDir),
           crashes(dataDir),
-          remoteConfig(dataDir, remoteConfigSource) {}
+          remoteConfig(dataDir, remoteConfigSource),
+          settings(SandboxSettings::Load(dataDir)),
+          reachability(settings.network),
+          ads(dataDir, settings),
+          appOpenAds(settings),
+          consent(dataDir, settings, &reachability),
+          store(dataDir, settings, &reachability) {}
 
     SandboxDependencyCheck dependencies;
     SandboxAnalytics analytics;
     SandboxAttribution attribution;
     SandboxCrashReporter crashes;
     SandboxRemoteConfig remoteConfig;
+    SandboxSettings settings;
+    SandboxReachability reachability;
+    SandboxAdMediation ads;
+    SandboxAppOpenAds appOpenAds;
+    SandboxConsent consent;
+    SandboxStore store;
     SandboxGallery gallery;
     SandboxUrlOpener urlOpener;
 
@@ -43,6 +64,11 @@ struct SandboxServices {
         s.crashes = &crashes;
         s.remoteConfig = &remoteConfig;
         s.dependencies = &dependencies;
+        s.ads = &ads;
+        s.appOpenAds = &appOpenAds;
+        s.consent = &consent;
+        s.store = &store;
+        s.reachability = &reachability;
         s.gallery = &gallery;
         s.urlOpener = &urlOpener;
         return s;

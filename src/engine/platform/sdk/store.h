@@ -1,10 +1,11 @@
 // The store purchasing service for the game's two one-time products, "Remove_Ads" and
-// "Special_Offer" (both non-consumable). Declared for the purchase adapter; the desktop
-// sandbox and the fake come later.
+// "Special_Offer" (both non-consumable), for the purchase adapter.
 //
 // Deliveries are reported on success only: a cancelled or failed purchase, or a failed
 // initialisation, calls nothing back (the service logs it). Owned non-consumables are
 // delivered again after initialisation, as a real store does after a reinstall.
+// A delivery is acknowledged only when the game's handler answers true; an unacknowledged
+// purchase stays pending and is delivered again at the next initialisation.
 #pragma once
 
 #include <functional>
@@ -36,7 +37,7 @@ class IStore {
 public:
     virtual ~IStore() = default;
     using Initialized = std::function<void()>;
-    using Delivered = std::function<void(const std::string& productId)>;
+    using Delivered = std::function<bool(const std::string& productId)>;
 
     virtual void Initialize(const std::vector<ProductDefinition>& products, Initialized onInitialized,
                             Delivered onDelivered) = 0;

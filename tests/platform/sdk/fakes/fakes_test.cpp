@@ -65,7 +65,23 @@ TEST_F(SdkFakesTest, CommandsAcceptTheirWordsAndNameUnknownOnes) {
         {"fake remoteconfig frames 2", true, ""},
         {"fake remoteconfig clear", true, ""},
         {"fake remoteconfig explode", false, "unknown words \"explode\""},
-        {"fake store buy", false, "unknown service \"store\""},
+        {"fake ads fill off", true, ""},
+        {"fake ads rewarded hold", true, ""},
+        {"fake ads inter fail", true, ""},
+        {"fake ads revenue none", true, ""},
+        {"fake ads revenue lots", false, "fill on|off"},
+        {"fake ads watch", false, "no advertisement held"},
+        {"fake appopen show hold", true, ""},
+        {"fake appopen close", false, "no advertisement held"},
+        {"fake consent required yes", true, ""},
+        {"fake consent error update", true, ""},
+        {"fake consent accept", false, "no form is showing"},
+        {"fake store purchase cancel", true, ""},
+        {"fake store own Remove_Ads", true, ""},
+        {"fake store complete", false, "no purchase is waiting"},
+        {"fake network off", true, ""},
+        {"fake network maybe", false, "on|off"},
+        {"fake wobble buy", false, "unknown service \"wobble\""},
         {"fake", false, "missing a service name"},
     };
     for (const auto& c : cases) {
@@ -159,7 +175,8 @@ TEST_F(SdkFakesTest, RemoteConfigFailsUntilScriptedThenServesValues) {
 TEST_F(SdkFakesTest, CapturesCallsForInspection) {
     Services services = fakes.services();
     EXPECT_EQ(services.analytics, &fakes.analytics);
-    EXPECT_EQ(services.ads, nullptr) << "declared services are not faked yet";
+    EXPECT_EQ(services.ads, &fakes.ads);
+    EXPECT_EQ(services.store, &fakes.store);
 
     services.analytics->LogEvent("before");
     services.analytics->SetCollectionEnabled(true);

@@ -2,6 +2,8 @@
 // tapping phase, the photo, the view rewards, the two buttons, and the popups they lead to.
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "flow/ui_manager.h"
 #include "support/game_harness.h"
@@ -40,6 +42,12 @@ class ResultScenario : public ::testing::Test {
     zv::CanvasGroup* LastArea() { return game.Find("Result/LastArea")->Get<zv::CanvasGroup>(); }
     ViewResult* Counter() { return game.Find("Result/ViewFeature")->Get<ViewResult>(); }
     int Pref(const char* key, int def = 0) { return game.host->Prefs().GetInt(key, def); }
+    std::vector<std::string> CompletedLevelEvents() {
+        std::vector<std::string> names;
+        for (const auto& e : game.fakes().attribution.events())
+            if (e.name.rfind("completed_level_", 0) == 0) names.push_back(e.name);
+        return names;
+    }
     int Count(const std::vector<std::string>& names, const std::string& name) {
         return static_cast<int>(std::count(names.begin(), names.end(), name));
     }
@@ -95,8 +103,9 @@ TEST_F(ResultScenario, FirstResultCountsStraightToItsTargetAndLeadsOn) {
     EXPECT_EQ(Pref("TOP_VIEW_INDEX"), 1);
     EXPECT_EQ(Pref("KEY_TUT_RESULT_PANEL"), 1);
     EXPECT_EQ(Count(game.AnalyticsNames(), "win_level_1"), 1);
-    ASSERT_EQ(game.fakes().attribution.events().size(), 1u);
-    EXPECT_EQ(game.fakes().attribution.events()[0].name, "completed_level_1");
+    // The ad network's own load events reach attribution too; only the level counter matters here.
+    ASSERT_EQ(CompletedLevelEvents().size(), 1u);
+    EXPECT_EQ(CompletedLevelEvents()[0], "completed_level_1");
 
     // The roster holds the look just played, unplaced, byte for byte as saved.
     auto roster = ReadDataSave(game.host->Prefs().GetString("KEY_SAVE_CHARACTER", ""));
@@ -159,7 +168,7 @@ TEST_F(ResultScenario, CountersStopSendingEventsAtTheirLimits) {
     PlayLevel();
     EXPECT_EQ(Pref("TIME_MAKE_UP_DONE"), 21);
     EXPECT_EQ(Count(game.AnalyticsNames(), "win_level_100"), 1);
-    EXPECT_TRUE(game.fakes().attribution.events().empty());
+    EXPECT_TRUE(CompletedLevelEvents().empty());
     FinishSequence();
     game.Script("tap ButtonNext\nwait 2");
     PlayLevel();

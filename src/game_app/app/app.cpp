@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -34,7 +35,8 @@ bool parseSeconds(const std::string& s, double& out) {
     try {
         size_t used = 0;
         out = std::stod(s, &used);
-        return used == s.size() && out >= 0;
+        // "inf" would never come; a day is the longest a run waits for its picture.
+        return used == s.size() && std::isfinite(out) && out >= 0 && out <= 86400;
     } catch (...) {
         return false;
     }
@@ -71,6 +73,8 @@ void App::addDefaultOptions() {
     AddOption({"--help", {}, "show this list and exit", nullptr});
     AddOption({"--version", {}, "print the version and exit", nullptr});
     AddOption({"--data-dir", {"DIR"}, "keep the player's data in DIR", [](App& a, const auto& v) {
+                   // An empty folder name would quietly mean the default folder.
+                   if (v[0].empty()) return std::string("--data-dir wants a folder (not an empty name)");
                    a.opts_.dataDir = v[0];
                    return std::string();
                }});
@@ -106,7 +110,7 @@ void App::addDefaultOptions() {
     AddOption({"--screenshot-at", {"SECONDS", "FILE"}, "write the frame at SECONDS as a PNG to FILE, then quit",
                [](App& a, const auto& v) {
                    if (!parseSeconds(v[0], a.opts_.screenshotAt))
-                       return std::string("--screenshot-at wants seconds (0 or more) and a file");
+                       return std::string("--screenshot-at wants seconds (0 to 86400) and a file");
                    a.opts_.screenshotFile = v[1];
                    return std::string();
                }});
@@ -368,10 +372,14 @@ void App::draw() {
 bool App::takeScreenshot(const std::string& path) {
     if (!capture_) {
         zv::Log::Error("APP: no screen to capture for \"" + path + "\"");
+        ++screenshotFailures_;
         return false;
     }
     auto frame = capture_->CaptureFrame();
-    if (!frame || !capture_->SavePng(*frame, path)) return false;
+    if (!frame || !capture_->SavePng(*frame, path)) {
+        ++screenshotFailures_;
+        return false;
+    }
     zv::Log::Message("APP: screenshot written to \"" + path + "\"");
     return true;
 }

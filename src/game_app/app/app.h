@@ -95,6 +95,8 @@ public:
                                zv::PointerSource source = zv::PointerSource::Touch);
     // Written at the end of the next frame drawn.
     void RequestScreenshot(std::string path);
+    // Screenshots that could not be written so far.
+    int screenshotFailures() const { return screenshotFailures_; }
 
     // ---- access
     zv::Engine& engine() { return *engine_; }
@@ -152,6 +154,7 @@ private:
     long frames_ = 0;
     bool quit_ = false;
     bool screenshotAtDone_ = false;
+    int screenshotFailures_ = 0;
     int exitCode_ = 0;
 };
 

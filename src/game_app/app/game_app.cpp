@@ -18,6 +18,7 @@
 #include "platform/app/platform.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_system.h"
+#include "platform/io/regular_file.h"
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs.h"
 #include "platform/prefs/sqlite_prefs.h"
@@ -210,12 +211,12 @@ int GameApp::Run() {
         if (script_ == "-") {
             ss << std::cin.rdbuf();
         } else {
-            std::ifstream in(script_);
-            if (!in) {
-                std::fprintf(stderr, "zevora: cannot read the script \"%s\"\n", script_.c_str());
+            std::string text, why;
+            if (!zv::ReadRegularFile(script_, text, &why)) {
+                std::fprintf(stderr, "zevora: cannot read the script: %s\n", why.c_str());
                 return 2;
             }
-            ss << in.rdbuf();
+            ss << text;
         }
         scriptText = ss.str();
     }

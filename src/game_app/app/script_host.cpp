@@ -147,8 +147,13 @@ bool ScriptHost::Screenshot(const std::string& file, std::string* error) {
         return false;
     }
     // Written at the end of the next frame drawn.
+    int failedBefore = game_.app().screenshotFailures();
     game_.app().RequestScreenshot(file);
     RunFrames(1);
+    if (game_.running() && game_.app().screenshotFailures() > failedBefore) {
+        *error = "the screenshot \"" + file + "\" could not be written";
+        return false;
+    }
     return true;
 }
 

@@ -5,12 +5,14 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "app/app.h"
 #include "platform/log/log.h"
+#include "support/sdk_test_support.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -93,6 +95,22 @@ TEST(AppCommandLineTest, AFailedScriptScreenshotExitsOne) {
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_NE(r.out.find("script line 2: the screenshot \"/no/such/dir/x.png\" could not be written"), std::string::npos)
         << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+// A remote-settings server that never answers does not hold the quit: the fetch is cut
+// off with one line and the game exits at once, its store saved.
+TEST(AppCommandLineTest, QuitDoesNotWaitForAPendingRemoteFetch) {
+    zv::sdktest::SilentServer silent;
+    std::string dir = tempDir("rcquit");
+    auto start = std::chrono::steady_clock::now();
+    Result r = run("--headless --data-dir " + dir + " --remote-config " + silent.url("/rc.json") + " --frames 60", true);
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_LT(took, 8.0) << "the transfer's own timeout is 10 s";
+    EXPECT_NE(r.out.find("REMOTE CONFIG: the game is quitting; the pending fetch was cancelled"), std::string::npos)
+        << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/prefs.db")) << r.out;
     std::filesystem::remove_all(dir);
 }
 

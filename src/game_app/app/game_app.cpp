@@ -175,6 +175,7 @@ void GameApp::build(zv::Engine& e, App& a) {
 
 void GameApp::teardownServices() {
     // The scene is gone by now; nothing reaches the services any more.
+    if (sandbox_) sandbox_->remoteConfig.Cancel();
     audio_.reset();
     sandbox_.reset();
     fakes_.reset();
@@ -188,6 +189,8 @@ int GameApp::Stop() {
         if (zv::ManualClock* m = app_->manualClock()) carriedUtc_ = m->utcNow();
         if (!app_->quitRequested()) app_->RequestQuit(0);
     }
+    // A pending remote fetch is cut off before the engine it would answer to goes.
+    if (sandbox_) sandbox_->remoteConfig.Cancel();
     int rc = app_->Shutdown();
     app_.reset();
     RunStatics::ResetAll();

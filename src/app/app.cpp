@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/app/paths.h"
+#include "platform/app/quit_signals.h"
 #include "platform/log/log.h"
 #include "platform/resources/atlas.h"
 #include "platform/sdl/sdl_platform.h"
@@ -226,6 +227,7 @@ bool App::Start() {
     scaler_.Attach(&e.scene());
     syncLayout();
 
+    zv::SetQuitUnderway(false);
     if (onBuild) onBuild(e, *this);
     return true;
 }
@@ -295,6 +297,13 @@ void App::feedPointers() {
 
 bool App::RunFrame() {
     if (!engine_ || quit_) return false;
+    // SIGTERM / SIGINT: the same orderly quit as closing the window.
+    if (int signo = zv::TakeQuitSignal()) {
+        zv::Log::Message("APP: quit signal " + std::to_string(signo) + " - saving and quitting");
+        RequestQuit(128 + signo);
+        return false;
+    }
+    if (onPoll) onPoll(*this);
     if (platform_) {
         polled_.clear();
         platform_->PollEvents(polled_);
@@ -378,6 +387,7 @@ bool App::takeScreenshot(const std::string& path) {
 
 int App::Shutdown() {
     if (engine_ && quit_) {
+        zv::SetQuitUnderway(true);
         appEvents_.onQuit.Raise();
         if (onQuit) onQuit(*this);
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/audio_manager.h"
+#include "core/assets_utils.h"
 #include "flow/ui_manager.h"
 #include "platform/engine.h"
 #include "platform/particles/particle_burst.h"
@@ -22,6 +24,8 @@ void RewardPopup::Awake() {
 
 void RewardPopup::ActiveWithReward(const std::vector<Kind>& _kinds, int _id, std::function<void()> _callBack) {
     callback = std::move(_callBack);
+    if (auto sound = AssetsUtils::so_DataSound())
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(sound->newItem);
     zv::SceneObject* holder = parrent ? parrent : board;
     for (Kind k : _kinds) {
         if (!holder) break;

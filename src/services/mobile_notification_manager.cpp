@@ -8,9 +8,12 @@ namespace zevora {
 
 const char* NotificationChannelName(NotificationChannel channel) {
     switch (channel) {
-        case NotificationChannel::DefaultChannel: return "DefaultChannel";
-        case NotificationChannel::SpinFree: return "SpinFree";
-        case NotificationChannel::DailyReward: return "DailyReward";
+        case NotificationChannel::DefaultChannel:
+            return "DefaultChannel";
+        case NotificationChannel::SpinFree:
+            return "SpinFree";
+        case NotificationChannel::DailyReward:
+            return "DailyReward";
     }
     return "DefaultChannel";
 }
@@ -33,7 +36,8 @@ void MobileNotificationManager::OnDisable() {
 
 bool MobileNotificationManager::hasManager() {
     if (_manager) return true;
-    if (!warnedNoManager_) zv::Log::Warning("NOTIFICATIONS: no notification service in this build - no reminders");
+    if (!warnedNoManager_)
+        zv::Log::Warning("NOTIFICATIONS: no notification service in this build - no reminders");
     warnedNoManager_ = true;
     return false;
 }
@@ -45,8 +49,8 @@ void MobileNotificationManager::Start() {
 void MobileNotificationManager::InitChannels() {
     zv::Log::Message("nnit");
     if (!hasManager()) return;
-    zv::NotificationChannelInfo channel{NotificationChannelName(NotificationChannel::DefaultChannel), "Zevora",
-                                        "Zevora notifications"};
+    zv::NotificationChannelInfo channel{NotificationChannelName(NotificationChannel::DefaultChannel),
+                                        "Zevora", "Zevora notifications"};
     _manager->InitializeAsync({channel}, nullptr);
     cancelAndDismiss();
 }

@@ -31,7 +31,7 @@
 namespace zevora {
 
 class MobileNotificationManager : public SingletonDontDestroy<MobileNotificationManager> {
-public:
+  public:
     static constexpr const char* APP_ICON_SMALL = "icon_0";
     static constexpr const char* APP_ICON_LARGE = "icon_1";
 
@@ -57,12 +57,12 @@ public:
     void OnApplicationPause(bool pause);
     void OnApplicationQuit();
 
-protected:
+  protected:
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
 
-private:
+  private:
     void cancelAndDismiss();
     bool hasManager();
 

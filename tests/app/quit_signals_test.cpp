@@ -1,5 +1,7 @@
-#include <gtest/gtest.h>
+#include "platform/app/quit_signals.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include "platform/app/paths.h"
-#include "platform/app/quit_signals.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_prefs.h"
 
@@ -56,7 +57,8 @@ TEST(QuitSignals, ASignalIsNotedForTheLoopAndASecondInterruptEndsAtOnce) {
 
 // The real game in a child process, sent SIGTERM as a desktop session does at logout.
 TEST(QuitSignals, SigtermSavesTheStoreAndSchedulesTheReminders) {
-    std::string dir = (std::filesystem::temp_directory_path() / ("zevora_sigterm_" + std::to_string(getpid()))).string();
+    std::string dir =
+        (std::filesystem::temp_directory_path() / ("zevora_sigterm_" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {

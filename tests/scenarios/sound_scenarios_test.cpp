@@ -10,7 +10,9 @@
 namespace zevora::testing {
 namespace {
 
-std::string Music(GameHarness& h) { return h.State()["audio"]["music"]; }
+std::string Music(GameHarness& h) {
+    return h.State()["audio"]["music"];
+}
 
 TEST(SoundScenario, NewPlayerHearsSilenceThenTheLevelThenTheResult) {
     GameHarness h;

@@ -1,3 +1,5 @@
+#include "services/mobile_notification_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "event/noel_event_popup.h"
 #include "platform/sdk/fakes/fake_notifications.h"
 #include "platform/ui/app_events.h"
-#include "services/mobile_notification_manager.h"
 #include "services/notification_settings.h"
 #include "support/game_fixture.h"
 
@@ -20,7 +21,7 @@ zv::Ticks Local(const char* text, double extraSeconds = 0) {
 }
 
 class Reminders : public testing::GameFixture {
-protected:
+  protected:
     Reminders() {
         clock.SetFixedOffset(0);
         engine->SetService<zv::AppEvents>(&events);
@@ -61,7 +62,8 @@ TEST_F(Reminders, LeavingAtHalfPastEightSchedulesTheNextSixDaysOnly) {
     events.SetPaused(true);
     std::vector<std::string> expected;
     for (int day = 25; day <= 30; ++day)
-        for (const char* hm : {"12:00", "20:00"}) expected.push_back("2026-12-" + std::to_string(day) + "T" + hm + ":00.000");
+        for (const char* hm : {"12:00", "20:00"})
+            expected.push_back("2026-12-" + std::to_string(day) + "T" + hm + ":00.000");
     EXPECT_EQ(FireTimes(), expected);
     for (const auto& n : fake.scheduled) {
         EXPECT_EQ(n.request.group, "DefaultChannel");
@@ -179,16 +181,19 @@ TEST_F(Reminders, NoTextsOrNoServiceSchedulesNothingAndSaysSo) {
     manager->notificationContents.clear();
     manager->RegisterNotification();
     EXPECT_TRUE(fake.scheduled.empty());
-    EXPECT_TRUE(log.Contains(zv::LogLevel::Error, "NOTIFICATIONS: no reminder texts in the data - nothing scheduled"));
+    EXPECT_TRUE(log.Contains(zv::LogLevel::Error,
+                             "NOTIFICATIONS: no reminder texts in the data - nothing scheduled"));
     manager->_manager = nullptr;
     events.SetPaused(true);
     events.onQuit.Raise();
-    EXPECT_TRUE(log.Contains(zv::LogLevel::Warning, "NOTIFICATIONS: no notification service in this build - no reminders"));
+    EXPECT_TRUE(log.Contains(zv::LogLevel::Warning,
+                             "NOTIFICATIONS: no notification service in this build - no reminders"));
 }
 
 TEST(NotificationSettingsData, ShippedFileAndBrokenOnes) {
     auto shipped = ParseNotificationSettings(
-        nlohmann::json::parse(R"({"hourNotification":[[12,0],[20,30]],"notificationContents":[{"title":"t","body":"b"}]})"),
+        nlohmann::json::parse(
+            R"({"hourNotification":[[12,0],[20,30]],"notificationContents":[{"title":"t","body":"b"}]})"),
         nullptr);
     ASSERT_TRUE(shipped);
     EXPECT_EQ(shipped->dayLoop, 7);
@@ -200,10 +205,12 @@ TEST(NotificationSettingsData, ShippedFileAndBrokenOnes) {
         const char* rule;
     } bad[] = {
         {R"([])", "must be an object"},
-        {R"({"dayLoop":0,"hourNotification":[],"notificationContents":[{"title":"t","body":"b"}]})", "\"dayLoop\""},
+        {R"({"dayLoop":0,"hourNotification":[],"notificationContents":[{"title":"t","body":"b"}]})",
+         "\"dayLoop\""},
         {R"({"notificationContents":[{"title":"t","body":"b"}]})", "\"hourNotification\" array"},
         {R"({"hourNotification":[[24,0]],"notificationContents":[{"title":"t","body":"b"}]})", "outside"},
-        {R"({"hourNotification":[[12]],"notificationContents":[{"title":"t","body":"b"}]})", "[hour, minute]"},
+        {R"({"hourNotification":[[12]],"notificationContents":[{"title":"t","body":"b"}]})",
+         "[hour, minute]"},
         {R"({"hourNotification":[[12,0]],"notificationContents":[]})", "at least one text"},
         {R"({"hourNotification":[[12,0]],"notificationContents":[{"title":"t"}]})", "\"body\""},
     };

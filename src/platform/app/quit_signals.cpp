@@ -36,6 +36,8 @@ int TakeQuitSignal() {
     return signo;
 }
 
-void SetQuitUnderway(bool underway) { quitting = underway ? 1 : 0; }
+void SetQuitUnderway(bool underway) {
+    quitting = underway ? 1 : 0;
+}
 
 }  // namespace zv

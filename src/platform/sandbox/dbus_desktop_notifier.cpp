@@ -60,13 +60,14 @@ std::optional<uint32_t> DbusDesktopNotifier::Show(const std::string& title, cons
         // Texts go as D-Bus string arguments; GVariant wants valid UTF-8.
         gchar* summary = g_utf8_make_valid(title.c_str(), static_cast<gssize>(title.size()));
         gchar* text = g_utf8_make_valid(body.c_str(), static_cast<gssize>(body.size()));
-        GVariant* args = g_variant_new("(susssasa{sv}i)", appName_.c_str(), 0u, "", summary, text, &actions, &hints, -1);
+        GVariant* args =
+            g_variant_new("(susssasa{sv}i)", appName_.c_str(), 0u, "", summary, text, &actions, &hints, -1);
         g_free(summary);
         g_free(text);
         GError* error = nullptr;
         GVariant* reply = g_dbus_connection_call_sync(connection_, kService, kPath, kService, "Notify", args,
-                                                      G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kTimeoutMs,
-                                                      nullptr, &error);
+                                                      G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE,
+                                                      kTimeoutMs, nullptr, &error);
         if (reply) {
             guint32 id = 0;
             g_variant_get(reply, "(u)", &id);

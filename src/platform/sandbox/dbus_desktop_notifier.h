@@ -13,7 +13,7 @@ typedef struct _GDBusConnection GDBusConnection;
 namespace zv {
 
 class DbusDesktopNotifier final : public IDesktopNotifier {
-public:
+  public:
     explicit DbusDesktopNotifier(std::string address, std::string appName = "Zevora");
     ~DbusDesktopNotifier() override;
     DbusDesktopNotifier(const DbusDesktopNotifier&) = delete;
@@ -22,7 +22,7 @@ public:
     std::optional<uint32_t> Show(const std::string& title, const std::string& body) override;
     void Close(uint32_t id) override;
 
-private:
+  private:
     bool connect();
     void failed(const std::string& what);
 

@@ -15,7 +15,7 @@
 namespace zv {
 
 class IDesktopNotifier {
-public:
+  public:
     virtual ~IDesktopNotifier() = default;
     // The desktop's id of the shown notification, or nothing when it was only logged.
     virtual std::optional<uint32_t> Show(const std::string& title, const std::string& body) = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class LogDesktopNotifier final : public IDesktopNotifier {
-public:
+  public:
     std::optional<uint32_t> Show(const std::string& title, const std::string& body) override;
     void Close(uint32_t) override {}
 };

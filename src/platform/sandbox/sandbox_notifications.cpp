@@ -10,7 +10,8 @@
 
 namespace zv {
 
-SandboxNotifications::SandboxNotifications(const std::string& dataDir, std::unique_ptr<IDesktopNotifier> desktop)
+SandboxNotifications::SandboxNotifications(const std::string& dataDir,
+                                           std::unique_ptr<IDesktopNotifier> desktop)
     : path_(dataDir + "/notifications.json"), desktop_(std::move(desktop)) {}
 
 void SandboxNotifications::InitializeAsync(const std::vector<NotificationChannelInfo>& channels,
@@ -47,10 +48,12 @@ void SandboxNotifications::DismissAllDisplayed() {
 
 int SandboxNotifications::Poll(Ticks localNow) {
     // Due in the order they were scheduled.
-    auto due = std::stable_partition(scheduled_.begin(), scheduled_.end(),
-                                     [localNow](const ScheduledNotification& n) { return n.fireLocal > localNow; });
+    auto due =
+        std::stable_partition(scheduled_.begin(), scheduled_.end(),
+                              [localNow](const ScheduledNotification& n) { return n.fireLocal > localNow; });
     if (due == scheduled_.end()) return 0;
-    std::vector<ScheduledNotification> fired(std::make_move_iterator(due), std::make_move_iterator(scheduled_.end()));
+    std::vector<ScheduledNotification> fired(std::make_move_iterator(due),
+                                             std::make_move_iterator(scheduled_.end()));
     scheduled_.erase(due, scheduled_.end());
     writeSchedule();
     if (!desktop_) desktop_ = MakeDesktopNotifier();
@@ -64,7 +67,8 @@ bool SandboxNotifications::writeSchedule() {
     for (size_t i = 0; i < scheduled_.size(); ++i) {
         text += i ? ",\n" : "\n";
         // Texts from the data may hold broken UTF-8; replace those bytes rather than throw.
-        text += NotificationRecord(scheduled_[i]).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        text += NotificationRecord(scheduled_[i])
+                    .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     }
     text += scheduled_.empty() ? "]\n" : "\n]\n";
 

@@ -24,12 +24,14 @@
 namespace zv {
 
 class SandboxNotifications final : public INotifications {
-public:
+  public:
     // Null `desktop`: MakeDesktopNotifier() is asked at the first due reminder.
-    explicit SandboxNotifications(const std::string& dataDir, std::unique_ptr<IDesktopNotifier> desktop = nullptr);
+    explicit SandboxNotifications(const std::string& dataDir,
+                                  std::unique_ptr<IDesktopNotifier> desktop = nullptr);
 
     bool IsInitialized() const override { return initialized_; }
-    void InitializeAsync(const std::vector<NotificationChannelInfo>& channels, std::function<void()> done) override;
+    void InitializeAsync(const std::vector<NotificationChannelInfo>& channels,
+                         std::function<void()> done) override;
     bool Schedule(const NotificationRequest& request) override;
     void CancelAllScheduled() override;
     void DismissAllDisplayed() override;
@@ -41,7 +43,7 @@ public:
     const std::vector<ScheduledNotification>& scheduled() const { return scheduled_; }
     const std::vector<NotificationChannelInfo>& channels() const { return channels_; }
 
-private:
+  private:
     bool writeSchedule();
 
     std::string path_;

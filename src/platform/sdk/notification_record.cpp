@@ -9,8 +9,8 @@ namespace zv {
 std::string LocalTimeText(Ticks local) {
     CivilTime c = CivilFromTicks(local);
     char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", c.year, c.month, c.day, c.hour, c.minute,
-                  c.second, c.millisecond);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", c.year, c.month, c.day, c.hour,
+                  c.minute, c.second, c.millisecond);
     return text;
 }
 

@@ -7,9 +7,8 @@
 // none); "badge" is written only when the request carries one.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/sdk/notifications.h"
 

@@ -1,5 +1,7 @@
 // The D-Bus notifier against a private session bus (dbus-daemon in a child process) with
 // a stand-in notification daemon served from a thread of the test.
+#include "platform/sandbox/dbus_desktop_notifier.h"
+
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,7 +15,6 @@
 #include <thread>
 
 #include "platform/log/log.h"
-#include "platform/sandbox/dbus_desktop_notifier.h"
 #include "sdk_test_support.h"
 
 extern char** environ;
@@ -30,7 +31,7 @@ constexpr const char* kIntrospection = R"(<node><interface name="org.freedesktop
 
 // A private bus: dbus-daemon listening on a socket in a scratch folder.
 class PrivateBus {
-public:
+  public:
     explicit PrivateBus(const std::string& dir) {
         std::string socket = dir + "/bus";
         address = "unix:path=" + socket;
@@ -54,13 +55,13 @@ public:
     std::string address;
     bool ready = false;
 
-private:
+  private:
     pid_t pid_ = 0;
 };
 
 // Owns org.freedesktop.Notifications on the bus and records the calls.
 class StandInDaemon {
-public:
+  public:
     explicit StandInDaemon(const std::string& address) : thread_([this, address] { serve(address); }) {
         std::unique_lock<std::mutex> lock(mutex_);
         for (int i = 0; i < 500 && !ready_ && !failed_; ++i) {
@@ -82,7 +83,7 @@ public:
         return calls_;
     }
 
-private:
+  private:
     static void onCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
                        GVariant* params, GDBusMethodInvocation* invocation, gpointer self) {
         auto* d = static_cast<StandInDaemon*>(self);
@@ -108,14 +109,15 @@ private:
         g_main_context_push_thread_default(context);
         auto flags = static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
-        GDBusConnection* bus = g_dbus_connection_new_for_address_sync(address.c_str(), flags, nullptr, nullptr, nullptr);
+        GDBusConnection* bus =
+            g_dbus_connection_new_for_address_sync(address.c_str(), flags, nullptr, nullptr, nullptr);
         GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
         guint registration = 0;
         bool owned = false;
         if (bus && node) {
             static const GDBusInterfaceVTable vtable = {onCall, nullptr, nullptr, {}};
-            registration = g_dbus_connection_register_object(bus, "/org/freedesktop/Notifications",
-                                                             node->interfaces[0], &vtable, this, nullptr, nullptr);
+            registration = g_dbus_connection_register_object(
+                bus, "/org/freedesktop/Notifications", node->interfaces[0], &vtable, this, nullptr, nullptr);
             GVariant* reply = g_dbus_connection_call_sync(
                 bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
                 g_variant_new("(su)", "org.freedesktop.Notifications", 4u), G_VARIANT_TYPE("(u)"),
@@ -131,7 +133,9 @@ private:
             std::lock_guard<std::mutex> lock(mutex_);
             (owned && registration ? ready_ : failed_) = true;
         }
-        while (!stop_) g_main_context_iteration(context, FALSE), std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        while (!stop_)
+            g_main_context_iteration(context, FALSE),
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
         if (registration) g_dbus_connection_unregister_object(bus, registration);
         if (node) g_dbus_node_info_unref(node);
         if (bus) {
@@ -163,17 +167,20 @@ TEST(DbusDesktopNotifierTest, ShowsAndClosesThroughTheNotificationsServiceAndLog
         EXPECT_TRUE(log.Contains("NOTIFICATIONS: reminder due: Dress-up time! - second"));
         int warnings = 0;
         for (const auto& e : log.entries())
-            if (e.level == LogLevel::Warning && e.text.rfind("NOTIFICATIONS: desktop notifications unavailable", 0) == 0)
+            if (e.level == LogLevel::Warning &&
+                e.text.rfind("NOTIFICATIONS: desktop notifications unavailable", 0) == 0)
                 ++warnings;
         EXPECT_EQ(warnings, 1);
     }
     StandInDaemon daemon(bus.address);
     ASSERT_TRUE(daemon.ready());
     DbusDesktopNotifier notifier(bus.address);
-    EXPECT_EQ(notifier.Show("Your runway is waiting!", "New outfits just arrived."), std::optional<uint32_t>(7));
+    EXPECT_EQ(notifier.Show("Your runway is waiting!", "New outfits just arrived."),
+              std::optional<uint32_t>(7));
     notifier.Close(7);
-    EXPECT_EQ(daemon.calls(), (std::vector<std::string>{"Notify Zevora|Your runway is waiting!|New outfits just arrived.",
-                                                        "Close 7"}));
+    EXPECT_EQ(daemon.calls(),
+              (std::vector<std::string>{"Notify Zevora|Your runway is waiting!|New outfits just arrived.",
+                                        "Close 7"}));
     EXPECT_TRUE(log.Contains("NOTIFICATIONS: shown on the desktop: Your runway is waiting!"));
     Log::SetEchoToStderr(true);
 }

@@ -1,9 +1,10 @@
+#include "platform/sandbox/sandbox_notifications.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"
-#include "platform/sandbox/sandbox_notifications.h"
 #include "sdk_test_support.h"
 
 namespace zv {
@@ -11,7 +12,7 @@ namespace {
 
 // Remembers what the desktop was asked to show and to take away.
 class RecordingNotifier final : public IDesktopNotifier {
-public:
+  public:
     std::optional<uint32_t> Show(const std::string& title, const std::string& body) override {
         shown.push_back(title + "|" + body);
         return nextId++;
@@ -35,7 +36,7 @@ NotificationRequest Reminder(const std::string& title, Ticks fireLocal) {
 }
 
 class SandboxNotificationsTest : public ::testing::Test {
-protected:
+  protected:
     SandboxNotificationsTest() {
         Log::SetEchoToStderr(false);
         clock.SetFixedOffset(0);
@@ -67,9 +68,10 @@ TEST_F(SandboxNotificationsTest, TheScheduleFileHoldsOneRecordPerReminderAndIsEm
     auto lines = sdktest::ReadLines(dir / "notifications.json");
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "[");
-    EXPECT_EQ(lines[1],
-              R"({"id":1,"channel":"DefaultChannel","title":"First","text":"First body",)"
-              R"("fireTime":"2026-12-25T12:00:00.000","smallIcon":"icon_0","largeIcon":"icon_1","reschedule":false},)");
+    EXPECT_EQ(
+        lines[1],
+        R"({"id":1,"channel":"DefaultChannel","title":"First","text":"First body",)"
+        R"("fireTime":"2026-12-25T12:00:00.000","smallIcon":"icon_0","largeIcon":"icon_1","reschedule":false},)");
     EXPECT_EQ(lines[2],
               R"({"id":2,"channel":"DefaultChannel","title":"Second","text":"Second body",)"
               R"("fireTime":"2026-12-25T20:00:00.000","smallIcon":"icon_0","largeIcon":"icon_1","badge":3,)"
@@ -104,7 +106,8 @@ TEST_F(SandboxNotificationsTest, DueRemindersGoToTheDesktopAndLeaveTheSchedule) 
 
 TEST_F(SandboxNotificationsTest, InitialisationCompletesOnALaterFrame) {
     bool done = false;
-    notifications->InitializeAsync({{"DefaultChannel", "Zevora", "Zevora notifications"}}, [&] { done = true; });
+    notifications->InitializeAsync({{"DefaultChannel", "Zevora", "Zevora notifications"}},
+                                   [&] { done = true; });
     EXPECT_FALSE(notifications->IsInitialized());
     engine.Step(1.0 / 60);
     EXPECT_TRUE(notifications->IsInitialized());

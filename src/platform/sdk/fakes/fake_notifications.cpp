@@ -9,7 +9,8 @@ namespace zv {
 
 using namespace fake_words;
 
-void FakeNotifications::InitializeAsync(const std::vector<NotificationChannelInfo>& list, std::function<void()> done) {
+void FakeNotifications::InitializeAsync(const std::vector<NotificationChannelInfo>& list,
+                                        std::function<void()> done) {
     ++initializeCalls;
     channels = list;
     pendingDone_ = std::move(done);
@@ -50,8 +51,9 @@ void FakeNotifications::DismissAllDisplayed() {
 }
 
 int FakeNotifications::Fire(Ticks localNow) {
-    auto due = std::stable_partition(scheduled.begin(), scheduled.end(),
-                                     [localNow](const ScheduledNotification& n) { return n.fireLocal > localNow; });
+    auto due =
+        std::stable_partition(scheduled.begin(), scheduled.end(),
+                              [localNow](const ScheduledNotification& n) { return n.fireLocal > localNow; });
     int count = static_cast<int>(scheduled.end() - due);
     displayed.insert(displayed.end(), due, scheduled.end());
     scheduled.erase(due, scheduled.end());
@@ -94,14 +96,16 @@ bool FakeNotifications::Command(const std::vector<std::string>& all, std::string
 
 nlohmann::ordered_json FakeNotifications::State() const {
     nlohmann::ordered_json chans = nlohmann::ordered_json::array();
-    for (const auto& c : channels) chans.push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}});
+    for (const auto& c : channels)
+        chans.push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}});
     nlohmann::ordered_json pending = nlohmann::ordered_json::array();
     for (const auto& n : scheduled) pending.push_back(NotificationRecord(n));
     nlohmann::ordered_json shown = nlohmann::ordered_json::array();
     for (const auto& n : displayed) shown.push_back(NotificationRecord(n));
-    return {{"initialized", initialized_}, {"channels", std::move(chans)}, {"scheduled", std::move(pending)},
-            {"displayed", std::move(shown)},   {"initializeCalls", initializeCalls}, {"cancelCalls", cancelCalls},
-            {"dismissCalls", dismissCalls},    {"createFails", createFails}};
+    return {{"initialized", initialized_},        {"channels", std::move(chans)},
+            {"scheduled", std::move(pending)},    {"displayed", std::move(shown)},
+            {"initializeCalls", initializeCalls}, {"cancelCalls", cancelCalls},
+            {"dismissCalls", dismissCalls},       {"createFails", createFails}};
 }
 
 }  // namespace zv

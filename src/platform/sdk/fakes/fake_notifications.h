@@ -10,10 +10,9 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/sdk/notification_record.h"
 #include "platform/sdk/notifications.h"
@@ -21,11 +20,12 @@
 namespace zv {
 
 class FakeNotifications final : public INotifications {
-public:
+  public:
     static constexpr const char* kName = "notifications";
 
     bool IsInitialized() const override { return initialized_; }
-    void InitializeAsync(const std::vector<NotificationChannelInfo>& channels, std::function<void()> done) override;
+    void InitializeAsync(const std::vector<NotificationChannelInfo>& channels,
+                         std::function<void()> done) override;
     bool Schedule(const NotificationRequest& request) override;
     void CancelAllScheduled() override;
     void DismissAllDisplayed() override;
@@ -43,7 +43,7 @@ public:
     int dismissCalls = 0;
     bool createFails = false;
 
-private:
+  private:
     void completeInit();
 
     bool initialized_ = false;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "event/noel_event_popup.h"
+#include "content/event_calendar.h"
 #include "platform/log/log.h"
 #include "platform/time/clock.h"
 #include "platform/ui/app_events.h"

@@ -3,8 +3,8 @@
 // the home music on the stage; popups keep the mood they open over.
 #include "audio/audio_manager.h"
 #include "flow/ui_manager.h"
-#include "game_harness.h"
-#include "level/kind.h"
+#include "support/game_harness.h"
+#include "content/kind.h"
 #include "result/reward_popup.h"
 
 namespace zevora::testing {

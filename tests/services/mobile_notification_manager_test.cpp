@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "event/noel_event_popup.h"
+#include "content/event_calendar.h"
 #include "platform/sdk/fakes/fake_notifications.h"
 #include "platform/ui/app_events.h"
 #include "services/notification_settings.h"

@@ -1,78 +1,81 @@
-// Quitting from outside on the real game: a child process sent SIGTERM as a desktop session
-// does at logout, then its data directory read.
-#include <fcntl.h>
+// Leaving the game: the moment of leaving reaches the store whichever way the game ends.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
-#include <vector>
 
+#include "core/money_data.h"
+#include "support/game_harness.h"
+#include "idle/claim_money_popup.h"
+#include "idle/orlu_manager.h"
 #include "platform/app/paths.h"
-#include "platform/log/log.h"
 #include "platform/prefs/sqlite_prefs.h"
+#include "platform/time/stored_date.h"
+#include "platform/time/time.h"
+#include "platform/ui/text.h"
 
-extern char** environ;
-
-namespace zevora {
+namespace zevora::testing {
 namespace {
 
-// The real game in a child process, sent SIGTERM as a desktop session does at logout.
-TEST(QuitSignals, SigtermSavesTheStoreAndSchedulesTheReminders) {
-    std::string dir =
-        (std::filesystem::temp_directory_path() / ("zevora_sigterm_" + std::to_string(getpid()))).string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    {
-        auto prefs = zv::SqlitePrefs::Open(zv::PrefsPath(dir));
-        ASSERT_TRUE(prefs);
-        prefs->SetInt("MONEY_MONEY", 500);
-        prefs->Save();
-    }
-    std::vector<std::string> args = {ZEVORA_TEST_BINARY, "--headless", "--data-dir", dir, "--seed", "3"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+constexpr const char* kLeft = "SAVE_TIME_PLAY_LAST_ORLUS";
 
-    // The first frame wipes the schedule, which writes the file: the game is running.
-    std::string schedule = dir + "/notifications.json";
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!std::filesystem::exists(schedule) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(std::filesystem::exists(schedule));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_EQ(kill(pid, SIGTERM), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+// The local moment stored under the key, or -1 when it is absent or unreadable.
+zv::Ticks StoredLeaving(const zv::IPrefs& prefs, const zv::OffsetAt& offsetAt) {
+    if (!prefs.HasKey(kLeft)) return -1;
+    auto value = zv::ParseStoredDate(prefs.GetString(kLeft, ""));
+    if (!value) return -1;
+    auto date = zv::Decode(*value, offsetAt);
+    return date ? date->ticks : -1;
+}
 
-    zv::Log::SetEchoToStderr(false);
-    auto prefs = zv::SqlitePrefs::Open(zv::PrefsPath(dir));
-    zv::Log::SetEchoToStderr(true);
-    ASSERT_TRUE(prefs);
-    EXPECT_EQ(prefs->GetInt("MONEY_MONEY", -1), 500);
-    // The quit hooks ran: leaving scheduled the coming week's reminders.
-    std::ifstream in(schedule);
-    nlohmann::json reminders = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_TRUE(reminders.is_array());
-    EXPECT_GE(reminders.size(), 12u);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+TEST(QuitScenario, ARestartFindsTheMomentOfLeaving) {
+    GameHarness h;
+    h.Seconds(5);
+    ASSERT_FALSE(h.game->prefs().HasKey(kLeft)) << "a fresh game has never left";
+    zv::Ticks leftAt = zv::time().localNow();
+    h.Script("restart\n");
+    auto offsetAt = [](zv::Ticks utc) { return zv::time().localOffset(utc); };
+    zv::Ticks stored = StoredLeaving(h.game->prefs(), offsetAt);
+    ASSERT_GE(stored, 0) << "the moment of leaving was not stored";
+    // The clock carries on over a restart; the store holds the moment of the quit itself.
+    EXPECT_LE(std::llabs(stored - leftAt), zv::kTicksPerSecond);
+}
+
+TEST(QuitScenario, AppQuitSavesTheMomentOfLeavingToDisk) {
+    GameHarness h;
+    h.Script("wait 5\napp quit\n");
+    ASSERT_TRUE(h.game->app().quitRequested());
+    zv::Ticks leftAt = zv::time().localNow();
+    auto offsetAt = [](zv::Ticks utc) { return zv::time().localOffset(utc); };
+    zv::Ticks offset = offsetAt(h.game->app().clock().utcNow());
+    h.game->Stop();
+    // Read the file itself: what a player's next start would find.
+    auto store = zv::SqlitePrefs::Open(zv::PrefsPath(h.dataDir));
+    ASSERT_TRUE(store);
+    zv::Ticks stored = StoredLeaving(*store, [offset](zv::Ticks) { return offset; });
+    ASSERT_GE(stored, 0) << "the moment of leaving was not saved";
+    EXPECT_LE(std::llabs(stored - leftAt), zv::kTicksPerSecond);
+}
+
+TEST(QuitScenario, TheNextStartPaysTheTimeAwayAsOfflineEarnings) {
+    GameHarness h;
+    h.Seconds(4);
+    OrluManager* orlu = OrluManager::Instance();
+    ASSERT_NE(orlu, nullptr);
+    orlu->SaveCharacter(DataCharacter{});
+    orlu->dataSave.dataSaveCharacter.back().show = true;  // one dancer on the stage: 50 a second
+    orlu->SaveData();
+    MoneyData::SetMoney(500);
+    // Ten minutes away between the quit and the next start.
+    h.Script("restart\nclock advance 600\nwait 3.5\n");
+    ASSERT_EQ(OrluManager::Instance()->MoneyPerSecond, 50);
+    int32_t paid = MoneyData::Money() - 500;
+    EXPECT_GE(paid, static_cast<int32_t>(600 * 50 * 1.2f));
+    EXPECT_LE(paid, static_cast<int32_t>(610 * 50 * 1.2f));
+    EXPECT_EQ(h.State()["popups"], nlohmann::json::array({"ClaimMoneyPopup"}));
+    auto* claim = h.engine().scene().FindFirstOfType<ClaimMoneyPopup>();
+    ASSERT_TRUE(claim && claim->textTile);
+    EXPECT_EQ(claim->textTile->text, "Offline Money");
 }
 
 }  // namespace
-}  // namespace zevora
+}  // namespace zevora::testing

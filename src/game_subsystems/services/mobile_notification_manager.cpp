@@ -20,19 +20,13 @@ const char* NotificationChannelName(NotificationChannel channel) {
 
 void MobileNotificationManager::OnEnable() {
     if (auto* events = zv::engine().service<zv::AppEvents>()) {
-        events->onFocus.Subscribe([this](bool focus) { OnApplicationFocus(focus); }, this);
-        events->onPause.Subscribe([this](bool pause) { OnApplicationPause(pause); }, this);
-        events->onQuit.Subscribe([this] { OnApplicationQuit(); }, this);
+        appEvents_ += events->onFocus.Subscribe([this](bool focus) { OnApplicationFocus(focus); });
+        appEvents_ += events->onPause.Subscribe([this](bool pause) { OnApplicationPause(pause); });
+        appEvents_ += events->onQuit.Subscribe([this] { OnApplicationQuit(); });
     }
 }
 
-void MobileNotificationManager::OnDisable() {
-    if (auto* events = zv::engine().service<zv::AppEvents>()) {
-        events->onFocus.Unsubscribe(this);
-        events->onPause.Unsubscribe(this);
-        events->onQuit.Unsubscribe(this);
-    }
-}
+void MobileNotificationManager::OnDisable() { appEvents_.Clear(); }
 
 bool MobileNotificationManager::hasManager() {
     if (_manager) return true;

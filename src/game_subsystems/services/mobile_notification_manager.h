@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/singleton_dont_destroy.h"
+#include "platform/event/channel.h"
 #include "platform/math/vec.h"
 #include "platform/sdk/notifications.h"
 #include "platform/time/clock.h"
@@ -67,6 +68,7 @@ class MobileNotificationManager : public SingletonDontDestroy<MobileNotification
     bool hasManager();
 
     bool warnedNoManager_ = false;
+    zv::Connections appEvents_;
 };
 
 }  // namespace zevora

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/app/paths.h"
+#include "platform/app/quit_signals.h"
 #include "platform/log/log.h"
 #include "platform/resources/atlas.h"
 #include "platform/app/platform.h"
@@ -230,6 +231,7 @@ bool App::Start() {
     scaler_.Attach(&e.scene());
     syncLayout();
 
+    zv::SetQuitUnderway(false);
     if (onBuild) onBuild(e, *this);
     return true;
 }
@@ -299,6 +301,13 @@ void App::feedPointers() {
 
 bool App::RunFrame() {
     if (!engine_ || quit_) return false;
+    // SIGTERM / SIGINT: the same orderly quit as closing the window.
+    if (int signo = zv::TakeQuitSignal()) {
+        zv::Log::Message("APP: quit signal " + std::to_string(signo) + " - saving and quitting");
+        RequestQuit(128 + signo);
+        return false;
+    }
+    if (onPoll) onPoll(*this);
     if (platform_) {
         polled_.clear();
         platform_->PollEvents(polled_);
@@ -388,6 +397,7 @@ int App::Shutdown() {
     // A normal quit: the game's quit handlers, then every component's OnDisable (what the
     // game stores on leaving), then the save, then the teardown (OnDestroy, freeing).
     if (engine_ && quit_) {
+        zv::SetQuitUnderway(true);
         appEvents_.onQuit.Raise();
         engine_->scene().DisableAll();
         if (onQuit) onQuit(*this);

@@ -87,6 +87,9 @@ public:
     std::function<void(App&)> beforeUpdate;          // after input, before the engine update
     std::function<void(App&)> onFrameEnd;            // after end-of-frame, before present
     std::function<void(App&)> onQuit;                // normal quit, scene disabled: save the store
+    // Every pass of the loop, also while minimised (when no frame runs): services that
+    // keep working while the game is away (due reminders) look at the wall clock here.
+    std::function<void(App&)> onPoll;
 
     // ---- injection (automation, tests): same path as the platform's own events
     void InjectEvent(const zv::PlatformEvent& event);

@@ -103,6 +103,13 @@ bool GameApp::Start() {
     app_->beforeUpdate = [this](App& a) {
         if (audio_) audio_->Update(a.engine().time().unscaledDeltaTime());
     };
+    app_->onPoll = [this](App& a) {
+        // Reminders fall due on the wall clock, also while the window is minimised.
+        if (sandbox_) {
+            zv::Ticks utc = a.clock().utcNow();
+            sandbox_->notifications.Poll(utc + a.clock().localOffset(utc));
+        }
+    };
     app_->onQuit = [this](App&) {
         if (prefs_) prefs_->Save();
     };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_app.h"
+#include "audio/audio_manager.h"
 #include "core/global_field_utils.h"
 #include "core/money_data.h"
 #include "widgets/popup.h"
@@ -137,6 +138,18 @@ std::string ScriptHost::DumpState() {
     s["money"] = MoneyData::Money();
     s["levelsStarted"] = GlobalFieldUtils::TIME_START_GAME_LEVEL();
     s["levelsFinished"] = GlobalFieldUtils::TIME_MAKE_UP_DONE();
+    if (AudioManager* audio = AudioManager::Instance()) {
+        nlohmann::ordered_json a;
+        a["music"] = audio->MusicHeard();
+        float musicDb = 0, soundDb = 0;
+        audio->audioMixer->GetFloat("Music", musicDb);
+        audio->audioMixer->GetFloat("Sound", soundDb);
+        a["musicDb"] = Round(musicDb);
+        a["soundDb"] = Round(soundDb);
+        a["effectsPlayed"] = audio->effectsPlayed;
+        a["lastEffect"] = audio->lastEffect;
+        s["audio"] = std::move(a);
+    }
     if (zv::FakeServices* f = game_.fakes()) s["services"] = f->State();
     return s.dump();
 }

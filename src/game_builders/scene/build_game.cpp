@@ -11,10 +11,13 @@
 #include "monetization/purchaser.h"
 #include "platform/engine.h"
 #include "platform/particles/particle_burst.h"
+#include "platform/sdk/services.h"
 #include "scene/screens.h"
 #include "widgets/ui_factory.h"
 #include "services/analytic_handle.h"
 #include "services/crash_report_handle.h"
+#include "services/mobile_notification_manager.h"
+#include "services/notification_settings.h"
 #include "services/remote_config_handle.h"
 #include "services/services_manager.h"
 
@@ -32,6 +35,9 @@ void BuildManagers(BuildContext& ctx) {
     scene.CreateObject("Purchaser", managers)->AddComponent<Purchaser>();
     scene.CreateObject("AudioManager", managers)->AddComponent<AudioManager>();
     scene.CreateObject("AppOpenAdController", managers)->AddComponent<AppOpenAdController>();
+    auto* reminders = scene.CreateObject("MobileNotificationManager", managers)->AddComponent<MobileNotificationManager>();
+    ApplyNotificationSettings(*reminders, LoadNotificationSettings(ctx.engine.resources().Load<DataTable>("Notifications").get()));
+    if (auto* services = ctx.engine.service<zv::Services>()) reminders->_manager = services->notifications;
 
     zv::SceneObject* services = scene.CreateObject("Services");
     services->SetActive(false);

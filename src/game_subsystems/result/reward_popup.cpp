@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/audio_manager.h"
+#include "content/assets_utils.h"
 #include "core/screen_navigator.h"
 #include "core/wiring.h"
 #include "platform/engine.h"
@@ -25,6 +27,8 @@ void RewardPopup::Awake() {
 
 void RewardPopup::ActiveWithReward(const std::vector<Kind>& _kinds, int _id, std::function<void()> _callBack) {
     callback = std::move(_callBack);
+    if (auto sound = AssetsUtils::so_DataSound())
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(sound->newItem);
     zv::SceneObject* holder = parrent ? parrent : board;
     for (Kind k : _kinds) {
         if (!holder) break;

@@ -13,6 +13,7 @@
 #include "platform/sandbox/sandbox_attribution.h"
 #include "platform/sandbox/sandbox_crash_reporter.h"
 #include "platform/sandbox/sandbox_dependency_check.h"
+#include "platform/sandbox/sandbox_notifications.h"
 #include "platform/sandbox/sandbox_remote_config.h"
 #include "platform/sdk/services.h"
 
@@ -24,13 +25,15 @@ struct SandboxServices {
           analytics(dataDir),
           attribution(dataDir),
           crashes(dataDir),
-          remoteConfig(dataDir, remoteConfigSource) {}
+          remoteConfig(dataDir, remoteConfigSource),
+          notifications(dataDir) {}
 
     SandboxDependencyCheck dependencies;
     SandboxAnalytics analytics;
     SandboxAttribution attribution;
     SandboxCrashReporter crashes;
     SandboxRemoteConfig remoteConfig;
+    SandboxNotifications notifications;
 
     Services services() {
         Services s;
@@ -39,6 +42,7 @@ struct SandboxServices {
         s.crashes = &crashes;
         s.remoteConfig = &remoteConfig;
         s.dependencies = &dependencies;
+        s.notifications = &notifications;
         return s;
     }
 };

@@ -11,6 +11,7 @@ Services FakeServices::services() {
     s.crashes = &crashes;
     s.remoteConfig = &remoteConfig;
     s.dependencies = &dependencies;
+    s.notifications = &notifications;
     return s;
 }
 
@@ -24,8 +25,9 @@ bool FakeServices::Command(const std::vector<std::string>& words, std::string* e
     if (name == FakeAttribution::kName) return attribution.Command(rest, error);
     if (name == FakeCrashReporter::kName) return crashes.Command(rest, error);
     if (name == FakeRemoteConfig::kName) return remoteConfig.Command(rest, error);
+    if (name == FakeNotifications::kName) return notifications.Command(rest, error);
     return fake_words::Fail(error, "fake: unknown service \"" + name +
-                                       "\" (known: dependencies, analytics, attribution, crashes, remoteconfig)");
+                                       "\" (known: dependencies, analytics, attribution, crashes, remoteconfig, notifications)");
 }
 
 nlohmann::ordered_json FakeServices::State() const {
@@ -33,7 +35,8 @@ nlohmann::ordered_json FakeServices::State() const {
             {FakeAnalytics::kName, analytics.State()},
             {FakeAttribution::kName, attribution.State()},
             {FakeCrashReporter::kName, crashes.State()},
-            {FakeRemoteConfig::kName, remoteConfig.State()}};
+            {FakeRemoteConfig::kName, remoteConfig.State()},
+            {FakeNotifications::kName, notifications.State()}};
 }
 
 }  // namespace zv

@@ -3,8 +3,8 @@
 //   zv::Services services = fakes.services();
 //   engine.SetService<zv::Services>(&services);
 //   fakes.Command({"fake", "remoteconfig", "succeed", "{\"ORDER_ITEM\":1}"}, &error);
-// Services: dependencies, analytics, attribution, crashes, remoteconfig. The services not
-// faked yet stay null in services().
+// Services: dependencies, analytics, attribution, crashes, remoteconfig, notifications.
+// The services not faked yet stay null in services().
 #pragma once
 
 #include <string>
@@ -16,6 +16,7 @@
 #include "platform/sdk/fakes/fake_attribution.h"
 #include "platform/sdk/fakes/fake_crash_reporter.h"
 #include "platform/sdk/fakes/fake_dependency_check.h"
+#include "platform/sdk/fakes/fake_notifications.h"
 #include "platform/sdk/fakes/fake_remote_config.h"
 #include "platform/sdk/services.h"
 
@@ -27,6 +28,7 @@ struct FakeServices {
     FakeAttribution attribution;
     FakeCrashReporter crashes;
     FakeRemoteConfig remoteConfig;
+    FakeNotifications notifications;
 
     Services services();
     // `words` is "[fake] SERVICE WORDS…"; an unknown service is an error naming it.

@@ -301,7 +301,7 @@ void App::feedPointers() {
 
 bool App::RunFrame() {
     if (!engine_ || quit_) return false;
-    // SIGTERM / SIGINT: the same orderly quit as closing the window.
+    // SIGTERM, SIGINT, SIGHUP, SIGQUIT: the same orderly quit as closing the window.
     if (int signo = zv::TakeQuitSignal()) {
         zv::Log::Message("APP: quit signal " + std::to_string(signo) + " - saving and quitting");
         RequestQuit(128 + signo);

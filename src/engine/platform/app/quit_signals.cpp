@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <initializer_list>
 
 namespace zv {
 
@@ -13,7 +14,7 @@ volatile std::sig_atomic_t pendingSignal = 0;
 volatile std::sig_atomic_t quitting = 0;
 
 extern "C" void onQuitSignal(int signo) {
-    if (quitting && signo == SIGINT) _exit(128 + SIGINT);
+    if (quitting && (signo == SIGINT || signo == SIGQUIT)) _exit(128 + signo);
     quitting = 1;
     pendingSignal = signo;
 }
@@ -26,8 +27,14 @@ void InstallQuitSignalHandlers() {
     sigemptyset(&action.sa_mask);
     // Restart interrupted reads and waits: the loop sees the note on its next pass.
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    // SIGHUP (the terminal closed) and SIGQUIT end the game the same orderly way.
+    for (int signo : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaction(signo, &action, nullptr);
+    // A closed standard output or error (a pipe whose reader left) is no reason to die
+    // before the quit save: the write just fails.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 int TakeQuitSignal() {

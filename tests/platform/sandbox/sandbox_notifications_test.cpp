@@ -1,6 +1,9 @@
 #include "platform/sandbox/sandbox_notifications.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +84,24 @@ TEST_F(SandboxNotificationsTest, TheScheduleFileHoldsOneRecordPerReminderAndIsEm
     notifications->CancelAllScheduled();
     EXPECT_EQ(sdktest::ReadFile(dir / "notifications.json"), "[]\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "notifications.json.tmp"));
+}
+
+// Whatever is planted under the schedule's names (a symlink to another file, a FIFO) is
+// replaced, never written through or waited on.
+TEST_F(SandboxNotificationsTest, PlantedSymlinksAndFifosAreReplacedNotFollowed) {
+    std::string victim = dir / "victim.txt";
+    sdktest::WriteFile(victim, "untouched\n");
+    std::filesystem::create_symlink(victim, dir / "notifications.json.tmp");
+    std::filesystem::create_symlink(victim, dir / "notifications.json");
+    ASSERT_TRUE(notifications->Schedule(Reminder("First", Christmas(12))));
+    EXPECT_EQ(sdktest::ReadFile(victim), "untouched\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "notifications.json"));
+    EXPECT_EQ(File().size(), 1u);
+
+    std::filesystem::remove(dir / "notifications.json");
+    ASSERT_EQ(mkfifo((dir / "notifications.json.tmp").c_str(), 0600), 0);
+    ASSERT_TRUE(notifications->Schedule(Reminder("Second", Christmas(13))));
+    EXPECT_EQ(File().size(), 2u);
 }
 
 TEST_F(SandboxNotificationsTest, DueRemindersGoToTheDesktopAndLeaveTheSchedule) {

@@ -69,6 +69,16 @@ int OpenRegularFileForAppend(const std::string& path, std::string* error) {
     return openRegular(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, error);
 }
 
+int CreateFreshFile(const std::string& path, std::string* error) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        fail(error, reason(path, errno));
+        return -1;
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) fail(error, reason(path, errno));
+    return fd;
+}
+
 bool WriteAll(int fd, const std::string& data) {
     size_t done = 0;
     while (done < data.size()) {

@@ -18,6 +18,11 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string* er
 // descriptor or -1 with `error` set.
 int OpenRegularFileForAppend(const std::string& path, std::string* error = nullptr);
 
+// Creates `path` afresh for writing (a temporary file about to be renamed over the real one):
+// whatever was there under that name, a symlink or a FIFO included, is removed first, never
+// followed or opened. Gives the file descriptor or -1 with `error` set.
+int CreateFreshFile(const std::string& path, std::string* error = nullptr);
+
 // Writes all of `data` to `fd`; false on any failure.
 bool WriteAll(int fd, const std::string& data);
 

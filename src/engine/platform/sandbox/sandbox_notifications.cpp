@@ -1,10 +1,13 @@
 #include "platform/sandbox/sandbox_notifications.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "platform/io/regular_file.h"
 #include "platform/log/log.h"
 #include "platform/sdk/main_thread.h"
 
@@ -76,13 +79,11 @@ bool SandboxNotifications::writeSchedule() {
     std::filesystem::path p(path_);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
     std::string temp = path_ + ".tmp";
-    bool ok = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        ok = static_cast<bool>(out);
-    }
+    // Written to a fresh temporary (nothing planted under its name is followed or waited
+    // on), then renamed over the schedule, which replaces a symlink rather than follows it.
+    int fd = CreateFreshFile(temp);
+    bool ok = fd >= 0 && WriteAll(fd, text);
+    if (fd >= 0 && ::close(fd) != 0) ok = false;
     if (ok) {
         std::filesystem::rename(temp, path_, ec);
         ok = !ec;

@@ -1,6 +1,6 @@
 // The real game in a child process, ended from outside the ways a desktop does: the
-// terminal closed (SIGHUP), a quit key (SIGQUIT), and its output piped into a reader that
-// leaves early (SIGPIPE).
+// terminal closed (SIGHUP), a quit key (SIGQUIT), its output piped into a reader that
+// leaves early (SIGPIPE), a kill; and a second copy started on the same data folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -69,6 +69,49 @@ TEST(SignalScenario, HangupAndQuitSignalsEndTheGameInOrder) {
         EXPECT_TRUE(quitSaved(dir)) << signo;
         std::filesystem::remove_all(dir);
     }
+}
+
+// A second start on a folder in use refuses with a clear line; once the first is killed
+// (no orderly quit at all), the folder is free again.
+TEST(SignalScenario, ASecondGameOnTheSameFolderRefusesUntilTheFirstEnds) {
+    std::string dir = freshDir("lock");
+    std::vector<std::string> args = {ZEVORA_TEST_BINARY, "--headless", "--data-dir", dir, "--seed", "3"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t first = 0;
+    ASSERT_EQ(posix_spawn(&first, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(dir + "/notifications.json") &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    auto second = [&] {
+        std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + ZEVORA_TEST_BINARY +
+                          " --headless --data-dir " + dir + " --frames 5 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        std::string out;
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        int status = pclose(p);
+        return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, out);
+    };
+    auto [busyCode, busyOut] = second();
+    EXPECT_EQ(busyCode, 1) << busyOut;
+    EXPECT_NE(busyOut.find("zevora: the game is already running on the data folder " + dir),
+              std::string::npos)
+        << busyOut;
+
+    ASSERT_EQ(kill(first, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    auto [freeCode, freeOut] = second();
+    EXPECT_EQ(freeCode, 0) << freeOut;
+    std::filesystem::remove_all(dir);
 }
 
 // `zevora ... 2>&1 | head -n 1`: the reader leaves after one line; the game runs on to its

@@ -14,6 +14,7 @@
 #include "content/run_statics.h"
 #include "event/noel_event_popup.h"
 #include "flow/detect_device_ipad.h"
+#include "platform/app/data_folder_lock.h"
 #include "platform/app/paths.h"
 #include "platform/app/platform.h"
 #include "platform/audio/audio_device.h"
@@ -98,6 +99,18 @@ bool GameApp::Start() {
     app_ = std::make_unique<App>();
     addOptions(*app_);
     if (app_->ParseArguments(args_) >= 0) return false;
+    // One game per data folder, held across restarts until this game ends.
+    if (!folderLock_) {
+        std::string dir = zv::PrepareDataDirectory(app_->options().dataDir);
+        bool busy = false;
+        folderLock_ = zv::DataFolderLock::Acquire(dir, &busy);
+        if (busy) {
+            std::fprintf(stderr, "zevora: the game is already running on the data folder %s\n", dir.c_str());
+            zv::Log::Error("APP: the game is already running on the data folder " + dir);
+            app_.reset();
+            return false;
+        }
+    }
     // The lookbook (a review tool) builds its own scene instead of the game.
     if (!app_->onBuild) app_->onBuild = [this](zv::Engine& e, App& a) { build(e, a); };
     app_->beforeUpdate = [this](App& a) {

@@ -16,6 +16,7 @@ class IPrefs;
 class AudioSystem;
 struct FakeServices;
 struct SandboxServices;
+class DataFolderLock;
 struct Services;
 }  // namespace zv
 
@@ -68,6 +69,7 @@ private:
     bool carryClock_ = false;
     zv::Ticks carriedUtc_ = 0;
 
+    std::unique_ptr<zv::DataFolderLock> folderLock_;
     std::unique_ptr<App> app_;
     std::unique_ptr<zv::IPrefs> prefs_;
     std::unique_ptr<zv::SandboxServices> sandbox_;

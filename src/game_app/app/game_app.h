@@ -17,6 +17,7 @@ class AudioSystem;
 struct FakeServices;
 struct SandboxServices;
 class DataFolderLock;
+class SandboxCrashReporter;
 struct Services;
 }  // namespace zv
 
@@ -59,7 +60,13 @@ private:
     void build(zv::Engine& engine, App& app);
     void teardownServices();
 
+    // Catches fatal signals from the first moment of the process on; reports go to the
+    // data directory's crashes/ folder.
+    void installCrashReporter();
+
     std::vector<std::string> args_;
+    std::string dataDirOption_;
+    std::unique_ptr<zv::SandboxCrashReporter> crashReporter_;
     std::string remoteConfig_;
     std::string script_;
     enum class ServicesChoice { Default, Fake, Sandbox };
@@ -67,6 +74,7 @@ private:
     bool hasClock_ = false;
     zv::Ticks clockLocal_ = 0;
     bool carryClock_ = false;
+    int runs_ = 0;
     zv::Ticks carriedUtc_ = 0;
 
     std::unique_ptr<zv::DataFolderLock> folderLock_;
@@ -76,6 +84,7 @@ private:
     std::unique_ptr<zv::FakeServices> fakes_;
     std::unique_ptr<zv::Services> services_;
     std::unique_ptr<zv::AudioSystem> audio_;
+    zv::Connection pauseConnection_;  // the app's pause holds the audio
 };
 
 }  // namespace zevora

@@ -8,6 +8,7 @@
 #include "core/money_data.h"
 #include "widgets/popup.h"
 #include "flow/ui_manager.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/engine.h"
 #include "platform/sdk/fakes/fake_services.h"
 #include "platform/ui/button.h"
@@ -150,6 +151,7 @@ std::string ScriptHost::DumpState() {
         a["lastEffect"] = audio->lastEffect;
         s["audio"] = std::move(a);
     }
+    if (auto* mixer = e.service<zv::AudioMixer>()) s["audioPaused"] = mixer->device().paused();
     if (zv::FakeServices* f = game_.fakes()) s["services"] = f->State();
     return s.dump();
 }
@@ -193,6 +195,15 @@ void ScriptHost::AppEvent(const std::string& event) {
 }
 
 void ScriptHost::Restart() { game_.Restart(); }
+
+bool ScriptHost::ResizeWindow(int width, int height, std::string* error) {
+    if (!game_.running() || !game_.app().ResizeWindow(width, height)) {
+        if (error) *error = "no window to resize";
+        return false;
+    }
+    RunFrames(1);
+    return true;
+}
 
 bool ScriptHost::Fake(const std::vector<std::string>& words, std::string* error) {
     zv::FakeServices* f = game_.fakes();

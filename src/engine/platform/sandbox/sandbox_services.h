@@ -14,7 +14,9 @@
 #include "platform/sandbox/sandbox_crash_reporter.h"
 #include "platform/sandbox/sandbox_dependency_check.h"
 #include "platform/sandbox/sandbox_notifications.h"
+#include "platform/sandbox/sandbox_gallery.h"
 #include "platform/sandbox/sandbox_remote_config.h"
+#include "platform/sandbox/sandbox_url_opener.h"
 #include "platform/sdk/services.h"
 
 namespace zv {
@@ -34,6 +36,8 @@ struct SandboxServices {
     SandboxCrashReporter crashes;
     SandboxRemoteConfig remoteConfig;
     SandboxNotifications notifications;
+    SandboxGallery gallery;
+    SandboxUrlOpener urlOpener;
 
     Services services() {
         Services s;
@@ -43,6 +47,8 @@ struct SandboxServices {
         s.remoteConfig = &remoteConfig;
         s.dependencies = &dependencies;
         s.notifications = &notifications;
+        s.gallery = &gallery;
+        s.urlOpener = &urlOpener;
         return s;
     }
 };

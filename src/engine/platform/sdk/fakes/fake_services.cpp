@@ -12,6 +12,8 @@ Services FakeServices::services() {
     s.remoteConfig = &remoteConfig;
     s.dependencies = &dependencies;
     s.notifications = &notifications;
+    s.gallery = &gallery;
+    s.urlOpener = &urlOpener;
     return s;
 }
 
@@ -26,8 +28,10 @@ bool FakeServices::Command(const std::vector<std::string>& words, std::string* e
     if (name == FakeCrashReporter::kName) return crashes.Command(rest, error);
     if (name == FakeRemoteConfig::kName) return remoteConfig.Command(rest, error);
     if (name == FakeNotifications::kName) return notifications.Command(rest, error);
+    if (name == FakeGallery::kName) return gallery.Command(rest, error);
+    if (name == FakeUrlOpener::kName) return urlOpener.Command(rest, error);
     return fake_words::Fail(error, "fake: unknown service \"" + name +
-                                       "\" (known: dependencies, analytics, attribution, crashes, remoteconfig, notifications)");
+                                       "\" (known: dependencies, analytics, attribution, crashes, remoteconfig, notifications, gallery, url)");
 }
 
 nlohmann::ordered_json FakeServices::State() const {
@@ -36,7 +40,9 @@ nlohmann::ordered_json FakeServices::State() const {
             {FakeAttribution::kName, attribution.State()},
             {FakeCrashReporter::kName, crashes.State()},
             {FakeRemoteConfig::kName, remoteConfig.State()},
-            {FakeNotifications::kName, notifications.State()}};
+            {FakeNotifications::kName, notifications.State()},
+            {FakeGallery::kName, gallery.State()},
+            {FakeUrlOpener::kName, urlOpener.State()}};
 }
 
 }  // namespace zv

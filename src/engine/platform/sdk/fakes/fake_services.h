@@ -3,8 +3,8 @@
 //   zv::Services services = fakes.services();
 //   engine.SetService<zv::Services>(&services);
 //   fakes.Command({"fake", "remoteconfig", "succeed", "{\"ORDER_ITEM\":1}"}, &error);
-// Services: dependencies, analytics, attribution, crashes, remoteconfig, notifications.
-// The services not faked yet stay null in services().
+// Services: dependencies, analytics, attribution, crashes, remoteconfig, notifications, gallery,
+// url. The services not faked yet stay null in services().
 #pragma once
 
 #include <string>
@@ -17,7 +17,9 @@
 #include "platform/sdk/fakes/fake_crash_reporter.h"
 #include "platform/sdk/fakes/fake_dependency_check.h"
 #include "platform/sdk/fakes/fake_notifications.h"
+#include "platform/sdk/fakes/fake_gallery.h"
 #include "platform/sdk/fakes/fake_remote_config.h"
+#include "platform/sdk/fakes/fake_url_opener.h"
 #include "platform/sdk/services.h"
 
 namespace zv {
@@ -29,6 +31,8 @@ struct FakeServices {
     FakeCrashReporter crashes;
     FakeRemoteConfig remoteConfig;
     FakeNotifications notifications;
+    FakeGallery gallery;
+    FakeUrlOpener urlOpener;
 
     Services services();
     // `words` is "[fake] SERVICE WORDS…"; an unknown service is an error naming it.

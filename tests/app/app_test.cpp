@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "app/app.h"
 #include "platform/log/log.h"
+#include "support/sdk_test_support.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -59,6 +62,56 @@ TEST(AppCommandLineTest, HelpVersionAndBadOptions) {
         EXPECT_NE(r.out.find("Usage: zevora"), std::string::npos) << bad;
     }
     EXPECT_EQ(run("--bogus").out, "") << "usage goes to stderr";
+}
+
+// What cannot be meant is refused before the game starts, naming the option.
+TEST(AppCommandLineTest, RefusesScriptFoldersEndlessWaitsLooseClocksAndEmptyFolders) {
+    std::string dir = tempDir("refusals");
+    struct Case {
+        std::string args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"--headless --data-dir " + dir + " --script " + dir, "is not a regular file"},
+        {"--headless --data-dir " + dir + " --screenshot-at inf " + dir + "/x.png", "--screenshot-at wants seconds"},
+        {"--headless --data-dir " + dir + " --screenshot-at nan " + dir + "/x.png", "--screenshot-at wants seconds"},
+        {"--headless --data-dir " + dir + " --clock 2024-12-24T18:00:00garbage --frames 1", "--clock wants a local time"},
+        {"--headless --data-dir " + dir + " --clock 2024-1-2T3:4:5 --frames 1", "--clock wants a local time"},
+        {"--headless --data-dir \"\" --frames 1", "--data-dir wants a folder"},
+    };
+    for (const Case& c : cases) {
+        Result r = run(c.args, true);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.out.find(c.error), std::string::npos) << c.args << "\n" << r.out;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A screenshot that cannot be written stops the script with exit code 1, naming the line.
+TEST(AppCommandLineTest, AFailedScriptScreenshotExitsOne) {
+    std::string dir = tempDir("shotfail");
+    std::ofstream(dir + "/s.txt") << "wait 0.1\nscreenshot /no/such/dir/x.png\nwait 0.1\n";
+    Result r = run("--headless --data-dir " + dir + "/data --script " + dir + "/s.txt", true);
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("script line 2: the screenshot \"/no/such/dir/x.png\" could not be written"), std::string::npos)
+        << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+// A remote-settings server that never answers does not hold the quit: the fetch is cut
+// off with one line and the game exits at once, its store saved.
+TEST(AppCommandLineTest, QuitDoesNotWaitForAPendingRemoteFetch) {
+    zv::sdktest::SilentServer silent;
+    std::string dir = tempDir("rcquit");
+    auto start = std::chrono::steady_clock::now();
+    Result r = run("--headless --data-dir " + dir + " --remote-config " + silent.url("/rc.json") + " --frames 60", true);
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_LT(took, 8.0) << "the transfer's own timeout is 10 s";
+    EXPECT_NE(r.out.find("REMOTE CONFIG: the game is quitting; the pending fetch was cancelled"), std::string::npos)
+        << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/prefs.db")) << r.out;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(AppCommandLineTest, HeadlessScreenshotShowsTheCanvas) {

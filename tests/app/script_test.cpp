@@ -36,12 +36,12 @@ TEST(ScriptParse, ErrorsNameTheLine) {
     };
     const Case cases[] = {
         {"wait 1\ntapp LeftOption\n", "line 2: unknown command \"tapp\""},
-        {"wait soon\n", "line 1: \"wait\" needs SECONDS (0 or more)"},
-        {"frames 2.5\n", "line 1: \"frames\" needs a whole number N"},
+        {"wait soon\n", "line 1: \"wait\" needs SECONDS (0 to 86400)"},
+        {"frames 2.5\n", "line 1: \"frames\" needs a whole number N (0 to 5184000)"},
         {"tap 10\n\n", ""},  // one word is a target name
-        {"tap 10 x\n", "line 1: \"tap\" needs an object name or path, or X Y"},
+        {"tap 10 x\n", "line 1: \"tap\" needs an object name or path, or X Y (at most 1000000 either way)"},
         {"pref set K bool 1\n", "line 1: \"pref set\": unknown type \"bool\" (int, float or string)"},
-        {"pref set K int 1.5\n", "line 1: \"pref set\": not an int: 1.5"},
+        {"pref set K int 1.5\n", "line 1: \"pref set\": not an int (-2147483648 to 2147483647): 1.5"},
         {"dump everything\n", "line 1: \"dump\" needs prefs, ui or state"},
         {"clock set tomorrow\n", "line 1: \"clock set\": not a time: tomorrow"},
         {"app focus maybe\n", "line 1: \"app\" needs pause, resume, focus on|off or quit"},
@@ -51,6 +51,58 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         {"window 720x960\n", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseScript(c.text).error, c.error) << c.text;
+}
+
+// Numbers beyond what the game can take are refused up front (they would wrap a stored
+// value, hang the run, run no frame at all, or overflow the clock).
+TEST(ScriptParse, OutOfRangeNumbersAreRefusedNamingTheLine) {
+    const char* const intRange = "\"pref set\": not an int (-2147483648 to 2147483647): ";
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"pref set K int 99999999999\n", std::string("line 1: ") + intRange + "99999999999"},
+        {"wait 1\npref set K int -2147483649\n", std::string("line 2: ") + intRange + "-2147483649"},
+        {"pref set K int 2147483647\n", ""},
+        {"pref set K float 1e39\n", "line 1: \"pref set\": not a float: 1e39"},
+        {"wait 1e15\n", "line 1: \"wait\" needs SECONDS (0 to 86400)"},
+        {"wait 1e300\n", "line 1: \"wait\" needs SECONDS (0 to 86400)"},
+        {"wait 86400\n", ""},
+        {"frames 99999999999\n", "line 1: \"frames\" needs a whole number N (0 to 5184000)"},
+        {"tap 1e300 5\n", "line 1: \"tap\" needs an object name or path, or X Y (at most 1000000 either way)"},
+        {"move 5 -1e39\n", "line 1: \"move\" needs X Y (at most 1000000 either way)"},
+        {"clock advance 9e11\n", "line 1: \"clock advance\" needs SECONDS (at most 100 years, 3155760000, either way)"},
+        {"clock advance 1e300\n", "line 1: \"clock advance\" needs SECONDS (at most 100 years, 3155760000, either way)"},
+        {"clock advance -1e12\n", "line 1: \"clock advance\" needs SECONDS (at most 100 years, 3155760000, either way)"},
+        {"clock advance -31536000\n", ""},
+        {"clock set 2024-12-24T18:00:00garbage\n", "line 1: \"clock set\": not a time: 2024-12-24T18:00:00garbage"},
+        {"clock set 2024-1-2T3:4:5\n", "line 1: \"clock set\": not a time: 2024-1-2T3:4:5"},
+        {"clock set 2024-02-30T10:00:00\n", "line 1: \"clock set\": not a time: 2024-02-30T10:00:00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseScript(c.text).error, c.error) << c.text;
+}
+
+// Tabs separate words like spaces, and a key or value may itself be the word "string".
+TEST(ScriptParse, TabsAndTheWordStringAsKeyOrValue) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"pref\tset\tK\tint\t5\n", {"set", "K", "int", "5"}},
+        {"pref set\tNAME\tstring\tHello there\t\n", {"set", "NAME", "string", "Hello there"}},
+        {"pref set string string hello\n", {"set", "string", "string", "hello"}},
+        {"pref set K string string\n", {"set", "K", "string", "string"}},
+        {"pref set K string  a string value \n", {"set", "K", "string", "a string value"}},
+        {"tap\t540\t960\n", {"540", "960"}},
+    };
+    for (const auto& c : cases) {
+        auto r = ParseScript(c.text);
+        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_EQ(r.commands.size(), 1u) << c.text;
+        EXPECT_EQ(r.commands[0].args, c.args) << c.text;
+    }
 }
 
 class FakeHost : public IScriptHost {

@@ -287,7 +287,8 @@ TEST_F(SoundTableTest, MissingTableGivesOneLineAndASilentGame) {
     m.PlayResultMusic(false);
     m.PlayAudioClick();
     EXPECT_FALSE(m.audioResult->isPlaying());
-    EXPECT_EQ(log.Count("AUDIO: cannot read the sound table \"/nonexistent/data/sound.json\"; the game plays silent"), 1);
+    EXPECT_EQ(log.Count("AUDIO: cannot read the sound table: /nonexistent/data/sound.json: No such file or directory; the game "
+                        "plays silent"), 1);
 }
 
 TEST_F(SoundTableTest, MissingClipFileLeavesItsFieldEmpty) {

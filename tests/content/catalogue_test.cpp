@@ -1,4 +1,6 @@
 #include "support/temp_dir.h"
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -151,6 +153,55 @@ TEST(GameData, BrokenFileFallsBackToBuiltInCopyWithOneError) {
     EXPECT_EQ(res.Load<SO_OrderItem>("OrderItem B")->orderItem.size(), 1u);  // valid on disk: kept
     ASSERT_TRUE(res.Load<SO_DataFirstPlaySet>("FirstPlaySet"));
     EXPECT_EQ(res.Load<SO_DataFirstPlaySet>("FirstPlaySet")->set2, 2);
+    zv::Log::SetEchoToStderr(true);
+}
+
+// Fields of the wrong type or beyond an int, and a directory or a FIFO in a file's place:
+// each is one error line naming the file, the built-in copy is used, nothing throws or waits.
+TEST(GameData, WrongTypesAndNonFilesFallBackToTheBuiltInCopy) {
+    zv::Log::SetEchoToStderr(false);
+    json named = catalogue();
+    named["sets"][2]["name"] = 5;
+    json bigId = catalogue();
+    bigId["sets"][0]["id"] = 4294967297u;  // would wrap to set 1
+    struct Case {
+        const char* file;
+        std::function<void(const std::string& path)> make;
+        const char* error;
+    };
+    auto write = [](const json& j) { return [j](const std::string& path) { std::ofstream(path) << j.dump(); }; };
+    const Case cases[] = {
+        {"catalogue.json", write(named), "DATA: catalogue.json: set 3 \"name\" must be a text - using the built-in"},
+        {"catalogue.json", write(bigId), "DATA: catalogue.json: set at position 0 must have \"id\": 1"},
+        {"first_play.json", write(json{{"set1", 4294967297u}, {"set2", 2}}),
+         "DATA: first_play.json: needs integer \"set1\" and \"set2\""},
+        {"reward_view.json", write(json{{"idSet", {-4294967286ll}}, {"kinds", {"hair"}}}),
+         "DATA: reward_view.json: \"idSet\" entries must be set ids"},
+        {"order_items.json", write(json{{"OrderItem A", {{{"kind", 5}}}}, {"OrderItem B", {"face"}}}),
+         "DATA: order_items.json: \"OrderItem A\" has an unknown kind"},
+        {"catalogue.json", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "is not a regular file - using the built-in copy"},
+        {"first_play.json", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "is not a regular file - using the built-in copy"},
+    };
+    for (const Case& c : cases) {
+        testing::TempDir temp;
+        for (auto& f : std::filesystem::directory_iterator(ZEVORA_SOURCE_DATA_DIR))
+            std::filesystem::copy_file(f.path(), temp / f.path().filename().string());
+        std::filesystem::remove(temp / c.file);
+        c.make(temp / c.file);
+        zv::LogCapture log;
+        zv::Resources res;
+        RegisterGameData(res, temp.path());
+        ASSERT_FALSE(log.entries().empty()) << c.error;
+        EXPECT_NE(log.entries()[0].text.find(c.error), std::string::npos) << log.entries()[0].text;
+        EXPECT_NE(log.entries()[0].text.find(c.file), std::string::npos) << log.entries()[0].text;
+        auto cat = res.Load<DataItem>("DataItem");
+        ASSERT_TRUE(cat) << c.error;
+        EXPECT_GE(cat->setCount(), 28);
+        ASSERT_TRUE(res.Load<SO_DataFirstPlaySet>("FirstPlaySet"));
+        ASSERT_TRUE(res.Load<SO_RewardView>("RewardViewCount"));
+    }
     zv::Log::SetEchoToStderr(true);
 }
 

@@ -1,6 +1,7 @@
 #include "content/game_data.h"
 #include "core/global_field_utils.h"
 #include "flow/animation_transition.h"
+#include "flow/end_of_level.h"
 #include "flow/gameplay_panel.h"
 #include "platform/tween/tween_animation.h"
 #include "flow/ui_manager.h"
@@ -95,6 +96,33 @@ TEST_F(PlayScreenTest, WholeFirstLevelEndsOnTheResultHandOver) {
     EXPECT_TRUE(screen->activeSelf());
     Run(3);
     EXPECT_FALSE(screen->activeSelf());
+}
+
+TEST_F(PlayScreenTest, EndOfLevelDataThatPlacesNothingFallsBackToTheBuiltInCopy) {
+    Build(false);
+    const size_t builtIn = screen->Get<AnimationTransition>()->listAnim.size();
+    ASSERT_GE(builtIn, 3u);
+    struct Case {
+        nlohmann::json data;
+        const char* error;
+    };
+    const Case cases[] = {
+        {nlohmann::json::object(), "DATA: end_of_level.json: member \"animations\" must be a list - using the built-in copy"},
+        {{{"animations", 5}}, "DATA: end_of_level.json: member \"animations\" must be a list - using the built-in copy"},
+        {{{"animations", nlohmann::json::array()}}, "DATA: end_of_level.json: no usable animation - using the built-in copy"},
+        {{{"animations", {{{"target", "NoSuchObject"}, {"property", "Alpha"}, {"to", {1}}, {"duration", 1}}}}},
+         "DATA: end_of_level.json: no usable animation - using the built-in copy"},
+    };
+    for (const Case& c : cases) {
+        zv::LogCapture log;
+        bool done = false;
+        auto anims = AddEndOfLevelAnimations(screen, c.data, [&done] { done = true; });
+        EXPECT_TRUE(log.Contains(zv::LogLevel::Error, c.error)) << c.data.dump();
+        ASSERT_EQ(anims.size(), builtIn) << c.data.dump();
+        // One of them carries the move on to the result.
+        auto carries = std::count_if(anims.begin(), anims.end(), [](zv::TweenAnimation* a) { return bool(a->onComplete); });
+        EXPECT_EQ(carries, 1) << c.data.dump();
+    }
 }
 
 }  // namespace

@@ -176,9 +176,9 @@ TEST_F(Services, FailedDependencyCheckKeepsEverythingSilent) {
     EXPECT_EQ(ABTestManager::ADS_INTERVAL(), 20);
 }
 
-TEST_F(Services, FetchAppliesTheTwelveKeysAndCutsIntegersToLow32Bits) {
+TEST_F(Services, FetchAppliesTheTwelveKeysAndKeepsWhatDoesNotFit) {
     zv::RemoteValues values;
-    values["ORDER_ITEM"] = zv::RemoteValue(int64_t{(1LL << 32) + 1});
+    values["ORDER_ITEM"] = zv::RemoteValue(int64_t{1});
     values["ADS_INTERVAL"] = zv::RemoteValue(int64_t{45});
     values["RESUME_ADS"] = zv::RemoteValue(false);
     values["RATING_POPUP"] = zv::RemoteValue(std::string("false"));
@@ -201,7 +201,11 @@ TEST_F(Services, FetchAppliesTheTwelveKeysAndCutsIntegersToLow32Bits) {
     EXPECT_FALSE(ABTestManager::RATING_POPUP());
     EXPECT_FALSE(ABTestManager::SHOW_OPEN_ADS());
     EXPECT_EQ(ABTestManager::PRICE_STAGE_1(), 5000);
-    EXPECT_EQ(ABTestManager::PRICE_STAGE_2(), 77);
+    // Beyond 32 bits: not cut down to 77, but refused with the stored price kept.
+    EXPECT_EQ(ABTestManager::PRICE_STAGE_2(), 10000000);
+    EXPECT_EQ(log.Count("REMOTE: \"PRICE_STAGE_2\" = 8589934669 is not a whole number from 0 to 2147483647 - keeping "
+                        "the stored one"),
+              1);
     EXPECT_TRUE(ABTestManager::LOCK_SHOW_INTER_BEFORE_LEVEL2());
     EXPECT_TRUE(ABTestManager::SHOW_OPEN_ADS_FIRST_OPEN());
     EXPECT_EQ(prefs.GetInt("ACTIVE_EVENT_NOEL", -1), 0);
@@ -212,6 +216,49 @@ TEST_F(Services, FetchAppliesTheTwelveKeysAndCutsIntegersToLow32Bits) {
     bool logged = false;
     for (auto& e : log.entries()) logged |= e.text.rfind("Remote data loaded and ready (last fetch time ", 0) == 0;
     EXPECT_TRUE(logged);
+}
+
+// Values the game cannot use are one warning each; the stored value stays.
+TEST_F(Services, RemoteValuesOutOfRangeKeepTheStoredValue) {
+    prefs.SetInt("TARGET_FRAME_RATE", 45);
+    prefs.SetInt("PRICE_STAGE_1", 1234);
+    struct Case {
+        const char* key;
+        zv::RemoteValue value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"TARGET_FRAME_RATE", zv::RemoteValue(int64_t{100000000}), "100000000"},
+        {"TARGET_FRAME_RATE", zv::RemoteValue(int64_t{0}), "0"},
+        {"TARGET_FRAME_RATE", zv::RemoteValue(std::string("inf")), "inf"},
+        {"TARGET_FRAME_RATE", zv::RemoteValue(std::string("NaN")), "NaN"},
+        {"TARGET_FRAME_RATE", zv::RemoteValue(30.5), "30.5"},
+        {"TARGET_FRAME_RATE", zv::RemoteValue(std::string("fast")), "fast"},
+        {"PRICE_STAGE_1", zv::RemoteValue(int64_t{-5}), "-5"},
+        {"PRICE_STAGE_1", zv::RemoteValue(1e300), "1e+300"},
+    };
+    for (const Case& c : cases) {
+        zv::RemoteValues values;
+        values[c.key] = c.value;
+        fakes.remoteConfig.SetFetchResult(values);
+        zv::LogCapture caught;
+        if (!remote) BuildServices();
+        else remote->FetchRemoteConfig(nullptr);
+        Run(0.5);
+        bool warned = false;
+        for (auto& e : caught.entries())
+            warned |= e.text.rfind(std::string("REMOTE: \"") + c.key + "\" = " + c.shown + " is not a whole number", 0) == 0;
+        EXPECT_TRUE(warned) << c.key << " " << c.shown;
+    }
+    EXPECT_EQ(ABTestManager::TARGET_FRAME_RATE(), 45);
+    EXPECT_EQ(ABTestManager::PRICE_STAGE_1(), 1234);
+    // And one that fits is taken, from a string too.
+    zv::RemoteValues good;
+    good["TARGET_FRAME_RATE"] = zv::RemoteValue(std::string(" 120 "));
+    fakes.remoteConfig.SetFetchResult(good);
+    remote->FetchRemoteConfig(nullptr);
+    Run(0.5);
+    EXPECT_EQ(ABTestManager::TARGET_FRAME_RATE(), 120);
 }
 
 TEST_F(Services, FailedFetchChangesNothingAndMissingKeysKeepTheirValues) {

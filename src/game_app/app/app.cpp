@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/app/paths.h"
+#include "platform/app/quit_signals.h"
 #include "platform/log/log.h"
 #include "platform/resources/atlas.h"
 #include "platform/app/platform.h"
@@ -35,7 +36,8 @@ bool parseSeconds(const std::string& s, double& out) {
     try {
         size_t used = 0;
         out = std::stod(s, &used);
-        return used == s.size() && out >= 0;
+        // "inf" would never come; a day is the longest a run waits for its picture.
+        return used == s.size() && std::isfinite(out) && out >= 0 && out <= 86400;
     } catch (...) {
         return false;
     }
@@ -81,6 +83,8 @@ void App::addDefaultOptions() {
     AddOption({"--help", {}, "show this list and exit", nullptr});
     AddOption({"--version", {}, "print the version and exit", nullptr});
     AddOption({"--data-dir", {"DIR"}, "keep the player's data in DIR", [](App& a, const auto& v) {
+                   // An empty folder name would quietly mean the default folder.
+                   if (v[0].empty()) return std::string("--data-dir wants a folder (not an empty name)");
                    a.opts_.dataDir = v[0];
                    return std::string();
                }});
@@ -116,7 +120,7 @@ void App::addDefaultOptions() {
     AddOption({"--screenshot-at", {"SECONDS", "FILE"}, "write the frame at SECONDS as a PNG to FILE, then quit",
                [](App& a, const auto& v) {
                    if (!parseSeconds(v[0], a.opts_.screenshotAt))
-                       return std::string("--screenshot-at wants seconds (0 or more) and a file");
+                       return std::string("--screenshot-at wants seconds (0 to 86400) and a file");
                    a.opts_.screenshotFile = v[1];
                    return std::string();
                }});
@@ -236,6 +240,7 @@ bool App::Start() {
     scaler_.Attach(&e.scene());
     syncLayout();
 
+    zv::SetQuitUnderway(false);
     if (onBuild) onBuild(e, *this);
     return true;
 }
@@ -323,6 +328,13 @@ void App::feedPointers() {
 
 bool App::RunFrame() {
     if (!engine_ || quit_) return false;
+    // SIGTERM, SIGINT, SIGHUP, SIGQUIT: the same orderly quit as closing the window.
+    if (int signo = zv::TakeQuitSignal()) {
+        zv::Log::Message("APP: quit signal " + std::to_string(signo) + " - saving and quitting");
+        RequestQuit(128 + signo);
+        return false;
+    }
+    if (onPoll) onPoll(*this);
     if (platform_) {
         polled_.clear();
         platform_->PollEvents(polled_);
@@ -416,10 +428,14 @@ void App::draw() {
 bool App::takeScreenshot(const std::string& path) {
     if (!capture_) {
         zv::Log::Error("APP: no screen to capture for \"" + path + "\"");
+        ++screenshotFailures_;
         return false;
     }
     auto frame = capture_->CaptureFrame();
-    if (!frame || !capture_->SavePng(*frame, path)) return false;
+    if (!frame || !capture_->SavePng(*frame, path)) {
+        ++screenshotFailures_;
+        return false;
+    }
     zv::Log::Message("APP: screenshot written to \"" + path + "\"");
     return true;
 }
@@ -428,6 +444,7 @@ int App::Shutdown() {
     // A normal quit: the game's quit handlers, then every component's OnDisable (what the
     // game stores on leaving), then the save, then the teardown (OnDestroy, freeing).
     if (engine_ && quit_) {
+        zv::SetQuitUnderway(true);
         appEvents_.onQuit.Raise();
         engine_->scene().DisableAll();
         if (onQuit) onQuit(*this);

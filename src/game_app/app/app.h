@@ -93,6 +93,9 @@ public:
     std::function<void(App&)> beforeUpdate;          // after input, before the engine update
     std::function<void(App&)> onFrameEnd;            // after end-of-frame, before present
     std::function<void(App&)> onQuit;                // normal quit, scene disabled: save the store
+    // Every pass of the loop, also while minimised (when no frame runs): services that
+    // keep working while the game is away (due reminders) look at the wall clock here.
+    std::function<void(App&)> onPoll;
 
     // ---- injection (automation, tests): same path as the platform's own events
     void InjectEvent(const zv::PlatformEvent& event);
@@ -101,6 +104,8 @@ public:
                                zv::PointerSource source = zv::PointerSource::Touch);
     // Written at the end of the next frame drawn.
     void RequestScreenshot(std::string path);
+    // Screenshots that could not be written so far.
+    int screenshotFailures() const { return screenshotFailures_; }
     // Resizes the window as the platform would (the automation's `window WxH`). False
     // without a window.
     bool ResizeWindow(int width, int height);
@@ -175,6 +180,7 @@ private:
     long frames_ = 0;
     bool quit_ = false;
     bool screenshotAtDone_ = false;
+    int screenshotFailures_ = 0;
     int exitCode_ = 0;
 };
 

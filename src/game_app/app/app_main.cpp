@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "platform/app/quit_signals.h"
 
 namespace zevora {
 
 int AppMain(int argc, char** argv) {
+    zv::InstallQuitSignalHandlers();
     GameApp game(std::vector<std::string>(argv + 1, argv + argc));
     return game.Run();
 }

@@ -14,10 +14,12 @@
 #include "content/run_statics.h"
 #include "event/noel_event_popup.h"
 #include "flow/detect_device_ipad.h"
+#include "platform/app/data_folder_lock.h"
 #include "platform/app/paths.h"
 #include "platform/app/platform.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_system.h"
+#include "platform/io/regular_file.h"
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs.h"
 #include "platform/prefs/sqlite_prefs.h"
@@ -99,10 +101,29 @@ bool GameApp::Start() {
     addOptions(*app_);
     if (app_->ParseArguments(args_) >= 0) return false;
     app_->options().run = runs_++;
+    // One game per data folder, held across restarts until this game ends.
+    if (!folderLock_) {
+        std::string dir = zv::PrepareDataDirectory(app_->options().dataDir);
+        bool busy = false;
+        folderLock_ = zv::DataFolderLock::Acquire(dir, &busy);
+        if (busy) {
+            std::fprintf(stderr, "zevora: the game is already running on the data folder %s\n", dir.c_str());
+            zv::Log::Error("APP: the game is already running on the data folder " + dir);
+            app_.reset();
+            return false;
+        }
+    }
     // The lookbook (a review tool) builds its own scene instead of the game.
     if (!app_->onBuild) app_->onBuild = [this](zv::Engine& e, App& a) { build(e, a); };
     app_->beforeUpdate = [this](App& a) {
         if (audio_) audio_->Update(a.engine().time().unscaledDeltaTime());
+    };
+    app_->onPoll = [this](App& a) {
+        // Reminders fall due on the wall clock, also while the window is minimised.
+        if (sandbox_) {
+            zv::Ticks utc = a.clock().utcNow();
+            sandbox_->notifications.Poll(utc + a.clock().localOffset(utc));
+        }
     };
     app_->onQuit = [this](App&) {
         if (prefs_) prefs_->Save();
@@ -191,6 +212,7 @@ void GameApp::installCrashReporter() {
 
 void GameApp::teardownServices() {
     // The scene is gone by now; nothing reaches the services any more.
+    if (sandbox_) sandbox_->remoteConfig.Cancel();
     audio_.reset();
     sandbox_.reset();
     services_.reset();
@@ -203,6 +225,8 @@ int GameApp::Stop() {
         if (zv::ManualClock* m = app_->manualClock()) carriedUtc_ = m->utcNow();
         if (!app_->quitRequested()) app_->RequestQuit(0);
     }
+    // A pending remote fetch is cut off before the engine it would answer to goes.
+    if (sandbox_) sandbox_->remoteConfig.Cancel();
     int rc = app_->Shutdown();
     app_.reset();
     RunStatics::ResetAll();
@@ -227,12 +251,12 @@ int GameApp::Run() {
         if (script_ == "-") {
             ss << std::cin.rdbuf();
         } else {
-            std::ifstream in(script_);
-            if (!in) {
-                std::fprintf(stderr, "zevora: cannot read the script \"%s\"\n", script_.c_str());
+            std::string text, why;
+            if (!zv::ReadRegularFile(script_, text, &why)) {
+                std::fprintf(stderr, "zevora: cannot read the script: %s\n", why.c_str());
                 return 2;
             }
-            ss << in.rdbuf();
+            ss << text;
         }
         scriptText = ss.str();
     }

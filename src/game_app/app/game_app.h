@@ -16,6 +16,7 @@ class IPrefs;
 class AudioSystem;
 struct FakeServices;
 struct SandboxServices;
+class DataFolderLock;
 class SandboxCrashReporter;
 struct Services;
 }  // namespace zv
@@ -77,6 +78,7 @@ private:
     int runs_ = 0;
     zv::Ticks carriedUtc_ = 0;
 
+    std::unique_ptr<zv::DataFolderLock> folderLock_;
     std::unique_ptr<App> app_;
     std::unique_ptr<zv::IPrefs> prefs_;
     std::unique_ptr<zv::SandboxServices> sandbox_;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_app.h"
+#include "audio/audio_manager.h"
 #include "core/global_field_utils.h"
 #include "core/money_data.h"
 #include "widgets/popup.h"
@@ -138,6 +139,18 @@ std::string ScriptHost::DumpState() {
     s["money"] = MoneyData::Money();
     s["levelsStarted"] = GlobalFieldUtils::TIME_START_GAME_LEVEL();
     s["levelsFinished"] = GlobalFieldUtils::TIME_MAKE_UP_DONE();
+    if (AudioManager* audio = AudioManager::Instance()) {
+        nlohmann::ordered_json a;
+        a["music"] = audio->MusicHeard();
+        float musicDb = 0, soundDb = 0;
+        audio->audioMixer->GetFloat("Music", musicDb);
+        audio->audioMixer->GetFloat("Sound", soundDb);
+        a["musicDb"] = Round(musicDb);
+        a["soundDb"] = Round(soundDb);
+        a["effectsPlayed"] = audio->effectsPlayed;
+        a["lastEffect"] = audio->lastEffect;
+        s["audio"] = std::move(a);
+    }
     if (auto* mixer = e.service<zv::AudioMixer>()) s["audioPaused"] = mixer->device().paused();
     if (zv::FakeServices* f = game_.fakes()) s["services"] = f->State();
     return s.dump();
@@ -149,8 +162,13 @@ bool ScriptHost::Screenshot(const std::string& file, std::string* error) {
         return false;
     }
     // Written at the end of the next frame drawn.
+    int failedBefore = game_.app().screenshotFailures();
     game_.app().RequestScreenshot(file);
     RunFrames(1);
+    if (game_.running() && game_.app().screenshotFailures() > failedBefore) {
+        *error = "the screenshot \"" + file + "\" could not be written";
+        return false;
+    }
     return true;
 }
 

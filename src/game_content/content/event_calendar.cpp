@@ -26,13 +26,20 @@ zv::Ticks calendarValue(const char* key, const char* fallback) {
 }  // namespace
 
 std::optional<zv::Ticks> ParseCalendarTime(std::string_view text) {
-    int y, mo, d, h, mi, s;
-    char sep;
-    std::string copy(text);
-    if (std::sscanf(copy.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &s) != 7)
-        return std::nullopt;
-    if (sep != 'T' && sep != ' ') return std::nullopt;
-    return zv::TicksFromCalendar(y, mo, d, h, mi, s);
+    // Exactly YYYY-MM-DDTHH:MM:SS (or a space for the T): every field in full, nothing after.
+    constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() != shape.size()) return std::nullopt;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        char c = text[i];
+        bool fits = shape[i] == 'd' ? (c >= '0' && c <= '9') : shape[i] == 'T' ? (c == 'T' || c == ' ') : c == shape[i];
+        if (!fits) return std::nullopt;
+    }
+    auto field = [&](size_t at, size_t len) {
+        int v = 0;
+        for (size_t i = at; i < at + len; ++i) v = v * 10 + (text[i] - '0');
+        return v;
+    };
+    return zv::TicksFromCalendar(field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2), field(17, 2));
 }
 
 zv::Ticks EventCalendarStart() {

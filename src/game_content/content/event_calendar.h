@@ -10,7 +10,8 @@
 
 namespace zevora {
 
-// "2023-12-20T00:00:00" (also with a space instead of the T) as plain calendar ticks.
+// "2023-12-20T00:00:00" (also with a space instead of the T) as plain calendar ticks; every
+// field in full and nothing after it, or nothing.
 std::optional<zv::Ticks> ParseCalendarTime(std::string_view text);
 
 zv::Ticks EventCalendarStart();

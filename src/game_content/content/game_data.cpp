@@ -1,12 +1,14 @@
 #include "content/game_data.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
+#include <limits>
 #include <set>
-#include <sstream>
 
 #include "content/data_item.h"
 #include "content/so_order_item.h"
+#include "platform/io/regular_file.h"
+#include "platform/json/json_reader.h"
 #include "platform/log/log.h"
 #include "content/so_reward_view.h"
 
@@ -28,12 +30,14 @@ const nlohmann::json* DataTable::Find(std::string_view path) const {
 
 float DataTable::Float(std::string_view path, float def) const {
     const nlohmann::json* n = Find(path);
-    return (n && n->is_number()) ? n->get<float>() : def;
+    float v = def;
+    return (n && zv::ReadFloat(*n, v)) ? v : def;
 }
 
 int DataTable::Int(std::string_view path, int def) const {
     const nlohmann::json* n = Find(path);
-    return (n && n->is_number_integer()) ? n->get<int>() : def;
+    int32_t v = def;
+    return (n && n->is_number_integer() && zv::ReadInt(*n, v)) ? v : def;
 }
 
 std::string DataTable::String(std::string_view path, const std::string& def) const {
@@ -48,6 +52,14 @@ namespace {
 bool fail(std::string* error, const std::string& text) {
     if (error) *error = text;
     return false;
+}
+
+// An integer the json holds that an int can take as it is (4294967297 is not set 1).
+bool fitsInt(const nlohmann::json& n) {
+    if (n.is_number_unsigned()) return n.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+    if (!n.is_number_integer()) return false;
+    int64_t v = n.get<int64_t>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
 }
 
 const char* const kKindFields[] = {"hair", "shirt", "skirt", "accessory", "shoe", "face"};
@@ -66,7 +78,7 @@ std::shared_ptr<DataItem> ParseCatalogue(const nlohmann::json& j, std::string* e
         const auto& row = sets[i];
         int expected = static_cast<int>(i) + 1;
         if (!row.is_object() || !row.contains("id") || !row["id"].is_number_integer() ||
-            row["id"].get<int>() != expected) {
+            !fitsInt(row["id"]) || row["id"].get<int>() != expected) {
             fail(error, file + ": set at position " + std::to_string(i) + " must have \"id\": " +
                             std::to_string(expected) + " (ids are 1, 2, 3, ... in order)");
             return nullptr;
@@ -87,6 +99,10 @@ std::shared_ptr<DataItem> ParseCatalogue(const nlohmann::json& j, std::string* e
         }
         ads.beautySet = row["beautySet"].get<bool>();
         item->dataAds.push_back(ads);
+        if (row.contains("name") && !row["name"].is_string()) {
+            fail(error, file + ": set " + std::to_string(expected) + " \"name\" must be a text");
+            return nullptr;
+        }
         item->names.push_back(row.value("name", "Set " + std::to_string(expected)));
     }
     if (item->setCount() < 28) {
@@ -136,7 +152,7 @@ std::shared_ptr<SO_DataFirstPlaySet> ParseFirstPlay(const nlohmann::json& j, con
                                                     std::string* error) {
     const std::string file = "first_play.json";
     if (!j.is_object() || !j.contains("set1") || !j.contains("set2") || !j["set1"].is_number_integer() ||
-        !j["set2"].is_number_integer()) {
+        !j["set2"].is_number_integer() || !fitsInt(j["set1"]) || !fitsInt(j["set2"])) {
         fail(error, file + ": needs integer \"set1\" and \"set2\"");
         return nullptr;
     }
@@ -174,7 +190,7 @@ std::shared_ptr<SO_RewardView> ParseRewardView(const nlohmann::json& j, const Da
     }
     auto view = std::make_shared<SO_RewardView>();
     for (const auto& id : j["idSet"]) {
-        if (!id.is_number_integer()) {
+        if (!id.is_number_integer() || !fitsInt(id)) {
             fail(error, file + ": \"idSet\" entries must be set ids");
             return nullptr;
         }
@@ -227,16 +243,28 @@ nlohmann::json parseText(std::string_view text) { return nlohmann::json::parse(t
 
 nlohmann::json embedded(const std::string& file) { return parseText(EmbeddedDataFile(file)); }
 
+// A parser that meets a value of a shape it did not check may throw from the json library;
+// that is a broken file like any other.
+template <class T, class Parse>
+std::shared_ptr<T> parseSafely(Parse& parse, const nlohmann::json& j, const std::string& file, std::string* error) {
+    try {
+        return parse(j, error);
+    } catch (const std::exception& e) {
+        if (error) *error = file + ": " + e.what();
+        return nullptr;
+    }
+}
+
 // Parses from disk, falling back to the built-in copy when the file breaks a rule.
 template <class T, class Parse>
 std::shared_ptr<T> loadChecked(const std::string& dataDir, const std::string& file, Parse parse, bool& ok) {
     std::string error;
-    std::shared_ptr<T> value = parse(ReadDataFile(dataDir, file), &error);
+    std::shared_ptr<T> value = parseSafely<T>(parse, ReadDataFile(dataDir, file), file, &error);
     if (value) return value;
     zv::Log::Error("DATA: " + error + " - using the built-in " + file);
     ok = false;
     std::string again;
-    value = parse(embedded(file), &again);
+    value = parseSafely<T>(parse, embedded(file), file, &again);
     if (!value) zv::Log::Error("DATA: the built-in " + file + " is broken too: " + again);
     return value;
 }
@@ -244,15 +272,16 @@ std::shared_ptr<T> loadChecked(const std::string& dataDir, const std::string& fi
 }  // namespace
 
 nlohmann::json ReadDataFile(const std::string& dataDir, const std::string& file) {
-    std::ifstream in(dataDir + "/" + file);
-    if (in) {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        nlohmann::json j = parseText(ss.str());
+    std::string path = dataDir + "/" + file, text, error;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        zv::Log::Error("DATA: " + file + " is missing from " + dataDir + " - using the built-in copy");
+    } else if (!zv::ReadRegularFile(path, text, &error)) {
+        zv::Log::Error("DATA: cannot read " + error + " - using the built-in copy");
+    } else {
+        nlohmann::json j = parseText(text);
         if (!j.is_discarded()) return j;
         zv::Log::Error("DATA: " + file + " is not valid JSON - using the built-in copy");
-    } else {
-        zv::Log::Error("DATA: " + file + " is missing from " + dataDir + " - using the built-in copy");
     }
     return embedded(file);
 }

@@ -1,11 +1,11 @@
 #include "content/sound_resources.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "content/so_data_sound.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine.h"
+#include "platform/io/regular_file.h"
 #include "platform/log/log.h"
 
 namespace zevora {
@@ -13,14 +13,13 @@ namespace zevora {
 void RegisterSoundResources(zv::Resources& resources, const std::string& contentDir) {
     resources.Register<So_DataSound>("DataSound", [contentDir]() -> std::shared_ptr<So_DataSound> {
         std::string path = contentDir + "/data/sound.json";
-        nlohmann::json json;
-        std::ifstream in(path);
+        std::string text, error;
         // An unreadable table still gives an (empty) table: every sound is silent, nothing breaks.
-        if (!in) {
-            zv::Log::Error("AUDIO: cannot read the sound table \"" + path + "\"; the game plays silent");
+        if (!zv::ReadRegularFile(path, text, &error)) {
+            zv::Log::Error("AUDIO: cannot read the sound table: " + error + "; the game plays silent");
             return std::make_shared<So_DataSound>();
         }
-        json = nlohmann::json::parse(in, nullptr, false);
+        nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
         if (json.is_discarded()) {
             zv::Log::Error("AUDIO: the sound table \"" + path + "\" is not valid JSON; the game plays silent");
             return std::make_shared<So_DataSound>();

@@ -1,6 +1,7 @@
 #include "audio/audio_manager.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <variant>
 
@@ -85,7 +86,29 @@ void AudioManager::SetStatusAudio(const std::string& nameAudio, float volume) {
     audioMixer->SetFloat(nameAudio, VolumeToDecibels(volume));
 }
 
-void AudioManager::PlaySoundEffect(const ClipRef& _audio) { audioSoundEffect->PlayOneShot(_audio); }
+void AudioManager::PlaySoundEffect(const ClipRef& _audio) {
+    if (_audio) {
+        ++effectsPlayed;
+        lastEffect = _audio->name();
+    }
+    audioSoundEffect->PlayOneShot(_audio);
+}
+
+std::string AudioManager::MusicHeard() const {
+    const std::pair<const zv::AudioSource*, const char*> moods[] = {
+        {audioMain.get(), "home"}, {audioGamePlay.get(), "level"}, {audioResult.get(), "result"}};
+    const char* heard = "";
+    float loudest = 0.5f;  // a mood fading in counts from half way
+    for (auto [source, mood] : moods) {
+        if (!source || !source->isPlaying()) continue;
+        float level = audioMixer->Level(source->name());
+        if (level > loudest) {
+            loudest = level;
+            heard = mood;
+        }
+    }
+    return heard;
+}
 
 void AudioManager::PlayMusicMain() {
     if (isPlayingMainMusic) return;

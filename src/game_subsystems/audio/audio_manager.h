@@ -56,6 +56,14 @@ public:
     bool CheckOnVibration() const;
     void SetVibration(bool _on);
 
+    // What a player hears now: "home", "level" or "result" (the music source that plays
+    // and leads the mix), or "" in silence (the loading screen).
+    std::string MusicHeard() const;
+    // Effects started through PlaySoundEffect and the last one's clip (the script's state
+    // dump shows them).
+    int effectsPlayed = 0;
+    std::string lastEffect;
+
     // The decibels a stored volume maps to: 20·log10 of it clamped to 0.001..1.
     static float VolumeToDecibels(float volume);
 

@@ -9,22 +9,20 @@ namespace zevora {
 
 nlohmann::json LoadEndOfLevelData(const std::string& dataDir) { return ReadDataFile(dataDir, "end_of_level.json"); }
 
-std::vector<zv::TweenAnimation*> AddEndOfLevelAnimations(zv::SceneObject* playScreen, const nlohmann::json& data,
-                                                         std::function<void()> onDone) {
-    std::vector<zv::TweenAnimation*> out;
-    if (!playScreen) return out;
-    const nlohmann::json* list = nullptr;
-    if (data.is_object()) {
-        auto it = data.find("animations");
-        if (it != data.end() && it->is_array()) list = &*it;
-    }
-    if (!list) {
-        zv::Log::Error("DATA: end_of_level.json: member \"animations\" must be a list - no end-of-level animation");
-        return out;
-    }
+namespace {
+
+const nlohmann::json* animationList(const nlohmann::json& data) {
+    if (!data.is_object()) return nullptr;
+    auto it = data.find("animations");
+    return it != data.end() && it->is_array() ? &*it : nullptr;
+}
+
+// Places the list's entries; gives the one whose end moves on (nullptr when none was placed).
+zv::TweenAnimation* placeAnimations(zv::SceneObject* playScreen, const nlohmann::json& list,
+                                    std::vector<zv::TweenAnimation*>& out) {
     zv::TweenAnimation* completion = nullptr;
     int index = 0;
-    for (const nlohmann::json& entry : *list) {
+    for (const nlohmann::json& entry : list) {
         std::string where = "end_of_level.json: animation " + std::to_string(index++);
         if (!entry.is_object() || !entry.contains("target") || !entry["target"].is_string()) {
             zv::Log::Error("DATA: " + where + ": member \"target\" must be an object path - skipped");
@@ -49,7 +47,30 @@ std::vector<zv::TweenAnimation*> AddEndOfLevelAnimations(zv::SceneObject* playSc
         if (c != entry.end() && c->is_boolean() && c->get<bool>()) completion = anim;
     }
     if (!completion && !out.empty()) completion = out.back();
+    return completion;
+}
+
+}  // namespace
+
+std::vector<zv::TweenAnimation*> AddEndOfLevelAnimations(zv::SceneObject* playScreen, const nlohmann::json& data,
+                                                         std::function<void()> onDone) {
+    std::vector<zv::TweenAnimation*> out;
+    if (!playScreen) return out;
+    zv::TweenAnimation* completion = nullptr;
+    if (const nlohmann::json* list = animationList(data)) {
+        completion = placeAnimations(playScreen, *list, out);
+        if (!completion) zv::Log::Error("DATA: end_of_level.json: no usable animation - using the built-in copy");
+    } else {
+        zv::Log::Error("DATA: end_of_level.json: member \"animations\" must be a list - using the built-in copy");
+    }
+    // Without an animation whose end moves on, the level would never reach its result
+    // (none was placed, so there is nothing to take back).
+    if (!completion) {
+        nlohmann::json builtIn = nlohmann::json::parse(EmbeddedDataFile("end_of_level.json"), nullptr, false);
+        if (const nlohmann::json* list = animationList(builtIn)) completion = placeAnimations(playScreen, *list, out);
+    }
     if (completion) completion->onComplete = std::move(onDone);
+    else zv::Log::Error("DATA: the built-in end_of_level.json places no animation either");
     return out;
 }
 

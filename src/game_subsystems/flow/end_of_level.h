@@ -34,7 +34,8 @@ nlohmann::json LoadEndOfLevelData(const std::string& dataDir);
 // Adds one TweenAnimation per usable entry to its target below `playScreen`, in list
 // order. An entry with a missing target or bad values is skipped with one error line; if
 // no entry carries "complete", the last one does. `onDone` becomes that entry's
-// completion binding.
+// completion binding. Data without a list, or of which no entry can be placed, is replaced
+// by the built-in copy (one error line), so the level always reaches its result.
 std::vector<zv::TweenAnimation*> AddEndOfLevelAnimations(zv::SceneObject* playScreen, const nlohmann::json& data,
                                                          std::function<void()> onDone);
 

@@ -1,6 +1,11 @@
 #include "services/remote_config_handle.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine.h"
 #include "platform/log/log.h"
@@ -15,11 +20,43 @@ zv::IRemoteConfig* remoteConfig() {
     return services ? services->remoteConfig : nullptr;
 }
 
-// The server's 64-bit integer cut to its low 32 bits, as the tuned settings hold them.
-int32_t low32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+// What each integer setting can sensibly be, from the game's own use of it.
+struct IntRange {
+    int64_t lo, hi;
+};
+IntRange rangeOf(std::string_view key) {
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    if (key == "TARGET_FRAME_RATE") return {1, 240};
+    if (key == "ORDER_ITEM") return {std::numeric_limits<int32_t>::min(), kMax};  // 0 or anything else
+    return {0, kMax};  // prices, the ad interval: never negative
+}
 
-// Applies the fetched values in the table's order; a key the fetch lacks keeps its stored
-// value.
+// The number the server meant, when it sent one that is finite and whole.
+std::optional<int64_t> wholeNumber(const zv::RemoteValue& v) {
+    const auto& data = v.data();
+    if (auto* i = std::get_if<int64_t>(&data)) return *i;
+    if (std::holds_alternative<bool>(data)) return std::get<bool>(data) ? 1 : 0;
+    double d = 0;
+    if (auto* f = std::get_if<double>(&data)) {
+        d = *f;
+    } else if (auto* text = std::get_if<std::string>(&data)) {
+        // A string must hold nothing but the number (blanks aside).
+        size_t b = text->find_first_not_of(" \t\r\n"), e = text->find_last_not_of(" \t\r\n");
+        if (b == std::string::npos) return std::nullopt;
+        const char* first = text->data() + b;
+        const char* last = text->data() + e + 1;
+        if (*first == '+') ++first;
+        auto [p, ec] = std::from_chars(first, last, d);
+        if (ec != std::errc() || p != last) return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > 9e15) return std::nullopt;
+    return static_cast<int64_t>(d);
+}
+
+// Applies the fetched values in the table's order; a key the fetch lacks, or holding a
+// value out of its range, keeps its stored value (one warning).
 void applyValues(const zv::RemoteValues& values) {
     for (const TunedSetting& s : kTunedSettings) {
         auto it = values.find(s.remoteKey);
@@ -28,10 +65,20 @@ void applyValues(const zv::RemoteValues& values) {
                              "\" is not in the fetched values - keeping the stored one");
             continue;
         }
-        if (s.type == TunedSetting::Type::Integer)
-            ABTestManager::Write(s, low32(it->second.LongValue()));
-        else
+        if (s.type == TunedSetting::Type::Integer) {
+            IntRange range = rangeOf(s.remoteKey);
+            std::optional<int64_t> v = wholeNumber(it->second);
+            if (!v || *v < range.lo || *v > range.hi) {
+                zv::Log::Warning(std::string("REMOTE: \"") + s.remoteKey + "\" = " +
+                                 zv::EscapeForLog(it->second.StringValue(), 60) + " is not a whole number from " +
+                                 std::to_string(range.lo) + " to " + std::to_string(range.hi) +
+                                 " - keeping the stored one");
+                continue;
+            }
+            ABTestManager::Write(s, static_cast<int32_t>(*v));
+        } else {
             ABTestManager::Write(s, it->second.BooleanValue());
+        }
     }
     // ORDER_ITEM's write does not save; make sure the last value reaches the disk even
     // when the keys after it were missing.

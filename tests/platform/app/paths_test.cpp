@@ -18,6 +18,12 @@ TEST(DataPaths, EnvironmentChoosesTheDirectory) {
     EXPECT_EQ(zv::DefaultDataDirectory("", "/home/p"), "/home/p/.local/share/zevora");
     EXPECT_EQ(zv::DefaultDataDirectory("rel/dir", "/home/p"), "/home/p/.local/share/zevora");
     EXPECT_EQ(zv::DefaultDataDirectory(nullptr, nullptr), "zevora-data");
+    // No HOME: the account's home from the password database, not the working folder.
+    EXPECT_EQ(zv::DefaultDataDirectory(nullptr, nullptr, "/home/acct"), "/home/acct/.local/share/zevora");
+    EXPECT_EQ(zv::DefaultDataDirectory(nullptr, "", "/home/acct"), "/home/acct/.local/share/zevora");
+    EXPECT_EQ(zv::DefaultDataDirectory(nullptr, "/home/p", "/home/acct"), "/home/p/.local/share/zevora");
+    EXPECT_EQ(zv::DefaultDataDirectory(nullptr, nullptr, ""), "zevora-data");
+    EXPECT_FALSE(zv::AccountHome().empty()) << "the test account has a home in the password database";
     EXPECT_EQ(zv::PrefsPath("/d"), "/d/prefs.db");
 }
 

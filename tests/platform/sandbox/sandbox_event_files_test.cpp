@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -87,6 +91,42 @@ TEST_F(SandboxEventFilesTest, BrokenTextAndUnwritableFileDoNotCrash) {
     attribution.SendEvent("b");
     EXPECT_EQ(log.entries().size(), 1u);
     EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
+}
+
+// The event files are appended to only when they are regular files: a FIFO in their place
+// would stall the game, a symlink would let whoever planted it aim the game's writes.
+TEST_F(SandboxEventFilesTest, AFifoOrSymlinkInPlaceOfAnEventFileIsRefusedAtOnce) {
+    std::string victim = dir / "victim.txt";
+    sdktest::WriteFile(victim, "untouched\n");
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> plant;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is not a regular file"},
+        {"symlink", [&](const std::string& p) { std::filesystem::create_symlink(victim, p); },
+         "is a symbolic link (not followed)"},
+        {"dangling symlink", [&](const std::string& p) { std::filesystem::create_symlink(dir / "new.txt", p); },
+         "is a symbolic link (not followed)"},
+        {"directory", [](const std::string& p) { std::filesystem::create_directory(p); }, "is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::string path = dir / "analytics.jsonl";
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+        c.plant(path);
+        SandboxAnalytics analytics(dir.path());
+        analytics.SetCollectionEnabled(true);
+        LogCapture log;
+        analytics.LogEvent("a");
+        analytics.LogEvent("b");
+        ASSERT_EQ(log.entries().size(), 1u) << c.what;
+        EXPECT_EQ(log.entries()[0].text, "SANDBOX: cannot write to " + path + " " + c.says + "; events are dropped")
+            << c.what;
+        EXPECT_EQ(sdktest::ReadFile(victim), "untouched\n") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir / "new.txt")) << c.what;
+    }
 }
 
 TEST(SdkTimeText, LocalAndUtcTexts) {

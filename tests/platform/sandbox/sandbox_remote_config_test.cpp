@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
 
 #include "platform/log/log.h"
 #include "platform/sandbox/sandbox_remote_config.h"
@@ -183,6 +186,55 @@ TEST_F(SandboxRemoteConfigTest, AnswerAfterServiceIsGoneIsDropped) {
     }
     engine.Run(0.1);
     EXPECT_FALSE(called);
+}
+
+// A server that takes the connection and never answers, and one that answers too late:
+// cancelling returns at once, says so once, and no answer arrives afterwards.
+TEST_F(SandboxRemoteConfigTest, CancelNeverWaitsOnTheNetwork) {
+    sdktest::SilentServer silent;
+    for (const std::string& source : {silent.url(), silent.url("/slow")}) {
+        SandboxRemoteConfig config(dir.path(), source);
+        bool called = false;
+        config.FetchAsync(0, [&] { called = true; });
+        engine.Run(0.2);
+        LogCapture log;
+        auto start = std::chrono::steady_clock::now();
+        config.Cancel();
+        double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // Far below the transfer's own 10 s timeout: the fetch was cut off, not waited out.
+        EXPECT_LT(took, 5.0) << source;
+        EXPECT_EQ(log.Count("REMOTE CONFIG: the game is quitting; the pending fetch was cancelled"), 1) << source;
+        engine.Run(0.2);
+        EXPECT_FALSE(called) << source;
+    }
+}
+
+TEST_F(SandboxRemoteConfigTest, SchemesAreCaseInsensitive) {
+    for (const char* url : {"HTTP://127.0.0.1/x.json", "Https://example.invalid/x.json"})
+        EXPECT_TRUE(SandboxRemoteConfig(dir.path(), url).sourceIsUrl()) << url;
+    EXPECT_FALSE(SandboxRemoteConfig(dir.path(), dir / "http_settings.json").sourceIsUrl());
+}
+
+TEST_F(SandboxRemoteConfigTest, FailureMessagesSayWhatHappened) {
+    std::string big(SandboxRemoteConfig::kMaxBytes + 10, ' ');
+    LoopbackHttpServer large(LoopbackHttpServer::Ok("{" + big + "}"));
+    std::string fifo = dir / "fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string source;
+        std::string says;
+    };
+    const Case cases[] = {
+        {large.url(), large.url() + ": the answer is larger than 1 MiB"},
+        {fifo, "cannot read " + fifo + " is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SandboxRemoteConfig config(dir.path(), c.source);
+        LogCapture log;
+        EXPECT_EQ(FetchAndActivate(config), FetchStatus::Failure) << c.source;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "REMOTE CONFIG: fetch failed, values unchanged: " + c.says))
+            << (log.entries().empty() ? "" : log.entries()[0].text);
+    }
 }
 
 }  // namespace

@@ -70,8 +70,45 @@ TEST(SdkRemoteValue, ParseRejectsNonObjectsAndLeavesOutOddValues) {
     EXPECT_EQ(values.size(), 2u);
     EXPECT_EQ(values.count("a"), 1u);
     EXPECT_EQ(values.count("e"), 1u);
-    EXPECT_EQ(log.entries().size(), 3u);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "REMOTE CONFIG: value of \"b\" is null, not a number, boolean or string; left out"));
+    EXPECT_EQ(log.entries().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "REMOTE CONFIG: 3 values are not a number, boolean or string and left "
+                                                "out: \"b\" (null), \"c\" (array), \"d\" (object)"));
+}
+
+// However many keys are left out, and whatever bytes their names hold, one safe line.
+TEST(RemoteValueTest, LeftOutKeysMakeOneEscapedSummary) {
+    std::string text = "{\"\\u001b[31mred\\nFORGED\": null";
+    for (int i = 0; i < 80000; ++i) text += ",\"k" + std::to_string(i) + "\":[]";
+    text += ",\"ok\":1}";
+    RemoteValues values;
+    std::string error, warning;
+    LogCapture log;
+    ASSERT_TRUE(ParseRemoteValues(text, &values, &error, &warning));
+    EXPECT_TRUE(log.entries().empty()) << "handed back, not logged";
+    EXPECT_EQ(values.size(), 1u);
+    EXPECT_EQ(warning.rfind("REMOTE CONFIG: 80001 values are not a number, boolean or string and left out: ", 0), 0u)
+        << warning;
+    EXPECT_EQ(warning.find('\n'), std::string::npos);
+    EXPECT_EQ(warning.find('\x1b'), std::string::npos);
+    EXPECT_NE(warning.find("\\x1b[31mred\\nFORGED"), std::string::npos) << warning;
+    EXPECT_LT(warning.size(), 400u);
+    EXPECT_EQ(warning.substr(warning.size() - 5), ", ...");
+}
+
+TEST(RemoteValueTest, EscapeForLogTable) {
+    struct Case {
+        std::string in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"plain text", "plain text"},
+        {"a\nb\rc\td", "a\\nb\\rc\\td"},
+        {std::string("nul\0cut", 7), "nul\\x00cut"},
+        {"\x1b[2J\x7f", "\\x1b[2J\\x7f"},
+        {"caf\xc3\xa9", "caf\xc3\xa9"},  // UTF-8 passes
+    };
+    for (const Case& c : cases) EXPECT_EQ(zv::EscapeForLog(c.in), c.out) << c.in;
+    EXPECT_EQ(zv::EscapeForLog(std::string(300, 'x'), 10), "xxxxxxxxxx...");
 }
 
 TEST(SdkRemoteValue, StringValueAndInfoText) {

@@ -1,7 +1,10 @@
 #include "support/temp_dir.h"
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -117,6 +120,20 @@ TEST_F(SkeletonTest, LoadErrorsNameTheMissingPiece) {
         {R"("color": "ff000080")", R"("color": "red")", "bad color for slot face: red"},
         {R"("y": 100})", R"("y": "high"})", "bad value for y in bone body"},
         {R"("width": 200)", R"("width": 200,,)", "bad skeleton json"},
+        // Numbers out of range: a float that overflows, a size that stalls the draw, an
+        // integer no int holds, a time before the start.
+        {R"({"time": 0.8, "name": "right"})", R"({"time": 1e39, "name": "right"})",
+         "value out of range for time in event phai/right: 1e+39 (allowed 0.0 to 3600.0)"},
+        {R"({"time": 0.8, "name": "right"})", R"({"time": 0.8, "name": "right", "int": 1e20})",
+         "value out of range for int in event phai/right: 1e+20 (allowed -2147483648.0 to 2147483647.0)"},
+        {R"("sprite": "doll/hair1", "width": 20)", R"("sprite": "doll/hair1", "width": 1e30)",
+         "value out of range for width in attachment Hair/1/hair/hair: 1e+30 (allowed -1000000.0 to 1000000.0)"},
+        {R"("parent": "body", "x": 20)", R"("parent": "body", "x": -1e39)",
+         "value out of range for x in bone arm: -1e+39 (allowed -1000000.0 to 1000000.0)"},
+        {R"({"time": 1.2, "x": 2)", R"({"time": -1, "x": 2)",
+         "value out of range for time in gesture/head/scale: -1 (allowed 0.0 to 3600.0)"},
+        {R"("width": 200, "height": 300)", R"("width": 200, "height": 3e9)",
+         "value out of range for height in skeleton: 3000000000.0 (allowed -1000000.0 to 1000000.0)"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -147,7 +164,15 @@ TEST_F(SkeletonTest, LoadErrorsNameTheMissingPiece) {
     EXPECT_EQ(fromFile->FindAnimation("gesture")->duration, 1.2f);
     std::remove(path.c_str());
     EXPECT_FALSE(SkeletonData::Load("/nonexistent/doll.skel.json", &sprites, &error));
-    EXPECT_EQ(error, "cannot read file: /nonexistent/doll.skel.json");
+    EXPECT_EQ(error, "cannot read file: /nonexistent/doll.skel.json: No such file or directory");
+    // A directory or a FIFO in the file's place: refused at once, never read or waited on.
+    std::filesystem::create_directory(temp / "dir.skel.json");
+    ASSERT_EQ(mkfifo((temp / "fifo.skel.json").c_str(), 0600), 0);
+    for (const char* name : {"dir.skel.json", "fifo.skel.json"}) {
+        LogCapture log;
+        EXPECT_FALSE(SkeletonData::Load(temp / name, &sprites, &error));
+        EXPECT_EQ(error, "cannot read file: " + (temp / name) + " is not a regular file");
+    }
 }
 
 TEST_F(SkeletonTest, MissingSpriteWarnsOnceAndDrawsNothing) {

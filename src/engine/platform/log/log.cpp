@@ -1,5 +1,6 @@
 #include "platform/log/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -15,6 +16,30 @@ LogState& state() {
     return s;
 }
 }  // namespace
+
+std::string EscapeForLog(std::string_view text, size_t maxBytes) {
+    static const char* const hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(std::min(text.size(), maxBytes) + 8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i >= maxBytes) {
+            out += "...";
+            break;
+        }
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
 
 void Log::Message(const std::string& text) { Write(LogLevel::Message, text); }
 void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }

@@ -4,11 +4,17 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zv {
 
 enum class LogLevel { Message, Warning, Error };
+
+// Text from outside the game (a server's keys and values, a file's names) made safe to log:
+// control characters and DEL become \n, \r, \t or \xNN, so they cannot move the terminal,
+// forge a line or cut one short. Longer texts are cut at `maxBytes` with "...".
+std::string EscapeForLog(std::string_view text, size_t maxBytes = 200);
 
 struct LogEntry {
     LogLevel level;

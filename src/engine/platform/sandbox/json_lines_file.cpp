@@ -1,8 +1,10 @@
 #include "platform/sandbox/json_lines_file.h"
 
-#include <filesystem>
-#include <fstream>
+#include <unistd.h>
 
+#include <filesystem>
+
+#include "platform/io/regular_file.h"
 #include "platform/log/log.h"
 #include "platform/sdk/time_text.h"
 
@@ -14,13 +16,14 @@ bool JsonLinesFile::Append(const nlohmann::ordered_json& record) {
     std::error_code ec;
     std::filesystem::path p(path_);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    std::ofstream out(path_, std::ios::app | std::ios::binary);
-    if (out) {
-        out << line << '\n';
-        out.flush();
-    }
-    if (!out) {
-        if (!failing_) Log::Error("SANDBOX: cannot write to " + path_ + "; events are dropped");
+    // Only a regular file, never through a final symlink and never waiting on a FIFO: a
+    // data folder another user can write must not let them redirect the game's writes.
+    std::string why;
+    int fd = OpenRegularFileForAppend(path_, &why);
+    bool written = fd >= 0 && WriteAll(fd, line + '\n');
+    if (fd >= 0 && ::close(fd) != 0) written = false;
+    if (!written) {
+        if (!failing_) Log::Error("SANDBOX: cannot write to " + (why.empty() ? path_ : why) + "; events are dropped");
         failing_ = true;
         return false;
     }

@@ -12,8 +12,9 @@ class JsonLinesFile {
 public:
     explicit JsonLinesFile(std::string path) : path_(std::move(path)) {}
 
-    // Appends the record and flushes it. A write failure logs one line (and again only
-    // after a write has worked in between); the record is dropped.
+    // Appends the record and flushes it. The file is opened only if it is a regular file
+    // (not through a final symlink, never blocking on a FIFO). A failure logs one line (and
+    // again only after a write has worked in between); the record is dropped.
     bool Append(const nlohmann::ordered_json& record);
     const std::string& path() const { return path_; }
 

@@ -135,7 +135,9 @@ void WriteReport(const char* kind, const char* reason, bool fatal, bool hasAddre
     path.Number(pid);
     path.Add(".txt");
 
-    int fd = open(path.data, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh file only: nothing already there under this name (a symlink, a FIFO planted in
+    // a folder another user can write) is followed, opened or waited on.
+    int fd = open(path.data, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return;
 
     Text head;

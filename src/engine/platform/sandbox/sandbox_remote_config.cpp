@@ -2,14 +2,15 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
+#include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/io/regular_file.h"
 #include "platform/log/log.h"
 #include "platform/sdk/main_thread.h"
 #include "platform/sdk/time_text.h"
@@ -24,42 +25,84 @@ struct FetchResult {
     std::string error;
 };
 
-bool IsUrl(const std::string& s) { return s.starts_with("http://") || s.starts_with("https://"); }
+// Schemes are case-insensitive ("HTTP://" is an address, not a file name).
+bool IsUrl(const std::string& s) {
+    auto startsWithNoCase = [&](std::string_view prefix) {
+        if (s.size() < prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+        return true;
+    };
+    return startsWithNoCase("http://") || startsWithNoCase("https://");
+}
+
+// A fetch's answer as the main thread takes it: parsed already.
+struct ParsedFetch {
+    bool ok = false;
+    RemoteValues values;
+    std::string error;    // why it failed
+    std::string warning;  // values left out of a good answer
+};
+
+ParsedFetch ParseFetch(const FetchResult& result, const std::string& source) {
+    ParsedFetch p;
+    p.error = result.error;
+    if (!result.ok) return p;
+    if (!ParseRemoteValues(result.body, &p.values, &p.error, &p.warning)) {
+        p.error = source + ": " + p.error;
+        return p;
+    }
+    p.ok = true;
+    return p;
+}
 
 FetchResult ReadFile(const std::string& path) {
     FetchResult r;
     std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        r.error = "cannot read " + path + ": " + ec.message();
-        return r;
-    }
-    if (size > SandboxRemoteConfig::kMaxBytes) {
+    // Only a regular file has a size worth asking; anything else is refused below.
+    bool regular = std::filesystem::is_regular_file(path, ec);
+    if (regular && std::filesystem::file_size(path, ec) > SandboxRemoteConfig::kMaxBytes) {
         r.error = path + " is larger than 1 MiB";
         return r;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        r.error = "cannot read " + path;
+    // A FIFO or device in its place is refused without waiting on it; a read error says why.
+    std::string why;
+    if (!ReadRegularFile(path, r.body, &why)) {
+        r.error = "cannot read " + why;
+        return r;
+    }
+    if (r.body.size() > SandboxRemoteConfig::kMaxBytes) {  // grew since its size was taken
+        r.body.clear();
+        r.error = path + " is larger than 1 MiB";
         return r;
     }
     r.ok = true;
-    r.body = text.str();
     return r;
 }
 
+int CheckStop(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;  // non-zero aborts the transfer
+}
+
+struct Body {
+    std::string text;
+    bool tooLarge = false;
+};
+
 size_t CollectBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
+    auto* body = static_cast<Body*>(user);
     size_t n = size * count;
-    if (body->size() + n > SandboxRemoteConfig::kMaxBytes) return 0;  // aborts the transfer
-    body->append(data, n);
+    if (body->text.size() + n > SandboxRemoteConfig::kMaxBytes) {
+        body->tooLarge = true;
+        return 0;  // aborts the transfer
+    }
+    body->text.append(data, n);
     return n;
 }
 
-// Runs on the worker thread: touches nothing but its own locals.
-FetchResult HttpGet(const std::string& url) {
+// Runs on the worker thread: touches nothing but its own locals and `stop`, which ends the
+// transfer within a fraction of a second once set.
+FetchResult HttpGet(const std::string& url, const std::atomic<bool>& stop) {
     FetchResult r;
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -78,22 +121,29 @@ FetchResult HttpGet(const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Zevora");
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
+    Body body;
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckStop);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stop);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
     if (code != CURLE_OK) {
-        r.error = url + ": " + (errorText[0] ? errorText : curl_easy_strerror(code));
-        r.body.clear();
+        // curl's own words mislead for these; say what happened.
+        if (body.tooLarge) r.error = url + ": the answer is larger than 1 MiB";
+        else if (code == CURLE_OUT_OF_MEMORY) r.error = url + ": the answer's headers are too large";
+        else if (code == CURLE_ABORTED_BY_CALLBACK && stop) r.error = url + ": cancelled";
+        else r.error = url + ": " + (errorText[0] ? errorText : curl_easy_strerror(code));
         return r;
     }
     if (status < 200 || status >= 300) {
         r.error = url + ": HTTP status " + std::to_string(status);
-        r.body.clear();
         return r;
     }
     r.ok = true;
+    r.body = std::move(body.text);
     return r;
 }
 
@@ -103,6 +153,14 @@ void InitCurlOnce() {
 }
 
 }  // namespace
+
+// What the worker shares with the main thread: the stop flag, and the engine to post to,
+// which is cleared (under the lock) before anything the worker touches goes away.
+struct SandboxRemoteConfig::Handoff {
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    Engine* engine = nullptr;
+};
 
 // Only ever touched on the main thread.
 struct SandboxRemoteConfig::State {
@@ -114,16 +172,14 @@ struct SandboxRemoteConfig::State {
     bool inFlight = false;
     std::vector<std::function<void()>> waiting;
 
-    void Complete(const FetchResult& result) {
-        RemoteValues values;
-        std::string error = result.error;
-        if (result.ok && !ParseRemoteValues(result.body, &values, &error)) error = source + ": " + error;
-        if (result.ok && error.empty()) {
-            fetched = std::move(values);
+    void Complete(ParsedFetch& result) {
+        if (!result.warning.empty()) Log::Warning(result.warning);
+        if (result.ok) {
+            fetched = std::move(result.values);
             info.lastFetchStatus = FetchStatus::Success;
             info.lastFetchTime = ServiceUtcNow();
         } else {
-            Log::Warning("REMOTE CONFIG: fetch failed, values unchanged: " + error);
+            Log::Warning("REMOTE CONFIG: fetch failed, values unchanged: " + EscapeForLog(result.error, 400));
             info.lastFetchStatus = FetchStatus::Failure;
         }
         inFlight = false;
@@ -139,8 +195,19 @@ SandboxRemoteConfig::SandboxRemoteConfig(const std::string& dataDir, const std::
     state_->source = source_;
 }
 
-SandboxRemoteConfig::~SandboxRemoteConfig() {
-    if (worker_.joinable()) worker_.join();
+SandboxRemoteConfig::~SandboxRemoteConfig() { Cancel(); }
+
+void SandboxRemoteConfig::Cancel() {
+    if (!worker_.joinable()) return;
+    if (handoff_) {
+        handoff_->stop = true;
+        std::lock_guard lock(handoff_->mutex);
+        handoff_->engine = nullptr;
+    }
+    if (state_->inFlight) Log::Message("REMOTE CONFIG: the game is quitting; the pending fetch was cancelled");
+    worker_.join();
+    state_->inFlight = false;
+    state_->waiting.clear();
 }
 
 bool SandboxRemoteConfig::sourceIsUrl() const { return IsUrl(source_); }
@@ -166,25 +233,31 @@ void SandboxRemoteConfig::FetchAsync(int64_t cacheExpirationSeconds, std::functi
     s.waiting.push_back(std::move(done));
 
     std::weak_ptr<State> weak = state_;
-    auto complete = [weak](const FetchResult& result) {
+    auto complete = [weak](ParsedFetch& result) {
         if (auto state = weak.lock()) state->Complete(result);
     };
     Engine* engine = Engine::currentPtr();
     if (!IsUrl(source_)) {
-        FetchResult result = ReadFile(source_);
-        PostAfterFrames(1, [complete, result] { complete(result); });
+        auto parsed = std::make_shared<ParsedFetch>(ParseFetch(ReadFile(source_), source_));
+        PostAfterFrames(1, [complete, parsed] { complete(*parsed); });
         return;
     }
     InitCurlOnce();
     if (!engine) {  // no frame loop to come back to: fetch here and answer at once
-        FetchResult result = HttpGet(source_);
-        PostAfterFrames(1, [complete, result] { complete(result); });
+        std::atomic<bool> never{false};
+        auto parsed = std::make_shared<ParsedFetch>(ParseFetch(HttpGet(source_, never), source_));
+        PostAfterFrames(1, [complete, parsed] { complete(*parsed); });
         return;
     }
     if (worker_.joinable()) worker_.join();  // the previous fetch has already answered
-    worker_ = std::thread([engine, complete, url = source_] {
-        FetchResult result = HttpGet(url);
-        PostAfterFrames(*engine, 1, [complete, result] { complete(result); });
+    handoff_ = std::make_shared<Handoff>();
+    handoff_->engine = engine;
+    worker_ = std::thread([handoff = handoff_, complete, url = source_] {
+        // Parsed here, off the main thread; the values go over whole.
+        auto parsed = std::make_shared<ParsedFetch>(ParseFetch(HttpGet(url, handoff->stop), url));
+        std::lock_guard lock(handoff->mutex);
+        if (handoff->engine && !handoff->stop)
+            PostAfterFrames(*handoff->engine, 1, [complete, parsed] { complete(*parsed); });
     });
 }
 

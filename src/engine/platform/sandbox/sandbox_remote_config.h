@@ -6,8 +6,10 @@
 //                              (default <dataDir>/remote_config.json).
 // A missing file, unreadable JSON, an HTTP error or no network make a failed fetch: one
 // log line, status Failure, and the fetched and active values stay as they were.
-// Completions run on the main thread through the engine's queue; the engine must outlive
-// this object, which waits for a running fetch when destroyed.
+// The answer is parsed on the worker; completions run on the main thread through the
+// engine's queue. Cancel() (also run when destroyed) stops a running transfer at once and
+// joins the worker: the app calls it before the engine goes, and after it the worker never
+// posts again.
 #pragma once
 
 #include <memory>
@@ -31,6 +33,10 @@ public:
     void ActivateAsync(std::function<void(bool)> done) override;
     RemoteValues AllValues() const override;
 
+    // Quit: aborts a pending fetch (its callbacks never run; one log line says so) and
+    // joins the worker. Never waits on the network.
+    void Cancel();
+
     const std::string& source() const { return source_; }
     bool sourceIsUrl() const;
 
@@ -38,10 +44,12 @@ public:
     static constexpr size_t kMaxBytes = 1 << 20;
 
     struct State;
+    struct Handoff;
 
 private:
     std::string source_;
     std::shared_ptr<State> state_;
+    std::shared_ptr<Handoff> handoff_;
     std::thread worker_;
 };
 

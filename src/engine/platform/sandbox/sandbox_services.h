@@ -22,6 +22,7 @@
 #include "platform/sandbox/sandbox_remote_config.h"
 #include "platform/sandbox/sandbox_settings.h"
 #include "platform/sandbox/sandbox_store.h"
+#include "platform/sandbox/sandbox_notifications.h"
 #include "platform/sandbox/sandbox_gallery.h"
 #include "platform/sandbox/sandbox_remote_config.h"
 #include "platform/sandbox/sandbox_url_opener.h"
@@ -41,7 +42,8 @@ struct SandboxServices {
           ads(dataDir, settings),
           appOpenAds(settings),
           consent(dataDir, settings, &reachability),
-          store(dataDir, settings, &reachability) {}
+          store(dataDir, settings, &reachability),
+          notifications(dataDir) {}
 
     SandboxDependencyCheck dependencies;
     SandboxAnalytics analytics;
@@ -54,6 +56,7 @@ struct SandboxServices {
     SandboxAppOpenAds appOpenAds;
     SandboxConsent consent;
     SandboxStore store;
+    SandboxNotifications notifications;
     SandboxGallery gallery;
     SandboxUrlOpener urlOpener;
 
@@ -69,6 +72,7 @@ struct SandboxServices {
         s.consent = &consent;
         s.store = &store;
         s.reachability = &reachability;
+        s.notifications = &notifications;
         s.gallery = &gallery;
         s.urlOpener = &urlOpener;
         return s;

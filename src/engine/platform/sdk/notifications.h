@@ -1,6 +1,7 @@
 // Local notifications: channels, scheduling at a local date and time, and wiping every
-// scheduled and displayed reminder. Declared for the reminder scheduler; the desktop
-// sandbox (a schedule file) and the fake come later.
+// scheduled and displayed reminder. The desktop sandbox keeps the schedule in
+// <dataDir>/notifications.json and shows due reminders through the desktop's
+// notifications (sandbox_notifications.h); the fake records every call (fakes/).
 #pragma once
 
 #include <functional>

@@ -55,6 +55,8 @@ std::optional<RemoteValue::Data> ParseNumber(const std::string& text) {
     return std::nullopt;
 }
 
+constexpr size_t kNamedLeftOut = 5;
+
 }  // namespace
 
 int64_t RemoteValue::LongValue() const {
@@ -114,7 +116,7 @@ std::string RemoteValue::StringValue() const {
     return std::visit(Visit{}, data_);
 }
 
-bool ParseRemoteValues(const std::string& jsonText, RemoteValues* out, std::string* error) {
+bool ParseRemoteValues(const std::string& jsonText, RemoteValues* out, std::string* error, std::string* warning) {
     nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
         if (error) *error = "not valid JSON";
@@ -125,6 +127,8 @@ bool ParseRemoteValues(const std::string& jsonText, RemoteValues* out, std::stri
         return false;
     }
     RemoteValues values;
+    size_t leftOut = 0;
+    std::string named;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const auto& v = it.value();
         if (v.is_boolean()) {
@@ -141,9 +145,18 @@ bool ParseRemoteValues(const std::string& jsonText, RemoteValues* out, std::stri
         } else if (v.is_string()) {
             values[it.key()] = RemoteValue(v.get<std::string>());
         } else {
-            Log::Warning("REMOTE CONFIG: value of \"" + it.key() + "\" is " + v.type_name() +
-                         ", not a number, boolean or string; left out");
+            // However many there are, one line names the first few.
+            if (++leftOut <= kNamedLeftOut)
+                named += std::string(named.empty() ? "" : ", ") + "\"" + EscapeForLog(it.key(), 60) + "\" (" +
+                         v.type_name() + ")";
         }
+    }
+    if (leftOut > 0) {
+        std::string text = "REMOTE CONFIG: " + std::to_string(leftOut) + (leftOut == 1 ? " value is" : " values are") +
+                           " not a number, boolean or string and left out: " + named +
+                           (leftOut > kNamedLeftOut ? ", ..." : "");
+        if (warning) *warning = std::move(text);
+        else Log::Warning(text);
     }
     *out = std::move(values);
     return true;

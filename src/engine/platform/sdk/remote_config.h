@@ -42,9 +42,12 @@ private:
 using RemoteValues = std::map<std::string, RemoteValue>;
 
 // Reads a JSON object of key → number, boolean or string. Keys holding anything else
-// (null, arrays, objects) are left out with one warning each. Returns false, with the
-// reason in `error`, when the text is not a JSON object.
-bool ParseRemoteValues(const std::string& jsonText, RemoteValues* out, std::string* error);
+// (null, arrays, objects) are left out, with one warning for all of them naming the first
+// few: logged, or handed back in `warning` (for a caller off the main thread). Returns
+// false, with the reason in `error`, when the text is not a JSON object. Touches no game
+// state, so it may run on any thread.
+bool ParseRemoteValues(const std::string& jsonText, RemoteValues* out, std::string* error,
+                       std::string* warning = nullptr);
 
 enum class FetchStatus { Success, Failure, Pending, NoFetchYet };
 const char* FetchStatusName(FetchStatus status);

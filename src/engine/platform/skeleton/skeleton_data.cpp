@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/regular_file.h"
 #include "platform/log/log.h"
 #include "platform/resources/resources.h"
 
@@ -28,6 +29,7 @@ public:
             d_.name = Str(*it, "name", "");
             d_.width = Num(*it, "width", 0, "skeleton");
             d_.height = Num(*it, "height", 0, "skeleton");
+            if (!ok_) return false;
         }
         return Bones(root) && Slots(root) && Skins(root) && Animations(root) && ok_;
     }
@@ -41,15 +43,38 @@ private:
         return false;
     }
 
-    // Missing members keep their defaults; a member of the wrong type is an error.
-    float Num(const json& obj, const char* key, float def, const std::string& where) {
+    // Coordinates, sizes, angles and scales beyond this are not art but a broken file (a
+    // sprite 1e30 wide stalls the draw); times are at most an hour.
+    static constexpr double kMaxValue = 1e6;
+    static constexpr double kMaxTime = 3600;
+
+    // Missing members keep their defaults; a member of the wrong type or out of range
+    // [lo, hi] is an error.
+    double Number(const json& obj, const char* key, double def, const std::string& where, double lo, double hi) {
         auto it = obj.find(key);
         if (it == obj.end() || it->is_null()) return def;
         if (!it->is_number()) {
             Fail("bad value for " + std::string(key) + " in " + where);
             return def;
         }
-        return it->get<float>();
+        double v = it->get<double>();
+        if (!std::isfinite(v) || v < lo || v > hi) {
+            Fail("value out of range for " + std::string(key) + " in " + where + ": " +
+                 (std::isfinite(v) ? it->dump() : std::string("not a finite number")) + " (allowed " +
+                 json(lo).dump() + " to " + json(hi).dump() + ")");
+            return def;
+        }
+        return v;
+    }
+    float Num(const json& obj, const char* key, float def, const std::string& where) {
+        return static_cast<float>(Number(obj, key, def, where, -kMaxValue, kMaxValue));
+    }
+    float Time(const json& obj, const std::string& where) {
+        return static_cast<float>(Number(obj, "time", 0, where, 0, kMaxTime));
+    }
+    int Int(const json& obj, const char* key, const std::string& where) {
+        double v = Number(obj, key, 0, where, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        return static_cast<int>(v);
     }
     std::string Str(const json& obj, const char* key, const std::string& def) {
         auto it = obj.find(key);
@@ -179,7 +204,7 @@ private:
                         auto att = std::make_shared<RegionAttachment>();
                         att->name = attName;
                         att->spriteName = Str(a, "sprite", attName);
-                        std::string where = "attachment " + attName;
+                        std::string where = "attachment " + name + "/" + slotName + "/" + attName;
                         att->x = Num(a, "x", 0, where);
                         att->y = Num(a, "y", 0, where);
                         att->rotation = Num(a, "rotation", 0, where);
@@ -227,7 +252,7 @@ private:
         for (const json& k : list) {
             if (!k.is_object()) return Fail("bad key in " + where);
             TimelineKey key;
-            key.time = Num(k, "time", 0, where);
+            key.time = Time(k, where);
             key.a = Num(k, a, def, where);
             if (b) key.b = Num(k, b, def, where);
             if (!ok_ || !ReadCurve(k, key.curve, where)) return false;
@@ -274,9 +299,9 @@ private:
                     Event ev;
                     ev.name = Str(e, "name", "");
                     if (ev.name.empty()) return Fail("event without a name in " + animName);
-                    ev.time = Num(e, "time", 0, animName + "/" + ev.name);
-                    ev.intValue = static_cast<int>(Num(e, "int", 0, animName + "/" + ev.name));
-                    ev.floatValue = Num(e, "float", 0, animName + "/" + ev.name);
+                    ev.time = Time(e, "event " + animName + "/" + ev.name);
+                    ev.intValue = Int(e, "int", "event " + animName + "/" + ev.name);
+                    ev.floatValue = Num(e, "float", 0, "event " + animName + "/" + ev.name);
                     ev.stringValue = Str(e, "string", "");
                     if (!ok_) return false;
                     anim.duration = std::max(anim.duration, ev.time);
@@ -329,11 +354,9 @@ std::shared_ptr<SkeletonData> SkeletonData::LoadJson(const std::string& jsonText
 }
 
 std::shared_ptr<SkeletonData> SkeletonData::LoadFile(const std::string& path, Resources* sprites, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Failed(path, "cannot read file: " + path, error);
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), sprites, path, error);
+    std::string text, why;
+    if (!ReadRegularFile(path, text, &why)) return Failed(path, "cannot read file: " + why, error);
+    return Parse(text, sprites, path, error);
 }
 
 std::shared_ptr<SkeletonData> SkeletonData::Load(const std::string& source, Resources* sprites, std::string* error) {

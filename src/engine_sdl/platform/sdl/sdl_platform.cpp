@@ -32,6 +32,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // SIGINT, SIGTERM, SIGHUP and SIGQUIT are the game's own orderly quits (quit_signals.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // We take touch and mouse separately and never the synthetic copies of each other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -1,7 +1,10 @@
 #include "app/automation/script.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 #include "event/noel_event_popup.h"
@@ -30,36 +33,65 @@ std::optional<WindowSize> ParseWindowSize(const std::string& text) {
 
 namespace {
 
-std::vector<std::string> splitWords(const std::string& line) {
+// Beyond these a number is a typo, and would overflow the clock or run for days.
+constexpr double kMaxCoordinate = 1e6;
+constexpr double kMaxWaitSeconds = 86400;      // a day of game time
+constexpr long long kMaxFrames = 5184000;      // a day at 60 frames a second
+constexpr double kMaxClockAdvance = 3155760000;  // a hundred years
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Words split at spaces and tabs, with where each starts in the line.
+struct Words {
     std::vector<std::string> words;
-    std::istringstream in(line);
-    std::string w;
-    while (in >> w) words.push_back(w);
-    return words;
+    std::vector<size_t> starts;
+};
+
+Words splitWords(const std::string& line) {
+    Words out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isSpace(line[i])) ++i;
+        if (i >= line.size()) break;
+        size_t start = i;
+        while (i < line.size() && !isSpace(line[i])) ++i;
+        out.words.push_back(line.substr(start, i - start));
+        out.starts.push_back(start);
+    }
+    return out;
 }
 
-bool isInt(const std::string& s) {
+// A whole number within [lo, hi].
+bool isInt(const std::string& s, long long lo = std::numeric_limits<long long>::min(),
+           long long hi = std::numeric_limits<long long>::max()) {
     long long v = 0;
     auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    return res.ec == std::errc() && res.ptr == s.data() + s.size();
+    return res.ec == std::errc() && res.ptr == s.data() + s.size() && v >= lo && v <= hi;
 }
 
 // Checks one command's arguments; returns the problem, or "" when fine.
 std::string check(const ScriptCommand& c) {
     const auto& a = c.args;
-    auto number = [&](size_t i) { return i < a.size() && ParseNumber(a[i]).has_value(); };
+    // A number within [lo, hi].
+    auto number = [&](size_t i, double lo = -kMaxCoordinate, double hi = kMaxCoordinate) {
+        if (i >= a.size()) return false;
+        auto v = ParseNumber(a[i]);
+        return v && *v >= lo && *v <= hi;
+    };
     auto targetOrPoint = [&]() -> std::string {
         if (a.size() == 1) return "";
         if (a.size() == 2 && number(0) && number(1)) return "";
-        return "\"" + c.verb + "\" needs an object name or path, or X Y";
+        return "\"" + c.verb + "\" needs an object name or path, or X Y (at most 1000000 either way)";
     };
-    if (c.verb == "wait") return a.size() == 1 && number(0) && *ParseNumber(a[0]) >= 0 ? "" : "\"wait\" needs SECONDS (0 or more)";
-    if (c.verb == "frames") return a.size() == 1 && isInt(a[0]) && std::stoll(a[0]) >= 0 ? "" : "\"frames\" needs a whole number N";
+    if (c.verb == "wait")
+        return a.size() == 1 && number(0, 0, kMaxWaitSeconds) ? "" : "\"wait\" needs SECONDS (0 to 86400)";
+    if (c.verb == "frames")
+        return a.size() == 1 && isInt(a[0], 0, kMaxFrames) ? "" : "\"frames\" needs a whole number N (0 to 5184000)";
     if (c.verb == "tap" || c.verb == "press") return targetOrPoint();
-    if (c.verb == "move") return a.size() == 2 && number(0) && number(1) ? "" : "\"move\" needs X Y";
+    if (c.verb == "move") return a.size() == 2 && number(0) && number(1) ? "" : "\"move\" needs X Y (at most 1000000 either way)";
     if (c.verb == "release" || c.verb == "quit") return a.empty() ? "" : "\"" + c.verb + "\" takes no arguments";
     if (c.verb == "restart")
-        return a.empty() || (a.size() == 1 && number(0))
+        return a.empty() || (a.size() == 1 && number(0, -kMaxClockAdvance, kMaxClockAdvance))
                    ? ""
                    : "\"restart\" takes nothing, or the SECONDS the wall clock moves while the game is closed";
     if (c.verb == "pref") {
@@ -68,8 +100,12 @@ std::string check(const ScriptCommand& c) {
         if (a[0] == "delete") return a.size() == 2 ? "" : "\"pref delete\" needs KEY";
         if (a[0] == "set") {
             if (a.size() < 4) return "\"pref set\" needs KEY int|float|string VALUE";
-            if (a[2] == "int") return a.size() == 4 && isInt(a[3]) ? "" : "\"pref set\": not an int: " + a[3];
-            if (a[2] == "float") return a.size() == 4 && number(3) ? "" : "\"pref set\": not a float: " + a[3];
+            if (a[2] == "int")
+                return a.size() == 4 && isInt(a[3], std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())
+                           ? ""
+                           : "\"pref set\": not an int (-2147483648 to 2147483647): " + a[3];
+            if (a[2] == "float")
+                return a.size() == 4 && number(3, -FLT_MAX, FLT_MAX) ? "" : "\"pref set\": not a float: " + a[3];
             if (a[2] == "string") return "";
             return "\"pref set\": unknown type \"" + a[2] + "\" (int, float or string)";
         }
@@ -82,7 +118,10 @@ std::string check(const ScriptCommand& c) {
     if (c.verb == "screenshot") return a.size() == 1 ? "" : "\"screenshot\" needs FILE";
     if (c.verb == "clock") {
         if (a.size() == 2 && a[0] == "set") return ParseCalendarTime(a[1]) ? "" : "\"clock set\": not a time: " + a[1];
-        if (a.size() == 2 && a[0] == "advance") return number(1) ? "" : "\"clock advance\" needs SECONDS";
+        if (a.size() == 2 && a[0] == "advance")
+            return number(1, -kMaxClockAdvance, kMaxClockAdvance)
+                       ? ""
+                       : "\"clock advance\" needs SECONDS (at most 100 years, 3155760000, either way)";
         return "\"clock\" needs set YYYY-MM-DDTHH:MM:SS or advance SECONDS";
     }
     if (c.verb == "app") {
@@ -113,17 +152,18 @@ ScriptParseResult ParseScript(const std::string& text) {
                 break;
             }
         if (hash != std::string::npos) line = line.substr(0, hash);
-        std::vector<std::string> words = splitWords(line);
+        Words split = splitWords(line);
+        const std::vector<std::string>& words = split.words;
         if (words.empty()) continue;
         ScriptCommand c;
         c.line = lineNo;
         c.verb = words[0];
         c.args.assign(words.begin() + 1, words.end());
-        // "pref set KEY string VALUE WITH SPACES": keep the rest of the line as one value.
+        // "pref set KEY string VALUE WITH SPACES": the rest of the line from the value's
+        // first word is one value (whatever the key or the value is called).
         if (c.verb == "pref" && c.args.size() >= 4 && c.args[0] == "set" && c.args[2] == "string") {
-            size_t pos = line.find(" string ");
-            std::string value = line.substr(pos + 8);
-            while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) value.pop_back();
+            std::string value = line.substr(split.starts[4]);
+            while (!value.empty() && isSpace(value.back())) value.pop_back();
             c.args.resize(3);
             c.args.push_back(value);
         }

@@ -16,6 +16,7 @@ Services FakeServices::services() {
     s.consent = &consent;
     s.store = &store;
     s.reachability = &reachability;
+    s.notifications = &notifications;
     s.gallery = &gallery;
     s.urlOpener = &urlOpener;
     return s;
@@ -51,10 +52,11 @@ bool FakeServices::Command(const std::vector<std::string>& words, std::string* e
     if (name == FakeConsent::kName) return consent.Command(rest, error);
     if (name == FakeStore::kName) return store.Command(rest, error);
     if (name == FakeReachability::kName) return reachability.Command(rest, error);
+    if (name == FakeNotifications::kName) return notifications.Command(rest, error);
     if (name == FakeGallery::kName) return gallery.Command(rest, error);
     if (name == FakeUrlOpener::kName) return urlOpener.Command(rest, error);
     return fake_words::Fail(error, "fake: unknown service \"" + name +
-                                       "\" (known: dependencies, analytics, attribution, crashes, remoteconfig, gallery, url, ads, appopen, consent, store, network)");
+                                       "\" (known: dependencies, analytics, attribution, crashes, remoteconfig, notifications, gallery, url, ads, appopen, consent, store, network)");
 }
 
 nlohmann::ordered_json FakeServices::State() const {
@@ -68,6 +70,7 @@ nlohmann::ordered_json FakeServices::State() const {
             {FakeConsent::kName, consent.State()},
             {FakeStore::kName, store.State()},
             {FakeReachability::kName, reachability.State()},
+            {FakeNotifications::kName, notifications.State()},
             {FakeGallery::kName, gallery.State()},
             {FakeUrlOpener::kName, urlOpener.State()}};
 }

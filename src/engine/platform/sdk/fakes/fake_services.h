@@ -3,8 +3,9 @@
 //   zv::Services services = fakes.services();
 //   engine.SetService<zv::Services>(&services);
 //   fakes.Command({"fake", "remoteconfig", "succeed", "{\"ORDER_ITEM\":1}"}, &error);
-// Services: dependencies, analytics, attribution, crashes, remoteconfig, gallery, url, ads,
-// appopen, consent, store, network. The services not faked yet stay null in services().
+// Services: dependencies, analytics, attribution, crashes, remoteconfig, notifications,
+// gallery, url, ads, appopen, consent, store, network. The services not faked yet stay null
+// in services().
 // The fakes may outlive one run of the game (a restart in the same process): Rebind()
 // drops what belonged to the old run, empties the event sinks and the remote settings, and
 // keeps the scripted ad, consent, store and network behaviour and the store account, as a
@@ -26,6 +27,7 @@
 #include "platform/sdk/fakes/fake_reachability.h"
 #include "platform/sdk/fakes/fake_remote_config.h"
 #include "platform/sdk/fakes/fake_store.h"
+#include "platform/sdk/fakes/fake_notifications.h"
 #include "platform/sdk/fakes/fake_gallery.h"
 #include "platform/sdk/fakes/fake_remote_config.h"
 #include "platform/sdk/fakes/fake_url_opener.h"
@@ -46,6 +48,7 @@ struct FakeServices {
     FakeReachability reachability;
 
     void Rebind();
+    FakeNotifications notifications;
     FakeGallery gallery;
     FakeUrlOpener urlOpener;
 

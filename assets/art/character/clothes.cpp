@@ -139,7 +139,7 @@ void sleevePiece(cairo_t* cr, const TopDef& t, Side s, bool upper) {
   Look look{c, m, 7, 4, 0.3};
   auto drawLimb = [&](P a, P b, std::vector<std::pair<double, double>> w) {
     if (upper) shape(cr, [=](cairo_t* k) { blob(k, limbOutline(a, b, w), 0.9); }, look);
-    else openLimb(cr, limbOutline(a, b, w), look);
+    else openLimb(cr, a, b, w, look);
   };
   switch (t.sleeve) {
     case Sleeve::None: return;
@@ -427,7 +427,8 @@ void waistband(cairo_t* cr, const BottomDef& b) {
 
 void skirtDraw(cairo_t* cr, const BottomDef& b) {
   Look look{b.c1, b.motif, 10, 4, 0.3};
-  if (b.extras & kLaceHem) ruffle(cr, {-b.hemHalf - 4, b.hem}, {b.hemHalf + 4, b.hem}, 12, hex(0xffffff));
+  // the lace peeks out below the hem but never past the skirt's sides
+  if (b.extras & kLaceHem) ruffle(cr, {-b.hemHalf + 12, b.hem}, {b.hemHalf - 12, b.hem}, 12, hex(0xffffff));
   if (b.extras & kPetticoat) ruffle(cr, {-b.hemHalf * 0.95, b.hem - 4}, {b.hemHalf * 0.95, b.hem - 4}, 16, hex(0xfff4fa));
   if (b.type == Bottom::Tiered) {
     double top = 600, span = top - b.hem;
@@ -505,8 +506,10 @@ void legPiece(cairo_t* cr, const BottomDef& b, Side s, bool thigh) {
     e = lerp(K, A, t);
     w = cut.shin;
   }
+  // trouser legs end in a near-flat hem at b.hem, so the shoe below it shows
+  double cap = thigh ? 0.85 : 0.2;
   if (thigh) shape(cr, [=](cairo_t* k) { blob(k, limbOutline(a, e, w), 0.8); }, look);
-  else openLimb(cr, limbOutline(a, e, w), look);
+  else openLimb(cr, a, e, w, look, cap);
   P n = normal(a, e);
   if (b.extras & kSideStripe) {
     P o = n * (s == L ? 1.0 : -1.0) * (w.front().second - 8);
@@ -514,11 +517,15 @@ void legPiece(cairo_t* cr, const BottomDef& b, Side s, bool thigh) {
     strokeLine(cr, [=](cairo_t* k) { cairo_move_to(k, (a + o).x, (a + o).y); cairo_line_to(k, (e + o2).x, (e + o2).y); }, b.accent, 9);
   }
   if (!thigh && (b.extras & kBands)) {
+    // reflective bands stay on the leg: clipped to its outline
+    cairo_save(cr);
+    blob(cr, limbOutline(a, e, w, cap));
+    cairo_clip(cr);
     for (double t : {0.45, 0.75}) {
       P m = lerp(a, e, t);
-      double hw = w.front().second + (w.back().second - w.front().second) * t - 3;
-      strokeLine(cr, [=](cairo_t* k) { cairo_move_to(k, (m + n * hw).x, (m + n * hw).y); cairo_line_to(k, (m - n * hw).x, (m - n * hw).y); }, hex(0xf4f4f0), 12);
+      strokeLine(cr, [=](cairo_t* k) { cairo_move_to(k, (m + n * 90).x, (m + n * 90).y); cairo_line_to(k, (m - n * 90).x, (m - n * 90).y); }, hex(0xf4f4f0), 12);
     }
+    cairo_restore(cr);
   }
   if (!thigh && b.type == Bottom::Joggers)
     band(cr, e.x - 26, e.x + 26, e.y + 8, 16, darker(b.c1, 0.15));

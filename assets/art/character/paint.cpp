@@ -38,7 +38,13 @@ P normal(P a, P b) {
   return {-(b.y - a.y) / d, (b.x - a.x) / d};
 }
 
-static void shadeAndGloss(cairo_t* cr, cairo_path_t* p, const Look& look) {
+// Patterns are laid out over one box in world units shared by every piece, so a pattern runs
+// on unbroken from a thigh to its shin or from a sleeve to its cuff in the standing pose.
+constexpr double kMotifX0 = -400, kMotifY0 = -60, kMotifX1 = 400, kMotifY1 = 1400;
+
+// `shadeP` (optional) is the outline the shading is worked out from; a piece that tucks under
+// the one above it passes an outline running on past the joint, so no shaded rim marks it.
+static void shadeAndGloss(cairo_t* cr, cairo_path_t* p, const Look& look, cairo_path_t* shadeP = nullptr) {
   double x0, y0, x1, y1;
   cairo_new_path(cr);
   cairo_append_path(cr, p);
@@ -46,7 +52,11 @@ static void shadeAndGloss(cairo_t* cr, cairo_path_t* p, const Look& look) {
   cairo_clip(cr);
   src(cr, look.fill);
   cairo_paint(cr);
-  if (look.motif) look.motif(cr, x0, y0, x1, y1);
+  if (look.motif) {
+    bool inside = x0 >= kMotifX0 && x1 <= kMotifX1 && y0 >= kMotifY0 && y1 <= kMotifY1;
+    if (inside) look.motif(cr, kMotifX0, kMotifY0, kMotifX1, kMotifY1);
+    else look.motif(cr, x0, y0, x1, y1);  // icon props drawn outside the figure
+  }
   double k = look.shade;
   if (k > 0) {
     // Light comes from the top-left: what a copy shifted towards the light leaves uncovered is shade.
@@ -55,7 +65,7 @@ static void shadeAndGloss(cairo_t* cr, cairo_path_t* p, const Look& look) {
     cairo_paint(cr);
     cairo_translate(cr, -k, k);
     cairo_new_path(cr);
-    cairo_append_path(cr, p);
+    cairo_append_path(cr, shadeP ? shadeP : p);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
     cairo_pop_group_to_source(cr);
@@ -118,6 +128,25 @@ void shapeOpenEdge(cairo_t* cr, const PathFn& path, const PathFn& strokePath, co
   cairo_restore(cr);
   cairo_path_destroy(p);
   strokeLine(cr, strokePath, darker(look.fill, 0.55), look.line);
+  cairo_restore(cr);
+}
+
+void shapeJoined(cairo_t* cr, const PathFn& path, const PathFn& shadePath, const PathFn& strokePath, const Look& look) {
+  cairo_save(cr);
+  cairo_new_path(cr);
+  shadePath(cr);
+  cairo_path_t* sp = cairo_copy_path(cr);
+  cairo_new_path(cr);
+  path(cr);
+  cairo_path_t* p = cairo_copy_path(cr);
+  cairo_save(cr);
+  Look l = look;
+  l.gloss = 0;  // a highlight rim would draw the hidden joint back in
+  shadeAndGloss(cr, p, l, sp);
+  cairo_restore(cr);
+  cairo_path_destroy(p);
+  cairo_path_destroy(sp);
+  if (look.line > 0) strokeLine(cr, strokePath, darker(look.fill, 0.55), look.line);
   cairo_restore(cr);
 }
 

@@ -123,8 +123,10 @@ void ruffle(cairo_t* cr, P a, P b, double r, Col c);
 void ribbon(cairo_t* cr, const std::vector<P>& centre, double w0, double w1);
 void drawFace(cairo_t* cr, const FaceDef& f);
 // Points along a limb outline (both sides, round ends) for clothes that follow the bones.
-std::vector<P> limbOutline(P a, P b, const std::vector<std::pair<double, double>>& widths);
-void openLimb(cairo_t* cr, const std::vector<P>& outline, const Look& look);
+// `endCap`: how far the round end at b reaches past b, in half widths (small for a flat hem).
+std::vector<P> limbOutline(P a, P b, const std::vector<std::pair<double, double>>& widths, double endCap = 0.85);
+void openLimb(cairo_t* cr, P a, P b, const std::vector<std::pair<double, double>>& widths, const Look& look,
+              double endCap = 0.85);
 
 std::vector<Part> hairParts(const std::string& tag, const HairDef& h);
 std::vector<Part> faceParts(const std::string& tag, const FaceDef& f);

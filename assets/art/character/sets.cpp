@@ -116,9 +116,8 @@ std::vector<SetDef> buildSets() {
     s.top.accent = hex(0x5a3a1a);
     s.top.cuff = Cuff::Rib;
     s.top.hemStyle = Hem::Rib;
-    s.top.flare = 10;
+    s.top.flare = 18;
     s.bottom = bottom(Bottom::Trousers, hex(0xb08a40), plaid(hex(0x6a4a2a), hex(0xd83a2a), 40), 70);
-    s.bottom.waist = 720;
     s.bottom.extras = kRolled | kBelt;
     s.bottom.accent = hex(0x4a2a14);
     s.shoe = shoe(Shoe::Slipper, hex(0x7a2a2a), hex(0xe8dcc0), white);

@@ -261,18 +261,27 @@ std::map<std::string, Anim> makeAnimations() {
     a["upper_arm_r"].rotate = rot({{0, 0}, {1.0, 2.5}, {2.0, 0}});
     a["forearm_r"].rotate = rot({{0, 0}, {0.9, 3}, {2.0, 0}});
   }
-  for (int side = 0; side < 2; ++side) {  // point at the card on that side of the screen
-    double sg = side == 0 ? -1 : 1;       // the left arm turns clockwise to point left
+  // Point at the card on that side of the screen. The game starts these 0.6 s into the
+  // timeline, so the arm rests until then and the whole gesture happens in the part it plays.
+  // Upper arm out and down, elbow bent so the forearm runs out above the card's top edge, wrist
+  // turned down so the hand points into the card: on the phone and the tablet layout alike the
+  // line of the hand crosses the card (cards 340 / 470 units out, top edge 655 above the feet).
+  for (int side = 0; side < 2; ++side) {
+    double sg = side == 0 ? -1 : 1;  // the left arm turns clockwise to point left
     std::string n = side == 0 ? "l" : "r";
     Anim& a = all[side == 0 ? "left hand" : "right hand"];
-    a["upper_arm_" + n].rotate = {{0, 0, 0, "OutBack"},     {0.45, sg * 88, 0, "InOutSine"}, {0.85, sg * 93, 0, "InOutSine"},
-                                  {1.2, sg * 88, 0, "InOutSine"}, {1.6, 0, 0, "linear"}};
-    a["forearm_" + n].rotate = rot({{0, 0}, {0.45, sg * 10}, {1.2, sg * 10}, {1.6, 0}});
-    a["hand_" + n].rotate = rot({{0, 0}, {0.45, sg * 12}, {0.85, sg * 4}, {1.2, sg * 12}, {1.6, 0}});
-    a["chest"].rotate = rot({{0, 0}, {0.45, -sg * 3}, {1.2, -sg * 3}, {1.6, 0}});
-    a["head"].rotate = rot({{0, 0}, {0.5, -sg * 6}, {1.2, -sg * 6}, {1.6, 0}});
+    const double up = 41.6, fore = 33.5, hand = -41.9;  // degrees added to the rest pose
+    auto gesture = [](double v, double wobble) {
+      return Track{{0, 0, 0, "linear"},          {0.6, 0, 0, "OutBack"},      {0.9, v, 0, "InOutSine"},
+                   {1.15, v + wobble, 0, "InOutSine"}, {1.45, v, 0, "InOutSine"}, {1.9, 0, 0, "linear"}};
+    };
+    a["upper_arm_" + n].rotate = gesture(sg * up, sg * 3);
+    a["forearm_" + n].rotate = gesture(sg * fore, sg * 4);
+    a["hand_" + n].rotate = gesture(sg * hand, -sg * 8);
+    a["chest"].rotate = gesture(-sg * 3, 0);
+    a["head"].rotate = gesture(-sg * 5, 0);  // a tilt towards the card
     std::string o = side == 0 ? "r" : "l";
-    a["upper_arm_" + o].rotate = rot({{0, 0}, {0.5, sg * 4}, {1.2, sg * 4}, {1.6, 0}});
+    a["upper_arm_" + o].rotate = gesture(sg * 4, 0);
   }
   {  // hop, hip sway and waving arms, one beat every 0.6 s
     Anim& a = all["dance"];
@@ -522,8 +531,8 @@ int main(int argc, char** argv) {
     paintPreview(scr, bones, skin, dir, nullptr, 0);
     cairo_restore(scr);
     if (id == 2 || id == 12 || id == 20 || id == 21) {
-      writePreview(previewDir / ("set_" + std::to_string(id) + "_left.png"), bones, skin, dir, &anims["left hand"], 0.9, 0.4);
-      writePreview(previewDir / ("set_" + std::to_string(id) + "_right.png"), bones, skin, dir, &anims["right hand"], 0.9, 0.4);
+      writePreview(previewDir / ("set_" + std::to_string(id) + "_left.png"), bones, skin, dir, &anims["left hand"], 1.0, 0.4);
+      writePreview(previewDir / ("set_" + std::to_string(id) + "_right.png"), bones, skin, dir, &anims["right hand"], 1.0, 0.4);
       writePreview(previewDir / ("set_" + std::to_string(id) + "_dance.png"), bones, skin, dir, &anims["dance"], 0.3, 0.4);
       writePreview(previewDir / ("set_" + std::to_string(id) + "_dance_up.png"), bones, skin, dir, &anims["dance"], 0.0, 0.4);
     }

@@ -27,9 +27,12 @@ struct FaceDef {
   Col lips = hex(0xe4928c);
   Col blush = hex(0xf59a9a, 0.3);
   Col brow = hex(0x6e4a34);
-  int lipStyle = 0;   // 0 soft, 1 full gloss, 2 smeared, 3 clown grin, 4 pout, 5 open smile
+  int lipStyle = 0;   // 0 soft, 1 full gloss, 2 smeared, 3 clown grin, 4 pout, 5 open smile,
+                      // 6 smirk, 7 "oh!", 8 toothy grin, 9 wobbly line
   int lash = 1;       // 0 none, 1 light, 2 heavy, 3 winged liner
-  int browStyle = 0;  // 0 soft, 1 bushy, 2 arched
+  int browStyle = 0;  // 0 soft, 1 bushy, 2 arched, 3 raised high, 4 determined, 5 worried
+  int eyes = 0;       // 0 round, 1 almond, 2 happy closed, 3 wide open, 4 wink, 5 sleepy lids
+  double gaze = 0;    // iris offset sideways (a glance), in face units
   bool freckles = false, clownNose = false, sunburn = false;
   int extra = 0;      // 1 stars, 2 rhinestones, 3 glitter, 4 cheek hearts, 5 snowflake gems,
                       // 6 beauty mark, 7 clown diamonds, 8 odd blush circles, 9 gold sparkle

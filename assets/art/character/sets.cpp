@@ -559,6 +559,25 @@ std::vector<SetDef> buildSets() {
     s.shoe = shoe(Shoe::Elf, hex(0x2a9a4a), hex(0xd8202a), hex(0xf2c23a));
     s.acc = acc(Acc::BellCollar, hex(0xd8202a), hex(0x2a9a4a));
   }
+  // Expressions, so no two faces read alike: eyes, mouth (-1 keeps the set's own), brows
+  // (-1 keeps), glance.
+  struct Expression {
+    int eyes, lips, brows;
+    double gaze;
+  };
+  const Expression kExpressions[kSetCount] = {
+      {3, -1, 3, 6},  {0, -1, -1, 0}, {4, 5, -1, 0},  {5, 9, -1, 0},  {1, 6, 4, 0},   {3, 7, 3, 0},   {2, 0, -1, 0},
+      {1, -1, -1, 0}, {5, 8, 5, -6},  {4, 4, -1, 0},  {0, 5, -1, 0},  {3, -1, 3, 0},  {4, 5, -1, 0},  {1, -1, -1, 0},
+      {5, -1, 5, 0},  {0, 6, -1, 5},  {3, 7, -1, -7}, {2, -1, -1, 0}, {3, 8, 3, 0},   {0, -1, -1, 0}, {1, -1, 2, 0},
+      {2, 5, -1, 0},  {1, 6, -1, 0},  {4, -1, -1, 0}, {0, 5, -1, 0},  {1, -1, -1, 0}, {2, 5, -1, 0},  {3, 8, 2, 0}};
+  for (int i = 0; i < kSetCount; ++i) {
+    FaceDef& f = v[static_cast<size_t>(i)].face;
+    const Expression& e = kExpressions[i];
+    f.eyes = e.eyes;
+    if (e.lips >= 0) f.lipStyle = e.lips;
+    if (e.brows >= 0) f.browStyle = e.brows;
+    f.gaze = e.gaze;
+  }
   return v;
 }
 }  // namespace

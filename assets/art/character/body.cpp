@@ -74,6 +74,27 @@ void drawHead(cairo_t* cr) {
   }, Look{kSkin, nullptr, 9, 4, 0.25});
 }
 
+void drawHeadGhost(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_new_path(cr);
+  std::vector<P> pts;
+  for (int i = 0; i <= 8; ++i) {
+    double a = (-22 + i * (224.0 / 8)) * 3.14159265 / 180;
+    pts.push_back({kHeadCx + std::cos(a) * kHeadR, kHeadCy + std::sin(a) * kHeadR});
+  }
+  for (P p : std::vector<P>{{-90, 925}, {-62, 888}, {0, 866}, {62, 888}, {90, 925}}) pts.push_back(p);
+  src(cr, hex(0xece2f2));
+  blob(cr, pts, 1.0);
+  cairo_fill(cr);
+  poly(cr, {{-22, 900}, {22, 900}, {26, 832}, {-26, 832}});
+  cairo_fill(cr);
+  for (int s = -1; s <= 1; s += 2) {
+    ellipse(cr, s * 97, 958, 14, 22, s * -10);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
 void drawNeck(cairo_t* cr) {
   shape(cr, [](cairo_t* c) { poly(c, {{-21, 900}, {21, 900}, {25, 830}, {-25, 830}}); }, kSkin, nullptr, 6);
   cairo_save(cr);

@@ -318,10 +318,10 @@ void drawAcc(cairo_t* cr, const AccDef& a) {
     case Acc::CandyCane:
       shape(cr, [](cairo_t* k) {
         cairo_new_sub_path(k);
-        cairo_arc_negative(k, 150, 560, 32, 180 * kDeg, 0);
-        cairo_arc(k, 150, 560, 14, 0, 180 * kDeg);
+        cairo_arc_negative(k, 150, 560, 38, 180 * kDeg, 0);
+        cairo_arc(k, 150, 560, 12, 0, 180 * kDeg);
         cairo_close_path(k);
-        cairo_rectangle(k, 118, 150, 18, 410);
+        cairo_rectangle(k, 112, 150, 26, 410);
       }, Look{c1, stripes(c2, 26, 12, 35), 5, 3.5, 0.5});
       break;
     case Acc::FlowerClip:
@@ -349,10 +349,10 @@ void drawAcc(cairo_t* cr, const AccDef& a) {
           cairo_close_path(k);
           cairo_move_to(k, s * 65, 946);
           cairo_line_to(k, s * 98, 956);
-        }, c1, 5);
+        }, c1, 8);
       }
-      strokeLine(cr, [](cairo_t* k) { curve(k, {{-15, 946}, {0, 952}, {15, 946}}); }, c1, 4);
-      strokeLine(cr, [](cairo_t* k) { curve(k, {{-98, 954}, {-86, 900}, {-50, 860}}); curve(k, {{98, 954}, {86, 900}, {50, 860}}); }, c2, 2.5);
+      strokeLine(cr, [](cairo_t* k) { curve(k, {{-15, 946}, {0, 952}, {15, 946}}); }, c1, 6);
+      strokeLine(cr, [](cairo_t* k) { curve(k, {{-98, 954}, {-86, 900}, {-50, 860}}); curve(k, {{98, 954}, {86, 900}, {50, 860}}); }, c2, 4);
       break;
     case Acc::Cap:
       shape(cr, [](cairo_t* k) {
@@ -451,11 +451,11 @@ void drawAcc(cairo_t* cr, const AccDef& a) {
       cairo_save(cr);
       blob(cr, net, 0.8);
       cairo_clip(cr);
-      cairo_set_source_rgba(cr, c1.r, c1.g, c1.b, 0.25);
+      cairo_set_source_rgba(cr, c1.r, c1.g, c1.b, 0.35);
       cairo_paint(cr);
-      src(cr, c1, 0.85);
-      cairo_set_line_width(cr, 2.2);
-      for (double x = -300; x < 300; x += 16) {
+      src(cr, c1, 0.9);
+      cairo_set_line_width(cr, 3.5);
+      for (double x = -300; x < 300; x += 20) {
         cairo_move_to(cr, x, 940);
         cairo_line_to(cr, x + 330, 1270);
         cairo_move_to(cr, x, 940);
@@ -463,7 +463,7 @@ void drawAcc(cairo_t* cr, const AccDef& a) {
       }
       cairo_stroke(cr);
       cairo_restore(cr);
-      strokeLine(cr, [&](cairo_t* k) { curve(k, {net[0], net[13], net[12], net[11], net[10], net[9], net[8]}); }, c2, 6);
+      strokeLine(cr, [&](cairo_t* k) { curve(k, {net[0], net[13], net[12], net[11], net[10], net[9], net[8]}); }, c2, 10);
       break;
     }
     case Acc::Bandana:

@@ -193,12 +193,12 @@ Drawn drawPart(const Part& p, const fs::path& dir) {
   return d;
 }
 
-// Icons are drawn again at the size they are shown, so outlines stay crisp.
+// Icons are drawn again at the size they are shown, so outlines stay crisp. Every icon's
+// longer side is a little over 220, so the card's size rule fits each one to the same 220 box
+// (smaller ones would be shrunk further) and every kind fills its card alike.
 int iconTarget(int setId, Kind k) {
-  static const int base[] = {300, 330, 340, 230, 210, 250};
   int ki = static_cast<int>(k);
-  int v = ((setId * 7 + ki * 3) % 5 - 2) * 45;
-  return std::clamp(base[ki] + v, 170, 430);
+  return 236 + ((setId * 7 + ki * 3) % 5) * 8;
 }
 
 void drawIcon(int setId, Kind k, const fs::path& dir) {

@@ -607,22 +607,58 @@ std::vector<Part> setParts(int setId, Kind k) {
 std::function<void(cairo_t*)> iconDraw(int setId, Kind k) {
   const SetDef& s = setDef(setId);
   if (k == Kind::face) {
+    // a close-up of the make-up and the expression on a round badge
     FaceDef f = s.face;
     return [f](cairo_t* cr) {
-      auto disc = [](cairo_t* c) { ellipse(c, 0, 960, 118, 118); };
+      auto disc = [](cairo_t* c) { ellipse(c, 0, 944, 84, 84); };
       shape(cr, disc, Look{hex(0xfde6ef), nullptr, 8, 4, 0.4});
       cairo_save(cr);
-      ellipse(cr, 0, 960, 116, 116);
+      ellipse(cr, 0, 944, 81, 81);
       cairo_clip(cr);
       drawHead(cr);
       drawFace(cr, f);
       cairo_restore(cr);
     };
   }
+  if (k == Kind::hair) {
+    // hair on a pale head, so a short cut reads as hair and not as a helmet
+    std::vector<Part> parts = setParts(setId, k);
+    return [parts](cairo_t* cr) {
+      for (auto& p : parts)
+        if (p.slot == "hair_back") p.draw(cr);
+      drawHeadGhost(cr);
+      for (auto& p : parts)
+        if (p.slot == "hair_front") p.draw(cr);
+    };
+  }
+  if (k == Kind::shoe) {
+    // the pair as a shop shows it: the left shoe a step behind and above the right one
+    std::vector<Part> parts = setParts(setId, k);
+    return [parts](cairo_t* cr) {
+      for (const char* side : {"_l", "_r"})
+        for (const char* slot : {"shoe_shin", "foot"})
+          for (auto& p : parts)
+            if (p.slot == std::string(slot) + side) {
+              cairo_save(cr);
+              if (side[1] == 'l') cairo_translate(cr, 52, 46);
+              else cairo_translate(cr, -12, 0);
+              p.draw(cr);
+              cairo_restore(cr);
+            }
+    };
+  }
   if (k == Kind::accessory && (s.acc.type == Acc::FeatherEarrings || s.acc.type == Acc::StarEarrings)) {
     AccDef a = s.acc;
     a.spread = 40;
     return [a](cairo_t* cr) { drawAcc(cr, a); };
+  }
+  if (k == Kind::accessory && (s.acc.type == Acc::ReadingGlasses || s.acc.type == Acc::Hairnet)) {
+    // worn on a pale head: alone these are a few thin lines
+    AccDef a = s.acc;
+    return [a](cairo_t* cr) {
+      drawHeadGhost(cr);
+      drawAcc(cr, a);
+    };
   }
   return nullptr;
 }

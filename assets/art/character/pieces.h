@@ -99,12 +99,14 @@ struct ShoeDef {
 enum class Acc { Bag, FlowerClip, ShellNecklace, ReadingGlasses, Cap, ConeHat, FeatherEarrings, Handbag,
                  BucketHat, Butterflies, StrawHat, BowTie, StarEarrings, Earmuffs, Hairnet, Bandana,
                  PithHelmet, MoonNecklace, BumBag, LaceBow, GoldNecklace, Tiara, Clutch, SantaHat,
-                 Antlers, IceCrown, CandyCane, BellCollar };
+                 Antlers, IceCrown, CandyCane, BellCollar, ElfHat };
 struct AccDef {
   Acc type = Acc::Bag;
   Col c1, c2, c3;
   Motif motif = nullptr;
   double spread = 100;  // earrings: distance of each from the face's middle
+  bool props = false;   // the joke prop on top: lures on a bucket hat, a camera on a bum bag,
+                        // a feather duster plume on a pith helmet
 };
 void drawAcc(cairo_t* cr, const AccDef& a);
 

@@ -201,15 +201,16 @@ std::vector<SetDef> buildSets() {
     s.face.lash = 0;
     s.face.lips = hex(0xd8908a);
     s.face.blush = kNone;
-    s.top = top(hex(0xa0e040), nullptr, Neck::Crew, Sleeve::Short, 660);
+    s.top = top(hex(0xa0e040), florals(hex(0xff4aa0), hex(0xffe020), 44, 14), Neck::Crew, Sleeve::Short, 660);
     s.top.extras = kPolo | kFishVest;
-    s.top.accent = hex(0xb8a878);
-    s.bottom = bottom(Bottom::Shorts, hex(0xb8a070), nullptr, 360);
+    s.top.accent = hex(0xff8a1a);
+    s.bottom = bottom(Bottom::Shorts, hex(0x7a3ac0), plaid(hex(0xffe020), hex(0x3ad0f0), 34), 360);
     s.bottom.extras = kPockets | kBelt;
     s.bottom.accent = hex(0x5a3a1a);
-    s.shoe = shoe(Shoe::SockSandal, hex(0x7a4a24), hex(0x4a3020), hex(0xffffff), 230);
-    s.shoe.c2 = hex(0x4a3020);
-    s.acc = acc(Acc::BucketHat, hex(0xc8b888), hex(0x8a7a50));
+    s.shoe = shoe(Shoe::SockSandal, hex(0x7a4a24), hex(0x4a3020), hex(0xffffff), 300);
+    s.shoe.c2 = hex(0xe8302a);
+    s.acc = acc(Acc::BucketHat, hex(0xff8a1a), hex(0x3ab04a), hex(0x3ad0f0), nullptr);
+    s.acc.props = true;
   }
   {  // 10 Y2K Sparkle
     SetDef& s = v[9];
@@ -345,15 +346,18 @@ std::vector<SetDef> buildSets() {
     s.face.browStyle = 1;
     s.face.extra = 8;
     s.face.blush = hex(0xe0903a, 0.5);
-    s.top = top(hex(0xe8b860), leopard(hex(0x5a3a1a), hex(0x2a1a0a), 40), Neck::Crew, Sleeve::Short, 650);
-    s.top.sleeveCol[0] = s.top.sleeveCol[1] = hex(0xffffff);
-    s.top.sleeveMotif[0] = s.top.sleeveMotif[1] = zebra(hex(0x202020), 26);
+    s.top = top(hex(0xff6ab8), leopard(hex(0xffe020), hex(0x2a1a0a), 40), Neck::Crew, Sleeve::Short, 650);
+    s.top.sleeveCol[0] = hex(0x90f040);
+    s.top.sleeveCol[1] = hex(0xff8a1a);
+    s.top.sleeveMotif[0] = s.top.sleeveMotif[1] = zebra(hex(0x6a2ab0), 26);
     s.top.extras = kPolo;
-    s.bottom = bottom(Bottom::Aline, hex(0xffffff), zebra(hex(0x202020), 34), 420, 140);
+    s.bottom = bottom(Bottom::Aline, hex(0x90f040), zebra(hex(0x6a2ab0), 34), 420, 140);
     s.bottom.extras = kBelt;
     s.bottom.accent = hex(0x8a9a4a);
-    s.shoe = shoe(Shoe::Hiker, hex(0x8a6a3a), hex(0x3a2a1a), hex(0xa0e020), 150);
-    s.acc = acc(Acc::PithHelmet, hex(0xd8c890), hex(0xe8b860), white, leopard(hex(0x5a3a1a), hex(0x2a1a0a), 24));
+    s.shoe = shoe(Shoe::Hiker, hex(0x8a6a3a), hex(0x3a2a1a), hex(0xff3aa0), 300);
+    s.shoe.other = hex(0x3ab0e0);
+    s.acc = acc(Acc::PithHelmet, hex(0xd8c890), hex(0xff6ab8), white, leopard(hex(0xffe020), hex(0x2a1a0a), 24));
+    s.acc.props = true;
   }
   {  // 18 Starry Night
     SetDef& s = v[17];
@@ -379,16 +383,19 @@ std::vector<SetDef> buildSets() {
     s.face.lipStyle = 4;
     s.face.sunburn = true;
     s.top = top(hex(0x7a3ac0), nullptr, Neck::Crew, Sleeve::Long, 640);
+    s.top.sleeveCol[0] = hex(0xff7a1a);
+    s.top.sleeveCol[1] = hex(0x20c0b0);
     s.top.extras = kZip | kTrackStripe;
-    s.top.accent = hex(0x20c0b0);
+    s.top.accent = hex(0xf0e020);
     s.top.cuff = Cuff::Rib;
     s.top.hemStyle = Hem::Rib;
-    s.bottom = bottom(Bottom::Joggers, hex(0x20c0b0), nullptr, 150);
+    s.bottom = bottom(Bottom::Joggers, hex(0xff4aa8), nullptr, 150);
     s.bottom.extras = kSideStripe;
-    s.bottom.accent = hex(0x7a3ac0);
-    s.shoe = shoe(Shoe::DadSneaker, hex(0xe8e8f0), hex(0xc8c8d8), hex(0xffffff), 210);
-    s.shoe.c2 = hex(0x7a3ac0);
-    s.acc = acc(Acc::BumBag, hex(0xf0e020), hex(0x20c0b0), hex(0x7a3ac0));
+    s.bottom.accent = hex(0xf0e020);
+    s.shoe = shoe(Shoe::DadSneaker, hex(0xe8e8f0), hex(0xc8c8d8), hex(0xffffff), 300);
+    s.shoe.c2 = hex(0x20c0b0);
+    s.acc = acc(Acc::BumBag, hex(0xf0e020), hex(0x20c0b0), hex(0x7a3ac0), leopard(hex(0x7a3ac0), hex(0x2a1a0a), 24));
+    s.acc.props = true;
   }
   {  // 20 Candy Lolita
     SetDef& s = v[19];
@@ -412,7 +419,7 @@ std::vector<SetDef> buildSets() {
   }
   {  // 21 Gala Gold
     SetDef& s = v[20];
-    s = {"Gala Gold", true, hair(Hair::GlamWaves, hex(0xf0c860), Bangs::None), {}, {}, {}, {}, {}};
+    s = {"Gala Gold", true, hair(Hair::GlamWaves, hex(0x3a2218), Bangs::None), {}, {}, {}, {}, {}};
     s.face.shadow = hex(0xe0a840, 0.55);
     s.face.lips = hex(0xc0303a);
     s.face.lipStyle = 1;
@@ -478,29 +485,29 @@ std::vector<SetDef> buildSets() {
     s.top.cuff = Cuff::Fur;
     s.top.extras = kButtons;
     s.top.accent = hex(0xffffff);
-    s.bottom = bottom(Bottom::Aline, hex(0xd8202a), nullptr, 470, 150);
+    s.bottom = bottom(Bottom::Aline, hex(0x1e7a3e), snowflakes(hex(0xe8f4e8), 46, 10), 470, 150);
     s.bottom.extras = kFurHem | kBelt;
     s.bottom.accent = hex(0x222222);
-    s.shoe = shoe(Shoe::FurBoot, hex(0xd8202a), hex(0xffffff), kNone, 220);
+    s.shoe = shoe(Shoe::FurBoot, hex(0xf4efe6), hex(0xffffff), hex(0xd8202a), 220);
     s.acc = acc(Acc::SantaHat, hex(0xd8202a), hex(0xfbf7f2));
   }
   {  // 25 Reindeer Games
     SetDef& s = v[24];
-    s = {"Reindeer Games", true, hair(Hair::Bunches, hex(0x6a3a20), Bangs::Wispy, hex(0xd8202a)), {}, {}, {}, {}, {}};
+    s = {"Reindeer Games", true, hair(Hair::Bunches, hex(0xe09a5a), Bangs::Wispy, hex(0x2a8a3a)), {}, {}, {}, {}, {}};
     s.face.blush = hex(0xff6a6a, 0.5);
     s.face.lips = hex(0xc0303a);
     s.face.freckles = true;
     s.face.extra = 4;
     s.face.extraCol = hex(0xd8202a);
-    s.top = top(hex(0x8a5a3a), knit(hex(0x5a3a20), 14), Neck::Turtle, Sleeve::Long, 620);
+    s.top = top(hex(0xf3ead8), knit(hex(0xc8b898), 14), Neck::Turtle, Sleeve::Long, 620);
     s.top.extras = kFairIsle;
     s.top.accent = hex(0xd8202a);
     s.top.cuff = Cuff::Rib;
     s.top.hemStyle = Hem::Rib;
     s.top.flare = 8;
     s.bottom = bottom(Bottom::Pleated, hex(0xc0202a), plaid(hex(0x1a5a2a), hex(0xffffff), 36), 470, 140);
-    s.shoe = shoe(Shoe::FurBoot, hex(0x8a5a3a), hex(0xe8d8c0), hex(0xd8202a), 200);
-    s.shoe.motif = knit(hex(0x5a3a20), 12);
+    s.shoe = shoe(Shoe::FurBoot, hex(0x2a8a3a), hex(0xe8d8c0), hex(0xd8202a), 200);
+    s.shoe.motif = knit(hex(0x1a5a2a), 12);
     s.acc = acc(Acc::Antlers, hex(0xa8743a), hex(0x2a8a3a), hex(0x6a3a20));
   }
   {  // 26 Snowflake Queen
@@ -557,7 +564,7 @@ std::vector<SetDef> buildSets() {
     s.top.cuff = Cuff::Rib;
     s.bottom = bottom(Bottom::Leggings, hex(0xd8202a), stripes(hex(0xffffff), 36, 16), 70);
     s.shoe = shoe(Shoe::Elf, hex(0x2a9a4a), hex(0xd8202a), hex(0xf2c23a));
-    s.acc = acc(Acc::BellCollar, hex(0xd8202a), hex(0x2a9a4a));
+    s.acc = acc(Acc::ElfHat, hex(0xd8202a), hex(0x2a9a4a));
   }
   // Expressions, so no two faces read alike: eyes, mouth (-1 keeps the set's own), brows
   // (-1 keeps), glance.

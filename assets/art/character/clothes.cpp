@@ -546,7 +546,8 @@ void legPiece(cairo_t* cr, const BottomDef& b, Side s, bool thigh) {
 }
 
 void pantsHip(cairo_t* cr, const BottomDef& b) {
-  double w0 = torsoHalf(b.waist) + 8;
+  // narrower at the waist than any top (those sit 7 proud of the body), so none peeks out
+  double w0 = torsoHalf(b.waist) + 4;
   double wide = b.type == Bottom::Balloon ? 20 : 0;
   std::vector<P> pts{{-w0, b.waist}, {-std::max(w0, 104.0 + wide), 590}, {-100 - wide, 520}, {-50, 500}, {0, 494},
                      {50, 500}, {100 + wide, 520}, {std::max(w0, 104.0 + wide), 590}, {w0, b.waist}};

@@ -84,16 +84,18 @@ P rotateBy(P p, double degrees) {
 }
 
 // Slots back to front, each with its bone; the setup attachment shares the slot's name.
-// The left forearm and hand come after the skirt, so both hands rest over skirts and gowns.
+// The left arm comes after the skirt or trousers but before the top, so both hands rest over
+// skirts and gowns and no hip shows in the gap between that arm and the body.
 const std::vector<std::pair<std::string, std::string>> kSlots = {
-    {"hair_back", "head"},           {"arm_upper_l", "upper_arm_l"}, {"sleeve_upper_l", "upper_arm_l"},
+    {"hair_back", "head"},
     {"leg_thigh_l", "thigh_l"},      {"leg_shin_l", "shin_l"},        {"leg_thigh_r", "thigh_r"},
     {"leg_shin_r", "shin_r"},        {"body_pelvis", "hip"},          {"body_neck", "neck"},
     {"body_torso", "chest"},         {"shoe_shin_l", "shin_l"},       {"shoe_shin_r", "shin_r"},
     {"foot_l", "foot_l"},            {"foot_r", "foot_r"},            {"pant_thigh_l", "thigh_l"},
     {"pant_shin_l", "shin_l"},       {"pant_thigh_r", "thigh_r"},     {"pant_shin_r", "shin_r"},
-    {"bottom", "hip"},               {"arm_fore_l", "forearm_l"},     {"hand_l", "hand_l"},
-    {"sleeve_fore_l", "forearm_l"},  {"top", "chest"},                {"waist_acc", "hip"},
+    {"bottom", "hip"},               {"arm_upper_l", "upper_arm_l"}, {"sleeve_upper_l", "upper_arm_l"},
+    {"arm_fore_l", "forearm_l"},     {"hand_l", "hand_l"},            {"sleeve_fore_l", "forearm_l"},
+    {"top", "chest"},                {"waist_acc", "hip"},
     {"arm_upper_r", "upper_arm_r"},  {"arm_fore_r", "forearm_r"},     {"hand_r", "hand_r"},
     {"sleeve_upper_r", "upper_arm_r"}, {"sleeve_fore_r", "forearm_r"}, {"neck_acc", "chest"},
     {"head", "head"},                {"face", "head"},                {"hair_front", "head"},

@@ -116,7 +116,7 @@ std::vector<SetDef> buildSets() {
     s.top.accent = hex(0x5a3a1a);
     s.top.cuff = Cuff::Rib;
     s.top.hemStyle = Hem::Rib;
-    s.top.flare = 18;
+    s.top.flare = 26;  // boxy, and wide enough to cover the trousers' hips
     s.bottom = bottom(Bottom::Trousers, hex(0xb08a40), plaid(hex(0x6a4a2a), hex(0xd83a2a), 40), 70);
     s.bottom.extras = kRolled | kBelt;
     s.bottom.accent = hex(0x4a2a14);
@@ -126,7 +126,7 @@ std::vector<SetDef> buildSets() {
   }
   {  // 5 Street Pop
     SetDef& s = v[4];
-    s = {"Street Pop", true, hair(Hair::LongStraight, hex(0x2a2030), Bangs::SideSwept, {0, 0, 0, 0}, hex(0xff3aa0)), {}, {}, {}, {}, {}};
+    s = {"Street Pop", true, hair(Hair::LongStraight, hex(0x2a2030), Bangs::SideSwept, {0, 0, 0, 0}, hex(0x3ad0f0)), {}, {}, {}, {}, {}};
     s.face.lash = 3;
     s.face.lips = hex(0xff3a8a);
     s.face.lipStyle = 1;

@@ -10,6 +10,7 @@
 #include "core/spring_feel.h"
 #include "flow/animation_transition.h"
 #include "flow/end_of_level.h"
+#include "flow/finale_confetti.h"
 #include "flow/gameplay_panel.h"
 #include "level/button_refresh_item.h"
 #include "level/character.h"
@@ -18,6 +19,7 @@
 #include "level/kind_make_up_ui.h"
 #include "level/list_kind_make_up.h"
 #include "level/option.h"
+#include "level/piece_poof.h"
 #include "level/so_order_item.h"
 #include "level/spring_effect_option.h"
 #include "level/tutorial.h"
@@ -116,6 +118,59 @@ Option* BuildCard(zv::SceneObject* screen, BuildContext& ctx, bool right, float 
     return option;
 }
 
+// A puff and a sparkle where each landed piece appears on the model (children of the model's
+// object, so they follow it as it grows at the end of the level).
+void BuildPiecePoof(zv::SceneObject* charObj, BuildContext& ctx, zv::SkeletonGraphic* model) {
+    auto* poof = charObj->AddComponent<PiecePoof>();
+    poof->so_chanel_selectOptionDone = ctx.channels.selectOptionDone;
+    poof->skeletonCharacter = model;
+    zv::ParticleBurst* puff = Burst(charObj, "Poof", "ui/fx_poof", {0, 0});
+    puff->burstCount = 8;
+    puff->speed = {60, 220};
+    puff->gravity = {0, 60};
+    puff->lifetime = {0.35f, 0.6f};
+    puff->startSize = {40, 80};
+    puff->endSizeFactor = 1.6f;
+    puff->emitBox = {120, 80};
+    poof->poof = puff;
+    zv::ParticleBurst* sparkle = Burst(charObj, "PoofSparkle", "ui/fx_sparkle", {0, 0});
+    sparkle->burstCount = 12;
+    sparkle->speed = {120, 380};
+    sparkle->gravity = {0, -200};
+    sparkle->lifetime = {0.3f, 0.6f};
+    sparkle->startSize = {20, 44};
+    sparkle->endSizeFactor = 0.2f;
+    sparkle->emitBox = {80, 80};
+    sparkle->spin = {-180, 180};
+    poof->sparkle = sparkle;
+}
+
+// The finale of a level: a ribbon banner high over the rays, at scale 0 until the end-of-level
+// data grows it ("Finale/Banner"), and confetti raining from the top while it shows.
+void BuildFinale(zv::SceneObject* screen) {
+    zv::SceneObject* finale = ui::Node(screen, "Finale", AnchorPreset::LowerCenter, {0, 0}, {0, 0});
+    zv::Image* banner = ui::Img(finale, "Banner", "ui/finale_banner", AnchorPreset::LowerCenter, {0, 1770});
+    banner->raycastTarget = false;
+    banner->object().rect().pivot = {0.5f, 0.5f};
+    banner->object().rect().localScale = {0, 0, 1};
+    auto* confetti = banner->object().AddComponent<FinaleConfetti>();
+    for (int i = 1; i <= 5; ++i) {
+        std::string n = std::to_string(i);
+        zv::ParticleBurst* c = Burst(finale, "Confetti" + n, "ui/fx_confetti_" + n, {0, 1980});
+        c->burstCount = 26;
+        c->direction = -90;
+        c->spreadAngle = 60;
+        c->speed = {120, 420};
+        c->gravity = {0, -260};
+        c->lifetime = {2.2f, 3.2f};
+        c->startSize = {26, 46};
+        c->endSizeFactor = 0.8f;
+        c->emitBox = {1500, 60};
+        c->spin = {-400, 400};
+        confetti->bursts.push_back(c);
+    }
+}
+
 KindMakeUpUI* BuildSlot(zv::SceneObject* list, BuildContext& ctx, int index, float x) {
     zv::SceneObject* slotObj = ui::Node(list, "Slot" + std::to_string(index), AnchorPreset::MiddleCenter, {x, 20},
                                         {150, 150});
@@ -181,6 +236,7 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     auto* character = charObj->AddComponent<Character>();
     character->skeletonCharacter = model;
     character->so_Pick_Option_Done = ctx.channels.clickPick;
+    BuildPiecePoof(charObj, ctx, model);
 
     BuildCard(screen, ctx, false, -cardX);
     BuildCard(screen, ctx, true, cardX);
@@ -216,6 +272,8 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     tutorial->refreshItem = &refresh->object();
     tutorial->unActiveObj = {&refresh->object()};
     tutorial->ActiveObj = {&hand->object()};
+
+    BuildFinale(screen);
 
     // The flying icon, above everything, with its landing sparkle.
     zv::SceneObject* pickObj = ui::Node(screen, "ItemPick", AnchorPreset::MiddleCenter, {0, 0}, {200, 200});

@@ -566,13 +566,18 @@ void pantsHip(cairo_t* cr, const BottomDef& b) {
     double x0, y0, x1, y1;
     cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
     if ((b.extras & kOddLegs) && b.motif2) {
+      cairo_save(cr);
+      cairo_rectangle(cr, x0, y0, -x0, y1 - y0);
+      cairo_clip(cr);
+      paintMotifInClip(cr, m);
+      cairo_restore(cr);
       cairo_rectangle(cr, 0, y0, x1, y1 - y0);
       cairo_clip(cr);
       src(cr, b.c2);
       cairo_paint(cr);
-      b.motif2(cr, x0, y0, x1, y1);
+      paintMotifInClip(cr, b.motif2);
     } else {
-      m(cr, x0, y0, x1, y1);
+      paintMotifInClip(cr, m);
     }
     cairo_restore(cr);
   }

@@ -42,6 +42,18 @@ P normal(P a, P b) {
 // on unbroken from a thigh to its shin or from a sleeve to its cuff in the standing pose.
 constexpr double kMotifX0 = -400, kMotifY0 = -60, kMotifX1 = 400, kMotifY1 = 1400;
 
+static void paintMotif(cairo_t* cr, const Motif& m, double x0, double y0, double x1, double y1) {
+  bool inside = x0 >= kMotifX0 && x1 <= kMotifX1 && y0 >= kMotifY0 && y1 <= kMotifY1;
+  if (inside) m(cr, kMotifX0, kMotifY0, kMotifX1, kMotifY1);
+  else m(cr, x0, y0, x1, y1);  // icon props drawn outside the figure
+}
+
+void paintMotifInClip(cairo_t* cr, const Motif& m) {
+  double x0, y0, x1, y1;
+  cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+  paintMotif(cr, m, x0, y0, x1, y1);
+}
+
 // `shadeP` (optional) is the outline the shading is worked out from; a piece that tucks under
 // the one above it passes an outline running on past the joint, so no shaded rim marks it.
 static void shadeAndGloss(cairo_t* cr, cairo_path_t* p, const Look& look, cairo_path_t* shadeP = nullptr) {
@@ -52,11 +64,7 @@ static void shadeAndGloss(cairo_t* cr, cairo_path_t* p, const Look& look, cairo_
   cairo_clip(cr);
   src(cr, look.fill);
   cairo_paint(cr);
-  if (look.motif) {
-    bool inside = x0 >= kMotifX0 && x1 <= kMotifX1 && y0 >= kMotifY0 && y1 <= kMotifY1;
-    if (inside) look.motif(cr, kMotifX0, kMotifY0, kMotifX1, kMotifY1);
-    else look.motif(cr, x0, y0, x1, y1);  // icon props drawn outside the figure
-  }
+  if (look.motif) paintMotif(cr, look.motif, x0, y0, x1, y1);
   double k = look.shade;
   if (k > 0) {
     // Light comes from the top-left: what a copy shifted towards the light leaves uncovered is shade.

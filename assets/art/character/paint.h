@@ -56,6 +56,8 @@ void shapeOpenEdge(cairo_t* cr, const PathFn& path, const PathFn& strokePath, co
 // arm): filled with `path`, shaded as if it were `shadePath`, outlined along `strokePath` only.
 void shapeJoined(cairo_t* cr, const PathFn& path, const PathFn& shadePath, const PathFn& strokePath, const Look& look);
 void strokeLine(cairo_t* cr, const PathFn& path, Col c, double w);
+// Paints a motif inside the current clip, laid out over the shared world box as shape() does.
+void paintMotifInClip(cairo_t* cr, const Motif& m);
 
 // Paths
 void blob(cairo_t* cr, const std::vector<P>& pts, double tension = 1.0);      // closed smooth

@@ -659,6 +659,24 @@ std::function<void(cairo_t*)> iconDraw(int setId, Kind k) {
     a.spread = 40;
     return [a](cairo_t* cr) { drawAcc(cr, a); };
   }
+  if (k == Kind::accessory && s.acc.type == Acc::CandyCane) {
+    // tilted across the card with a sprig of holly, so it is more than a thin stick
+    AccDef a = s.acc;
+    return [a](cairo_t* cr) {
+      cairo_save(cr);
+      cairo_translate(cr, 125, 355);
+      cairo_rotate(cr, -0.6);
+      cairo_translate(cr, -125, -355);
+      drawAcc(cr, a);
+      cairo_restore(cr);
+      for (int side = -1; side <= 1; side += 2)
+        shape(cr, [=](cairo_t* c) { ellipse(c, 240 + side * 26, 500 + side * 6, 30, 13, side * 30); },
+              Look{hex(0x2a8a3a), nullptr, 4, 3, 0.4});
+      for (int i = 0; i < 3; ++i)
+        shape(cr, [=](cairo_t* c) { ellipse(c, 232 + i * 12, 512 - (i % 2) * 12, 9, 9); },
+              Look{hex(0xd8202a), nullptr, 3, 2.5, 0.6});
+    };
+  }
   if (k == Kind::accessory && (s.acc.type == Acc::ReadingGlasses || s.acc.type == Acc::Hairnet)) {
     // worn on a pale head: alone these are a few thin lines
     AccDef a = s.acc;

@@ -512,9 +512,18 @@ void legPiece(cairo_t* cr, const BottomDef& b, Side s, bool thigh) {
   else openLimb(cr, a, e, w, look, cap);
   P n = normal(a, e);
   if (b.extras & kSideStripe) {
-    P o = n * (s == L ? 1.0 : -1.0) * (w.front().second - 8);
-    P o2 = n * (s == L ? 1.0 : -1.0) * (w.back().second - 8);
-    strokeLine(cr, [=](cairo_t* k) { cairo_move_to(k, (a + o).x, (a + o).y); cairo_line_to(k, (e + o2).x, (e + o2).y); }, b.accent, 9);
+    // one line from hip to hem, drawn on each piece clipped to it, so it runs on at the knee
+    double sg = s == L ? 1.0 : -1.0;
+    P hem = lerp(K, A, (K.y - b.hem) / (K.y - A.y));
+    P nT = normal(H, K + dK * 16), nS = normal(K, hem);
+    std::vector<P> line{H + nT * (sg * (cut.thigh.front().second - 8)), K + nT * (sg * (cut.thigh.back().second - 8)),
+                        hem + nS * (sg * ((cut.shin.empty() ? cut.thigh : cut.shin).back().second - 8))};
+    cairo_save(cr);
+    if (thigh) blob(cr, limbOutline(a, e, w), 0.8);
+    else blob(cr, limbOutline(a, e, w, cap));
+    cairo_clip(cr);
+    strokeLine(cr, [=](cairo_t* k) { poly(k, line); cairo_new_path(k); curve(k, line, 0.5); }, b.accent, 9);
+    cairo_restore(cr);
   }
   if (!thigh && (b.extras & kBands)) {
     // reflective bands stay on the leg: clipped to its outline

@@ -56,12 +56,30 @@ void paintMotifInClip(cairo_t* cr, const Motif& m) {
 
 // `shadeP` (optional) is the outline the shading is worked out from; a piece that tucks under
 // the one above it passes an outline running on past the joint, so no shaded rim marks it.
+static void paintLayers(cairo_t* cr, cairo_path_t* p, const Look& look, cairo_path_t* shadeP, double x0, double y0,
+                        double x1, double y1);
+
+// The layers are painted into a group and the shape is cut out of it once at the end: layers
+// each clipped by the shape would blend the fill into every anti-aliased edge pixel of the
+// pattern, a faint seam wherever a tucked piece's edge crosses a stripe.
 static void shadeAndGloss(cairo_t* cr, cairo_path_t* p, const Look& look, cairo_path_t* shadeP = nullptr) {
   double x0, y0, x1, y1;
   cairo_new_path(cr);
   cairo_append_path(cr, p);
   cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, x0 - 2, y0 - 2, x1 - x0 + 4, y1 - y0 + 4);
   cairo_clip(cr);
+  cairo_push_group(cr);
+  paintLayers(cr, p, look, shadeP, x0, y0, x1, y1);
+  cairo_pop_group_to_source(cr);
+  cairo_new_path(cr);
+  cairo_append_path(cr, p);
+  cairo_fill(cr);
+}
+
+static void paintLayers(cairo_t* cr, cairo_path_t* p, const Look& look, cairo_path_t* shadeP, double x0, double y0,
+                        double x1, double y1) {
   src(cr, look.fill);
   cairo_paint(cr);
   if (look.motif) paintMotif(cr, look.motif, x0, y0, x1, y1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -9,8 +11,9 @@ namespace {
 // The art review sheets: every set's icons, each set worn, all sets, the presenter's poses.
 TEST(Lookbook, WritesEverySheet) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(::testing::TempDir()) / "zevora_lookbook";
-    fs::remove_all(dir);
+    // A directory of its own: another run of the suite on the machine must not share it.
+    zevora::testing::TempDir temp("zevora-lookbook");
+    fs::path dir = temp.path();
     std::string cmd = std::string("SDL_AUDIODRIVER=dummy \"") + ZEVORA_TEST_BINARY + "\" --headless --data-dir \"" +
                       (dir / "data").string() + "\" --lookbook \"" + (dir / "sheets").string() + "\" > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);

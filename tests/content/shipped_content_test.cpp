@@ -6,9 +6,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "core/game_data.h"
-#include "level/data_item.h"
-#include "level/item_icons.h"
+#include "content/game_data.h"
+#include "content/data_item.h"
+#include "content/item_icons.h"
 #include "platform/log/log.h"
 #include "platform/resources/atlas.h"
 #include "platform/skeleton/skeleton_data.h"

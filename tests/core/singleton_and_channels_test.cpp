@@ -1,4 +1,4 @@
-#include "core/event_chanels.h"
+#include "content/event_chanels.h"
 #include "core/singleton_dont_destroy.h"
 #include "support/game_fixture.h"
 

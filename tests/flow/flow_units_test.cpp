@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/detect_device_ipad.h"
-#include "flow/popup.h"
+#include "widgets/popup.h"
 #include "flow/spring_effect_handle.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/camera.h"

@@ -1,6 +1,6 @@
 // A small play screen for the level's unit tests: controller, presenter, the two cards,
-// the character, the kind list and the flying icon, wired to one set of channels, over a
-// catalogue and kind order the test chooses. Levels are started as the play screen's
+// the character, the kind list and the flying icon, wired by the play screen's WireLevel to
+// one set of channels, over a catalogue and kind order the test chooses. Levels are started as the play screen's
 // panel starts them: the level-start channel first, then the level counter.
 #pragma once
 
@@ -9,13 +9,13 @@
 
 #include "core/global_field_utils.h"
 #include "level/character.h"
-#include "level/data_item.h"
-#include "level/item_icons.h"
+#include "content/data_item.h"
+#include "content/item_icons.h"
 #include "level/item_pick_animation_ui.h"
 #include "level/kind_make_up_ui.h"
 #include "level/list_kind_make_up.h"
 #include "level/option.h"
-#include "level/so_order_item.h"
+#include "content/so_order_item.h"
 #include "level/spring_effect_option.h"
 #include "level/zevora_controller.h"
 #include "platform/skeleton/skeleton_data.h"
@@ -24,6 +24,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scene/game_channels.h"
+#include "scene/level_parts.h"
 #include "support/game_fixture.h"
 
 namespace zevora::testing {
@@ -123,9 +124,6 @@ protected:
             card->AddComponent<SpringEffectOption>();
             o->ButtonOption = button;
             o->rightOption = side == 1;
-            o->so_ClickPick = channels.clickPick;
-            o->so_CharacterPick = channels.characterPick;
-            o->so_ShowItem = channels.showItem;
             zv::SceneObject* icon = scene.CreateObject("Icon", card);
             o->iconItem = icon->AddComponent<zv::Image>();
             o->adsIcon = scene.CreateObject("Badge", card);
@@ -137,13 +135,10 @@ protected:
         doll = charObj->AddComponent<zv::SkeletonGraphic>(zv::SkeletonData::Load(kDollSkel, &engine->resources()));
         character = charObj->AddComponent<Character>();
         character->skeletonCharacter = doll;
-        character->so_Pick_Option_Done = channels.clickPick;
 
         zv::SceneObject* listObj = scene.CreateObject("ListKind", root);
         listObj->rect().Place(zv::AnchorPreset::LowerCenter, {0, 150}, {1000, 200});
         list = listObj->AddComponent<ListKindMakeUp>();
-        list->so_chanel_selectOptionDone = channels.selectOptionDone;
-        list->so_startGame = channels.startGame;
         for (size_t i = 0; i < order.size(); ++i) {
             zv::SceneObject* slotObj = scene.CreateObject("Slot" + std::to_string(i), listObj);
             slotObj->rect().Place(zv::AnchorPreset::MiddleLeft, {80.f + 160.f * static_cast<float>(i), 0}, {150, 150});
@@ -161,21 +156,16 @@ protected:
         pickObj->AddComponent<zv::Image>()->SetEnabled(false);
         flight = pickObj->AddComponent<ItemPickAnimationUI>();
         flight->timeMove = 0.5f;
-        flight->so_chanel_selectOptionDone = channels.selectOptionDone;
 
         zv::SceneObject* controllerObj = scene.CreateObject("Controller", root);
         controller = controllerObj->AddComponent<ZevoraController>();
         controller->dataItem = catalogue;
-        controller->so_chanel_startgame = channels.startGame;
-        controller->so_click_refeshItem = channels.refreshItem;
-        controller->so_ShowItem = channels.showItem;
-        controller->so_Unlock_NoelSkin = channels.unlockNoelSkin;
-        controller->so_chanel_selectOptionDone = channels.selectOptionDone;
-        controller->skeletonSheep = sheep;
         firstPlay = std::make_shared<SO_DataFirstPlaySet>();
         firstPlay->set1 = 1;
         firstPlay->set2 = 4;
         controller->sO_DataFirstPlaySet = firstPlay;
+
+        WireLevel({controller, left, right, character, list, flight, sheep}, channels);
 
         channels.selectOptionDone->Subscribe([this](Kind k, int id) { landed.push_back({k, id}); });
         channels.clickPick->Subscribe([this](int side) { taps.push_back(side); });

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
-#include "audio/so_data_sound.h"
+#include "content/so_data_sound.h"
 #include "level_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/silent_audio_device.h"

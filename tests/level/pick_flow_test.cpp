@@ -9,6 +9,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_tweens.h"
 #include "result/character_result.h"
+#include "support/fake_ads.h"
 
 namespace zevora {
 namespace {
@@ -16,15 +17,7 @@ namespace {
 using testing::CatalogueRow;
 using PickFlowTest = testing::LevelScene;
 
-class PayingAds : public IAds {
-public:
-    void InitMediation() override {}
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    void ShowVideo(RewardFor r) override { requests.push_back(r); }
-    void ShowInter() override {}
-    std::vector<RewardFor> requests;
-};
+using testing::PayingAds;
 
 TEST(OptionIconScale, LongerSideBecomes220ExceptThatSmallIconsShrink) {
     struct Case {

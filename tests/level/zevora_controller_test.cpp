@@ -5,7 +5,7 @@
 #include "idle/orlu_manager.h"
 #include "level_scene.h"
 #include "monetization/purchase_manager.h"
-#include "result/so_reward_view.h"
+#include "content/so_reward_view.h"
 #include "services/ab_test_manager.h"
 
 namespace zevora {

@@ -11,7 +11,7 @@
 #include "flow/not_enough_money_popup.h"
 #include "flow/transition_panel.h"
 #include "flow/ui_manager.h"
-#include "game_harness.h"
+#include "support/game_harness.h"
 #include "idle/claim_money_popup.h"
 #include "idle/orlu_manager.h"
 #include "monetization/app_open_ad_controller.h"

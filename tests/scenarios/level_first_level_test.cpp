@@ -1,6 +1,6 @@
 // A new player's first level, played through the automation driver as a player would:
 // the left card after each deal, until the end-of-level animation has handed over.
-#include "game_harness.h"
+#include "support/game_harness.h"
 
 namespace zevora {
 namespace {

@@ -5,7 +5,7 @@
 #include "flow/animation_transition.h"
 #include "flow/gameplay_panel.h"
 #include "flow/ui_manager.h"
-#include "game_harness.h"
+#include "support/game_harness.h"
 #include "platform/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"

@@ -1,5 +1,5 @@
-#include "core/game_data.h"
-#include "level/so_order_item.h"
+#include "content/game_data.h"
+#include "content/so_order_item.h"
 #include "platform/sdk/fakes/fake_services.h"
 #include "platform/time/stored_date.h"
 #include "services/ab_test_manager.h"

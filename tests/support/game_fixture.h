@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/run_statics.h"
+#include "content/run_statics.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs.h"

@@ -1,3 +1,4 @@
+#include "support/temp_dir.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -55,7 +56,8 @@ TEST(SilentAudioDevice, LoadsLengthFromAShippedWavAndRefusesMissingFiles) {
 TEST(ClipInfo, ReadsOggVorbisHeadersAndRejectsGarbage) {
     // A hand-made first page with the identification header, and a last page whose
     // granule position is the clip's frame count.
-    std::string path = testing::TempDir() + "/clip_info_test.ogg";
+    zevora::testing::TempDir temp;
+    std::string path = temp / "clip_info_test.ogg";
     {
         std::ofstream out(path, std::ios::binary);
         unsigned char page[27] = {'O', 'g', 'g', 'S'};
@@ -76,7 +78,7 @@ TEST(ClipInfo, ReadsOggVorbisHeadersAndRejectsGarbage) {
     EXPECT_EQ(info.sampleRate, 22050);
     EXPECT_EQ(info.frames, 44100);
 
-    std::string junk = testing::TempDir() + "/clip_info_junk.wav";
+    std::string junk = temp / "clip_info_junk.wav";
     std::ofstream(junk) << "not a sound at all";
     EXPECT_FALSE(zv::ReadClipInfo(junk, info));
     std::remove(path.c_str());

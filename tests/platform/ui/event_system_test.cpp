@@ -3,7 +3,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace {
 

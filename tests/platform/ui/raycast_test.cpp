@@ -6,7 +6,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/raycaster.h"
 #include "platform/ui/ui_walk.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace {
 

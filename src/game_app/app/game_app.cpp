@@ -1,0 +1,225 @@
+#include "app/game_app.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/automation/script.h"
+#include "app/automation/script_runner.h"
+#include "app/lookbook.h"
+#include "app/script_host.h"
+#include "content/sound_resources.h"
+#include "content/game_data.h"
+#include "content/run_statics.h"
+#include "event/noel_event_popup.h"
+#include "flow/detect_device_ipad.h"
+#include "platform/app/paths.h"
+#include "platform/audio/audio_system.h"
+#include "platform/log/log.h"
+#include "platform/prefs/memory_prefs.h"
+#include "platform/prefs/sqlite_prefs.h"
+#include "platform/sandbox/sandbox_services.h"
+#include "platform/sdk/fakes/fake_services.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/skeleton/skeleton_data.h"
+#include "scene/build_context.h"
+#include "scene/screens.h"
+#include "services/ab_test_manager.h"
+
+namespace zevora {
+
+GameApp::GameApp(std::vector<std::string> args) : args_(std::move(args)) {}
+
+GameApp::~GameApp() {
+    if (running()) Stop();
+}
+
+bool GameApp::headless() const { return app_ && app_->options().headless; }
+
+zv::IPrefs& GameApp::prefs() { return *prefs_; }
+
+void GameApp::addOptions(App& app) {
+    RegisterLookbookOption(app);
+    app.AddOption({"--remote-config", {"PATH|URL"}, "where the desktop's remote settings come from",
+                   [this](App&, const std::vector<std::string>& v) {
+                       remoteConfig_ = v[0];
+                       return std::string();
+                   }});
+    app.AddOption({"--script", {"FILE|-"}, "run an automation script (- reads standard input); needs --headless",
+                   [this](App&, const std::vector<std::string>& v) {
+                       script_ = v[0];
+                       return std::string();
+                   }});
+    app.AddOption({"--clock", {"YYYY-MM-DDTHH:MM:SS"}, "start the manual clock at this local time",
+                   [this](App& a, const std::vector<std::string>& v) {
+                       auto t = ParseCalendarTime(v[0]);
+                       if (!t) return std::string("--clock wants a local time like 2024-12-24T18:00:00");
+                       hasClock_ = true;
+                       clockLocal_ = *t;
+                       a.options().clock = ClockKind::Manual;
+                       return std::string();
+                   }});
+}
+
+int GameApp::Parse() {
+    App probe;
+    addOptions(probe);
+    int rc = probe.ParseArguments(args_);
+    if (rc >= 0) return rc;
+    if (!script_.empty() && !probe.options().headless) {
+        std::fprintf(stderr, "zevora: --script needs --headless\n");
+        return 2;
+    }
+    return -1;
+}
+
+bool GameApp::Start() {
+    app_ = std::make_unique<App>();
+    addOptions(*app_);
+    if (app_->ParseArguments(args_) >= 0) return false;
+    // The lookbook (a review tool) builds its own scene instead of the game.
+    if (!app_->onBuild) app_->onBuild = [this](zv::Engine& e, App& a) { build(e, a); };
+    app_->beforeUpdate = [this](App& a) {
+        if (audio_) audio_->Update(a.engine().time().unscaledDeltaTime());
+    };
+    app_->onQuit = [this](App&) {
+        if (prefs_) prefs_->Save();
+    };
+    if (!app_->Start()) {
+        teardownServices();
+        return false;
+    }
+    return true;
+}
+
+void GameApp::build(zv::Engine& e, App& a) {
+    // The clock first: everything after reads the wall clock.
+    if (zv::ManualClock* m = a.manualClock()) {
+        if (carryClock_)
+            m->SetUtc(carriedUtc_);
+        else if (hasClock_)
+            m->SetLocal(clockLocal_);
+    }
+    carryClock_ = false;
+
+    std::string dataDir = a.dataDir();
+    auto sqlite = zv::SqlitePrefs::Open(zv::PrefsPath(dataDir));
+    if (sqlite) {
+        prefs_ = std::move(sqlite);
+    } else {
+        zv::Log::Error("PREFS: cannot open the store in \"" + dataDir + "\" - this run keeps its progress in memory");
+        prefs_ = std::make_unique<zv::MemoryPrefs>();
+    }
+    e.SetPrefs(prefs_.get());
+
+    services_ = std::make_unique<zv::Services>();
+    if (!script_.empty()) {
+        fakes_ = std::make_unique<zv::FakeServices>();
+        *services_ = fakes_->services();
+    } else {
+        sandbox_ = std::make_unique<zv::SandboxServices>(dataDir, remoteConfig_);
+        *services_ = sandbox_->services();
+    }
+    e.SetService<zv::Services>(services_.get());
+
+    audio_ = zv::CreateAudioSystem(a.options().headless, a.contentDir(), zv::CreatePlatformAudioDevice);
+
+    std::string contentDir = a.contentDir();
+    RegisterGameData(e.resources(), contentDir + "/data");
+    RegisterSoundResources(e.resources(), contentDir);
+    for (const char* name : {"character", "sheep"}) {
+        std::string path = contentDir + "/art/" + name + ".skel.json";
+        zv::Resources* res = &e.resources();
+        e.resources().Register<zv::SkeletonData>(name, [path, res]() {
+            std::string error;
+            auto data = zv::SkeletonData::LoadFile(path, res, &error);
+            if (!data) zv::Log::Error("CONTENT: skeleton \"" + path + "\" cannot be loaded: " + error);
+            return data;
+        });
+    }
+
+    RunStatics::ResetAll();
+    e.time().SetTargetFrameRate(ABTestManager::TARGET_FRAME_RATE());
+
+    BuildContext ctx{e, GameChannels{}, e.resources().Load<DataTable>("Tuning"), false};
+    zv::Camera& cam = a.camera();
+    ctx.tablet = DetectDeviceIpad::IsTabletAspect(cam.aspect());
+    BuildGame(ctx);
+}
+
+void GameApp::teardownServices() {
+    // The scene is gone by now; nothing reaches the services any more.
+    audio_.reset();
+    sandbox_.reset();
+    fakes_.reset();
+    services_.reset();
+    prefs_.reset();
+}
+
+int GameApp::Stop() {
+    if (!app_) return 0;
+    if (app_->started()) {
+        if (zv::ManualClock* m = app_->manualClock()) carriedUtc_ = m->utcNow();
+        if (!app_->quitRequested()) app_->RequestQuit(0);
+    }
+    int rc = app_->Shutdown();
+    app_.reset();
+    RunStatics::ResetAll();
+    teardownServices();
+    return rc;
+}
+
+bool GameApp::Restart() {
+    bool manual = app_ && app_->manualClock();
+    Stop();
+    carryClock_ = manual;
+    return Start();
+}
+
+int GameApp::Run() {
+    int rc = Parse();
+    if (rc >= 0) return rc;
+    std::string scriptText;
+    if (!script_.empty()) {
+        std::stringstream ss;
+        if (script_ == "-") {
+            ss << std::cin.rdbuf();
+        } else {
+            std::ifstream in(script_);
+            if (!in) {
+                std::fprintf(stderr, "zevora: cannot read the script \"%s\"\n", script_.c_str());
+                return 2;
+            }
+            ss << in.rdbuf();
+        }
+        scriptText = ss.str();
+    }
+    ScriptParseResult parsed;
+    if (!script_.empty()) {
+        parsed = ParseScript(scriptText);
+        if (!parsed.ok()) {
+            std::fprintf(stderr, "zevora: script %s\n", parsed.error.c_str());
+            return 2;
+        }
+    }
+    if (!Start()) return 1;
+    if (script_.empty()) {
+        while (app_->RunFrame()) {
+        }
+        return Stop();
+    }
+    ScriptHost host(*this);
+    ScriptRunner runner(host, std::cout);
+    std::string error;
+    bool ok = runner.Run(parsed.commands, &error);
+    std::cout.flush();
+    int stopRc = Stop();
+    if (!ok) {
+        std::fprintf(stderr, "zevora: script %s\n", error.c_str());
+        return 1;
+    }
+    return stopRc;
+}
+
+}  // namespace zevora

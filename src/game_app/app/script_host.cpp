@@ -1,0 +1,190 @@
+#include "app/script_host.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_app.h"
+#include "core/global_field_utils.h"
+#include "core/money_data.h"
+#include "widgets/popup.h"
+#include "flow/ui_manager.h"
+#include "platform/engine.h"
+#include "platform/sdk/fakes/fake_services.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace zevora {
+
+namespace {
+
+bool PathMatches(const zv::SceneObject& o, const std::string& target) {
+    if (target.find('/') == std::string::npos) return o.name() == target;
+    std::string p = o.path();
+    return p == target || (p.size() > target.size() && p.compare(p.size() - target.size(), target.size(), target) == 0 &&
+                           p[p.size() - target.size() - 1] == '/');
+}
+
+float GroupAlpha(const zv::SceneObject& o) {
+    float a = 1;
+    for (const zv::SceneObject* p = &o; p; p = p->parent())
+        for (auto* g : p->GetAll<zv::CanvasGroup>())
+            if (g->enabled()) a *= g->alpha;
+    return a;
+}
+
+nlohmann::ordered_json Round(float v) { return std::round(v * 100) / 100; }
+
+}  // namespace
+
+void ScriptHost::RunFrames(long n) {
+    for (long i = 0; i < n; ++i)
+        if (!game_.running() || !game_.app().RunFrame()) break;
+}
+
+double ScriptHost::FrameStep() const {
+    if (!game_.running()) return 1.0 / 60;
+    return 1.0 / game_.app().engine().time().effectiveFrameRate();
+}
+
+bool ScriptHost::TargetCenter(const std::string& target, zv::Vec2* center, std::string* error) {
+    if (!game_.running()) {
+        *error = "the game is not running";
+        return false;
+    }
+    zv::SceneObject* found = nullptr;
+    game_.app().engine().scene().ForEach([&](zv::SceneObject& o) {
+        if (!found && o.activeInHierarchy() && PathMatches(o, target)) found = &o;
+    });
+    if (!found) {
+        *error = "no object \"" + target + "\" is active";
+        return false;
+    }
+    zv::Rect b = found->rect().canvasBounds();
+    *center = {b.x + b.w / 2, b.y + b.h / 2};
+    return true;
+}
+
+void ScriptHost::PointerPress(zv::Vec2 canvas) {
+    pointer_ = canvas;
+    held_ = true;
+    game_.app().InjectPointerAtCanvas(zv::PlatformEventType::PointerDown, canvas);
+}
+
+void ScriptHost::PointerMove(zv::Vec2 canvas) {
+    pointer_ = canvas;
+    game_.app().InjectPointerAtCanvas(zv::PlatformEventType::PointerMove, canvas);
+}
+
+void ScriptHost::PointerRelease() {
+    held_ = false;
+    game_.app().InjectPointerAtCanvas(zv::PlatformEventType::PointerUp, pointer_);
+}
+
+zv::IPrefs& ScriptHost::Prefs() { return game_.prefs(); }
+
+std::string ScriptHost::DumpUi() {
+    nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+    if (game_.running()) {
+        game_.app().engine().scene().ForEach([&](zv::SceneObject& o) {
+            nlohmann::ordered_json j;
+            j["path"] = o.path();
+            j["name"] = o.name();
+            zv::Rect b = o.rect().canvasBounds();
+            j["rect"] = {Round(b.x), Round(b.y), Round(b.w), Round(b.h)};
+            float alpha = GroupAlpha(o);
+            const zv::Graphic* g = o.Get<zv::Graphic>();
+            if (g) alpha *= g->color.a;
+            j["alpha"] = Round(alpha);
+            if (auto* button = o.Get<zv::Button>()) j["interactable"] = button->IsInteractable();
+            if (g) j["raycast"] = g->raycastTarget && g->enabled();
+            if (auto* t = o.Get<zv::Text>()) j["text"] = t->text;
+            if (auto* img = o.Get<zv::Image>())
+                if (img->sprite) j["sprite"] = img->sprite->name;
+            objects.push_back(std::move(j));
+        });
+    }
+    nlohmann::ordered_json out;
+    out["ui"] = std::move(objects);
+    return out.dump();
+}
+
+std::string ScriptHost::DumpState() {
+    nlohmann::ordered_json s;
+    if (!game_.running()) {
+        s["running"] = false;
+        return s.dump();
+    }
+    zv::Engine& e = game_.app().engine();
+    s["timeScale"] = e.time().timeScale();
+    s["frame"] = e.time().frameCount();
+    nlohmann::ordered_json screens = nlohmann::ordered_json::array();
+    nlohmann::ordered_json popups = nlohmann::ordered_json::array();
+    zv::SceneObject* canvas = nullptr;
+    for (size_t i = 0; i < e.scene().rootCount(); ++i)
+        if (e.scene().root(i)->name() == "Canvas") canvas = e.scene().root(i);
+    if (canvas) {
+        for (const char* name : {"Loading", "Gameplay", "Result", "Idle", "Transition"}) {
+            zv::SceneObject* o = canvas->Find(name);
+            if (o && o->activeInHierarchy()) screens.push_back(name);
+        }
+        for (Popup* p : canvas->GetAllInChildren<Popup>(false)) popups.push_back(p->object().name());
+        if (zv::SceneObject* veil = canvas->Find("Popups/PlsWaitPanel"))
+            s["waitVeil"] = veil->activeInHierarchy();
+    }
+    s["screens"] = std::move(screens);
+    s["popups"] = std::move(popups);
+    s["money"] = MoneyData::Money();
+    s["levelsStarted"] = GlobalFieldUtils::TIME_START_GAME_LEVEL();
+    s["levelsFinished"] = GlobalFieldUtils::TIME_MAKE_UP_DONE();
+    if (zv::FakeServices* f = game_.fakes()) s["services"] = f->State();
+    return s.dump();
+}
+
+bool ScriptHost::Screenshot(const std::string& file, std::string* error) {
+    if (!game_.running() || !game_.app().capture()) {
+        *error = "no screen to capture for \"" + file + "\"";
+        return false;
+    }
+    // Written at the end of the next frame drawn.
+    game_.app().RequestScreenshot(file);
+    RunFrames(1);
+    return true;
+}
+
+void ScriptHost::ClockSetLocal(zv::Ticks local) {
+    if (game_.running())
+        if (zv::ManualClock* m = game_.app().manualClock()) m->SetLocal(local);
+}
+
+void ScriptHost::ClockAdvance(double seconds) {
+    if (game_.running())
+        if (zv::ManualClock* m = game_.app().manualClock()) m->Advance(seconds);
+}
+
+void ScriptHost::AppEvent(const std::string& event) {
+    using T = zv::PlatformEventType;
+    if (!game_.running()) return;
+    App& a = game_.app();
+    if (event == "pause") a.InjectEvent({T::Pause, zv::PointerSource::None, {}});
+    else if (event == "resume") a.InjectEvent({T::Resume, zv::PointerSource::None, {}});
+    else if (event == "focus on") a.InjectEvent({T::FocusGained, zv::PointerSource::None, {}});
+    else if (event == "focus off") a.InjectEvent({T::FocusLost, zv::PointerSource::None, {}});
+    else if (event == "quit") a.InjectEvent({T::Quit, zv::PointerSource::None, {}});
+    RunFrames(1);
+}
+
+void ScriptHost::Restart() { game_.Restart(); }
+
+bool ScriptHost::Fake(const std::vector<std::string>& words, std::string* error) {
+    zv::FakeServices* f = game_.fakes();
+    if (!f) {
+        *error = "no fake services in this run";
+        return false;
+    }
+    return f->Command(words, error);
+}
+
+bool ScriptHost::QuitRequested() const { return !game_.running() || game_.app().quitRequested(); }
+
+}  // namespace zevora

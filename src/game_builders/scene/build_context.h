@@ -1,0 +1,27 @@
+// What every screen builder gets: the engine, the channel assets, the tuning values and
+// the content lookups, plus the layout shape (phone or tablet).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "content/game_data.h"
+#include "scene/game_channels.h"
+
+namespace zv {
+class Engine;
+}
+
+namespace zevora {
+
+class IScreenNavigator;
+
+struct BuildContext {
+    zv::Engine& engine;
+    GameChannels channels;
+    std::shared_ptr<DataTable> tuning;  // "Tuning"
+    bool tablet = false;                // the canvas matches height (DetectDeviceIpad::IsTabletAspect)
+    IScreenNavigator* screens = nullptr;  // UIManager on the canvas root
+};
+
+}  // namespace zevora

@@ -1,0 +1,83 @@
+// The whole game scene: managers and services, then the canvas with every screen in draw
+// order, all built under inactive roots and woken at the end.
+#include "audio/audio_manager.h"
+#include "flow/click_panel.h"
+#include "flow/detect_device_ipad.h"
+#include "flow/ui_manager.h"
+#include "idle/orlu_manager.h"
+#include "monetization/ads_manager.h"
+#include "monetization/app_open_ad_controller.h"
+#include "monetization/purchase_manager.h"
+#include "monetization/purchaser.h"
+#include "platform/engine.h"
+#include "platform/particles/particle_burst.h"
+#include "scene/screens.h"
+#include "widgets/ui_factory.h"
+#include "services/analytic_handle.h"
+#include "services/crash_report_handle.h"
+#include "services/remote_config_handle.h"
+#include "services/services_manager.h"
+
+
+namespace zevora {
+
+void BuildManagers(BuildContext& ctx) {
+    zv::Scene& scene = ctx.engine.scene();
+    zv::SceneObject* managers = scene.CreateObject("Managers");
+    managers->SetActive(false);
+    auto* orlu = scene.CreateObject("OrluManager", managers)->AddComponent<OrluManager>();
+    orlu->so_changeData = ctx.channels.changeMoneyPerSecond;
+    scene.CreateObject("AdsManager", managers)->AddComponent<AdsManager>();
+    scene.CreateObject("PurchaseManager", managers)->AddComponent<PurchaseManager>();
+    scene.CreateObject("Purchaser", managers)->AddComponent<Purchaser>();
+    scene.CreateObject("AudioManager", managers)->AddComponent<AudioManager>();
+    scene.CreateObject("AppOpenAdController", managers)->AddComponent<AppOpenAdController>();
+
+    zv::SceneObject* services = scene.CreateObject("Services");
+    services->SetActive(false);
+    services->AddComponent<ServicesManager>();
+    scene.CreateObject("AnalyticHandle", services)->AddComponent<AnalyticHandle>();
+    scene.CreateObject("CrashReportHandle", services)->AddComponent<CrashReportHandle>();
+    scene.CreateObject("RemoteConfigHandle", services)->AddComponent<RemoteConfigHandle>();
+
+    managers->SetActive(true);
+    services->SetActive(true);
+}
+
+zv::SceneObject* BuildCanvasRoot(BuildContext& ctx) {
+    zv::SceneObject* canvas = ctx.engine.scene().CreateObject("Canvas");
+    canvas->SetActive(false);
+    canvas->rect().Stretch();
+    ctx.screens = canvas->AddComponent<UIManager>();
+    canvas->AddComponent<DetectDeviceIpad>();
+    return canvas;
+}
+
+zv::SceneObject* BuildGame(BuildContext& ctx) {
+    BuildManagers(ctx);
+    zv::SceneObject* canvas = BuildCanvasRoot(ctx);
+    BuildLoadingScreen(canvas, ctx);
+    BuildPlayScreen(canvas, ctx);
+    BuildResultScreen(canvas, ctx);
+    BuildIdleScreen(canvas, ctx);
+    BuildPopups(canvas, ctx);
+    BuildTransition(canvas, ctx);
+
+    // The tap sparkle draws over everything.
+    zv::SceneObject* fx = ui::Node(canvas, "ClickEffect", zv::AnchorPreset::LowerLeft, {0, 0}, {0, 0});
+    auto* burst = fx->AddComponent<zv::ParticleBurst>();
+    burst->sprite = ui::SpriteNamed("ui/fx_sparkle");
+    burst->burstCount = 8;
+    burst->speed = {150, 420};
+    burst->lifetime = {0.3f, 0.6f};
+    burst->startSize = {24, 48};
+    burst->endSizeFactor = 0.3f;
+    burst->gravity = {0, -300};
+    burst->useUnscaledTime = true;  // taps sparkle also while a popup holds the world
+    canvas->AddComponent<ClickPanel>()->clickEffect = burst;
+
+    canvas->SetActive(true);
+    return canvas;
+}
+
+}  // namespace zevora

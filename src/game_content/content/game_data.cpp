@@ -1,0 +1,287 @@
+#include "content/game_data.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "content/data_item.h"
+#include "content/so_order_item.h"
+#include "platform/log/log.h"
+#include "content/so_reward_view.h"
+
+namespace zevora {
+
+// ---------------------------------------------------------------- DataTable
+
+const nlohmann::json* DataTable::Find(std::string_view path) const {
+    const nlohmann::json* node = &root_;
+    while (!path.empty()) {
+        size_t dot = path.find('.');
+        std::string key(path.substr(0, dot));
+        if (!node->is_object() || !node->contains(key)) return nullptr;
+        node = &(*node)[key];
+        path = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
+    }
+    return node;
+}
+
+float DataTable::Float(std::string_view path, float def) const {
+    const nlohmann::json* n = Find(path);
+    return (n && n->is_number()) ? n->get<float>() : def;
+}
+
+int DataTable::Int(std::string_view path, int def) const {
+    const nlohmann::json* n = Find(path);
+    return (n && n->is_number_integer()) ? n->get<int>() : def;
+}
+
+std::string DataTable::String(std::string_view path, const std::string& def) const {
+    const nlohmann::json* n = Find(path);
+    return (n && n->is_string()) ? n->get<std::string>() : def;
+}
+
+// ---------------------------------------------------------------- parsers
+
+namespace {
+
+bool fail(std::string* error, const std::string& text) {
+    if (error) *error = text;
+    return false;
+}
+
+const char* const kKindFields[] = {"hair", "shirt", "skirt", "accessory", "shoe", "face"};
+
+}  // namespace
+
+std::shared_ptr<DataItem> ParseCatalogue(const nlohmann::json& j, std::string* error) {
+    const std::string file = "catalogue.json";
+    if (!j.is_object() || !j.contains("sets") || !j["sets"].is_array()) {
+        fail(error, file + ": needs a \"sets\" array");
+        return nullptr;
+    }
+    auto item = std::make_shared<DataItem>();
+    const auto& sets = j["sets"];
+    for (size_t i = 0; i < sets.size(); ++i) {
+        const auto& row = sets[i];
+        int expected = static_cast<int>(i) + 1;
+        if (!row.is_object() || !row.contains("id") || !row["id"].is_number_integer() ||
+            row["id"].get<int>() != expected) {
+            fail(error, file + ": set at position " + std::to_string(i) + " must have \"id\": " +
+                            std::to_string(expected) + " (ids are 1, 2, 3, ... in order)");
+            return nullptr;
+        }
+        DataAdsInSetItem ads;
+        bool* flags[] = {&ads.hair, &ads.shirt, &ads.skirt, &ads.accessory, &ads.shoe, &ads.face};
+        for (int k = 0; k < 6; ++k) {
+            if (row.contains(kKindFields[k]) && !row[kKindFields[k]].is_boolean()) {
+                fail(error, file + ": set " + std::to_string(expected) + " \"" + kKindFields[k] +
+                                "\" must be true or false");
+                return nullptr;
+            }
+            *flags[k] = row.value(kKindFields[k], false);
+        }
+        if (!row.contains("beautySet") || !row["beautySet"].is_boolean()) {
+            fail(error, file + ": set " + std::to_string(expected) + " needs \"beautySet\": true or false");
+            return nullptr;
+        }
+        ads.beautySet = row["beautySet"].get<bool>();
+        item->dataAds.push_back(ads);
+        item->names.push_back(row.value("name", "Set " + std::to_string(expected)));
+    }
+    if (item->setCount() < 28) {
+        fail(error, file + ": the game needs at least 28 sets (has " + std::to_string(item->setCount()) + ")");
+        return nullptr;
+    }
+    for (int id = 21; id <= 28; ++id)
+        if (!item->dataAds[static_cast<size_t>(id - 1)].beautySet) {
+            fail(error, file + ": set " + std::to_string(id) +
+                            " must be a beauty set (21-23 are special-offer sets, 24-28 Christmas sets)");
+            return nullptr;
+        }
+    std::vector<int32_t> beau, notBeau;
+    item->Process(beau, notBeau);
+    // The first level takes its not-beauty set out of every kind's bag; one more keeps the bags fed.
+    if (notBeau.size() < 2) {
+        fail(error, file + ": needs at least two not-beauty sets");
+        return nullptr;
+    }
+    return item;
+}
+
+std::shared_ptr<SO_OrderItem> ParseOrderItem(const nlohmann::json& j, const std::string& name, std::string* error) {
+    const std::string file = "order_items.json";
+    if (!j.is_object() || !j.contains(name) || !j[name].is_array() || j[name].empty()) {
+        fail(error, file + ": \"" + name + "\" must be a non-empty list of kinds");
+        return nullptr;
+    }
+    auto order = std::make_shared<SO_OrderItem>();
+    std::set<Kind> seen;
+    for (const auto& entry : j[name]) {
+        std::optional<Kind> kind = entry.is_string() ? KindFromName(entry.get<std::string>()) : std::nullopt;
+        if (!kind) {
+            fail(error, file + ": \"" + name + "\" has an unknown kind " + entry.dump());
+            return nullptr;
+        }
+        if (!seen.insert(*kind).second) {
+            fail(error, file + ": \"" + name + "\" lists " + KindName(*kind) + " twice (each kind at most once)");
+            return nullptr;
+        }
+        order->orderItem.push_back(*kind);
+    }
+    return order;
+}
+
+std::shared_ptr<SO_DataFirstPlaySet> ParseFirstPlay(const nlohmann::json& j, const DataItem* catalogue,
+                                                    std::string* error) {
+    const std::string file = "first_play.json";
+    if (!j.is_object() || !j.contains("set1") || !j.contains("set2") || !j["set1"].is_number_integer() ||
+        !j["set2"].is_number_integer()) {
+        fail(error, file + ": needs integer \"set1\" and \"set2\"");
+        return nullptr;
+    }
+    auto first = std::make_shared<SO_DataFirstPlaySet>();
+    first->set1 = j["set1"].get<int>();
+    first->set2 = j["set2"].get<int>();
+    if (catalogue) {
+        auto inRange = [&](int id) { return id >= 1 && id <= catalogue->setCount(); };
+        if (!inRange(first->set1) || !inRange(first->set2)) {
+            fail(error, file + ": \"set1\" and \"set2\" must be set ids of the catalogue");
+            return nullptr;
+        }
+        const auto& ugly = catalogue->dataAds[static_cast<size_t>(first->set1 - 1)];
+        const auto& pretty = catalogue->dataAds[static_cast<size_t>(first->set2 - 1)];
+        if (ugly.beautySet || !pretty.beautySet) {
+            fail(error, file + ": \"set1\" must be a not-beauty set and \"set2\" a beauty set");
+            return nullptr;
+        }
+        for (Kind k : kAllKinds)
+            if (ugly.Locked(k) || pretty.Locked(k)) {
+                fail(error, file + ": the first level's sets must have no ad-locked pieces");
+                return nullptr;
+            }
+    }
+    return first;
+}
+
+std::shared_ptr<SO_RewardView> ParseRewardView(const nlohmann::json& j, const DataItem* catalogue,
+                                               std::string* error) {
+    const std::string file = "reward_view.json";
+    if (!j.is_object() || !j.contains("idSet") || !j["idSet"].is_array() || j["idSet"].empty() ||
+        !j.contains("kinds") || !j["kinds"].is_array()) {
+        fail(error, file + ": needs a non-empty \"idSet\" list and a \"kinds\" list");
+        return nullptr;
+    }
+    auto view = std::make_shared<SO_RewardView>();
+    for (const auto& id : j["idSet"]) {
+        if (!id.is_number_integer()) {
+            fail(error, file + ": \"idSet\" entries must be set ids");
+            return nullptr;
+        }
+        int v = id.get<int>();
+        if (std::find(view->idSet.begin(), view->idSet.end(), v) != view->idSet.end()) {
+            fail(error, file + ": \"idSet\" lists set " + std::to_string(v) + " twice");
+            return nullptr;
+        }
+        if (v < 1 || (v >= 21 && v <= 28) ||
+            (catalogue && (v > catalogue->setCount() || !catalogue->dataAds[static_cast<size_t>(v - 1)].beautySet))) {
+            fail(error, file + ": reward set " + std::to_string(v) +
+                            " must be an ordinary beauty set (not a special-offer or Christmas set, 21-28)");
+            return nullptr;
+        }
+        view->idSet.push_back(v);
+    }
+    for (const auto& k : j["kinds"]) {
+        std::optional<Kind> kind = k.is_string() ? KindFromName(k.get<std::string>()) : std::nullopt;
+        if (!kind) {
+            fail(error, file + ": \"kinds\" has an unknown kind " + k.dump());
+            return nullptr;
+        }
+        view->kinds.push_back(*kind);
+    }
+    if (view->kinds.size() < 6) {
+        fail(error, file + ": \"kinds\" needs one kind per milestone (at least 6)");
+        return nullptr;
+    }
+    if (catalogue) {
+        std::vector<int32_t> beau, notBeau;
+        catalogue->Process(beau, notBeau);
+        bool anyLeft = std::any_of(beau.begin(), beau.end(), [&](int32_t id) {
+            bool fixedSet = id >= 21 && id <= 28;  // special-offer and Christmas sets
+            return !fixedSet && std::find(view->idSet.begin(), view->idSet.end(), id) == view->idSet.end();
+        });
+        if (!anyLeft) {
+            fail(error, file + ": no beauty set is left to deal once the reward, special and Christmas sets "
+                               "are taken out");
+            return nullptr;
+        }
+    }
+    return view;
+}
+
+// ---------------------------------------------------------------- loading
+
+namespace {
+
+nlohmann::json parseText(std::string_view text) { return nlohmann::json::parse(text, nullptr, false); }
+
+nlohmann::json embedded(const std::string& file) { return parseText(EmbeddedDataFile(file)); }
+
+// Parses from disk, falling back to the built-in copy when the file breaks a rule.
+template <class T, class Parse>
+std::shared_ptr<T> loadChecked(const std::string& dataDir, const std::string& file, Parse parse, bool& ok) {
+    std::string error;
+    std::shared_ptr<T> value = parse(ReadDataFile(dataDir, file), &error);
+    if (value) return value;
+    zv::Log::Error("DATA: " + error + " - using the built-in " + file);
+    ok = false;
+    std::string again;
+    value = parse(embedded(file), &again);
+    if (!value) zv::Log::Error("DATA: the built-in " + file + " is broken too: " + again);
+    return value;
+}
+
+}  // namespace
+
+nlohmann::json ReadDataFile(const std::string& dataDir, const std::string& file) {
+    std::ifstream in(dataDir + "/" + file);
+    if (in) {
+        std::stringstream ss;
+        ss << in.rdbuf();
+        nlohmann::json j = parseText(ss.str());
+        if (!j.is_discarded()) return j;
+        zv::Log::Error("DATA: " + file + " is not valid JSON - using the built-in copy");
+    } else {
+        zv::Log::Error("DATA: " + file + " is missing from " + dataDir + " - using the built-in copy");
+    }
+    return embedded(file);
+}
+
+bool RegisterGameData(zv::Resources& resources, const std::string& dataDir) {
+    bool ok = true;
+    auto catalogue = loadChecked<DataItem>(dataDir, "catalogue.json", ParseCatalogue, ok);
+    const DataItem* cat = catalogue.get();
+    auto orderA = loadChecked<SO_OrderItem>(
+        dataDir, "order_items.json", [](const nlohmann::json& j, std::string* e) { return ParseOrderItem(j, "OrderItem A", e); },
+        ok);
+    auto orderB = loadChecked<SO_OrderItem>(
+        dataDir, "order_items.json", [](const nlohmann::json& j, std::string* e) { return ParseOrderItem(j, "OrderItem B", e); },
+        ok);
+    auto first = loadChecked<SO_DataFirstPlaySet>(
+        dataDir, "first_play.json", [cat](const nlohmann::json& j, std::string* e) { return ParseFirstPlay(j, cat, e); },
+        ok);
+    auto reward = loadChecked<SO_RewardView>(
+        dataDir, "reward_view.json", [cat](const nlohmann::json& j, std::string* e) { return ParseRewardView(j, cat, e); },
+        ok);
+    if (catalogue) resources.Add<DataItem>("DataItem", catalogue);
+    if (orderA) resources.Add<SO_OrderItem>("OrderItem A", orderA);
+    if (orderB) resources.Add<SO_OrderItem>("OrderItem B", orderB);
+    if (first) resources.Add<SO_DataFirstPlaySet>("FirstPlaySet", first);
+    if (reward) resources.Add<SO_RewardView>("RewardViewCount", reward);
+    resources.Add<DataTable>("Tuning", std::make_shared<DataTable>(ReadDataFile(dataDir, "tuning.json")));
+    resources.Add<DataTable>("EventCalendar", std::make_shared<DataTable>(ReadDataFile(dataDir, "event_calendar.json")));
+    resources.Add<DataTable>("Notifications", std::make_shared<DataTable>(ReadDataFile(dataDir, "notifications.json")));
+    return ok;
+}
+
+}  // namespace zevora

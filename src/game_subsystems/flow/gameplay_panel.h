@@ -1,0 +1,34 @@
+// The play screen's own duties: it starts every level, and holds the home and remove-ads
+// buttons.
+#pragma once
+
+#include <memory>
+
+#include "content/event_chanels.h"
+#include "platform/scene/component.h"
+
+namespace zv {
+class Button;
+}
+
+namespace zevora {
+
+class GameplayPanel : public zv::Component {
+public:
+    std::shared_ptr<SO_EventChanel> so_chanel_startgame;  // level start
+    zv::Button* btnHome = nullptr;                        // to the idle stage
+    zv::Button* btnRemoveAds = nullptr;                   // buys the remove-ads product
+
+    // Activates the play screen, raises the level start, then counts the level and sends
+    // "start_level_N" for the first 100 levels.
+    void StartGame();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    void OnClickRemoveAds();
+};
+
+}  // namespace zevora

@@ -1,0 +1,34 @@
+// The first level's tutorial: a pointing hand over the cards until the first tap, with the
+// refresh button held back until then (it pops in after the tap).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "content/event_chanels.h"
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+
+namespace zv {
+class SceneObject;
+}
+
+namespace zevora {
+
+class Tutorial : public zv::Component {
+public:
+    std::vector<zv::Weak<zv::SceneObject>> unActiveObj;
+    std::vector<zv::Weak<zv::SceneObject>> ActiveObj;
+    std::shared_ptr<SO_Event_Int_Chanel> so_ClickOption;
+    zv::Weak<zv::SceneObject> refreshItem;
+
+protected:
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void callBack(int side);
+    bool _subscribed = false;
+};
+
+}  // namespace zevora

@@ -1,0 +1,40 @@
+// The one-time store rating request: five stars, "like" and "no thanks".
+#pragma once
+
+#include <vector>
+
+#include "widgets/popup.h"
+
+namespace zv {
+class Button;
+class Image;
+}  // namespace zv
+
+namespace zevora {
+
+class RatePopup : public Popup {
+public:
+    // The game's own store page (a build setting).
+    static constexpr const char* kStorePageUrl = "market://details?id=com.zevora.dressup";
+
+    zv::Button* btnStars1 = nullptr;
+    zv::Button* btnStars2 = nullptr;
+    zv::Button* btnStars3 = nullptr;
+    zv::Button* btnStars4 = nullptr;
+    zv::Button* btnStars5 = nullptr;
+    zv::Button* btnLike = nullptr;
+    zv::Button* buttonNoThanks = nullptr;
+    std::vector<zv::Image*> starImage;
+    int currentStar = 5;
+
+    void ClickStar(int _star);
+    void OnExitDone() override;
+
+protected:
+    void Awake() override;
+
+private:
+    void OnLike();
+};
+
+}  // namespace zevora

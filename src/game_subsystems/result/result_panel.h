@@ -1,0 +1,71 @@
+// The result screen: the finished look on a random backdrop, a tapping phase while the
+// views count up, then the photo, the view milestones and the two leave buttons.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/spring_feel.h"
+#include "content/data_character.h"
+#include "platform/routine/routine.h"
+#include "platform/scene/component.h"
+
+namespace zv {
+class Button;
+class CanvasGroup;
+class Image;
+class SceneObject;
+struct Sprite;
+}  // namespace zv
+
+namespace zevora {
+
+class IScreenNavigator;
+
+class ICharacterResult;
+class IViewFeature;
+class IViewReward;
+class IPhoto;
+class INoelProgress;
+class TextNumberIdleUnActive;
+
+class ResultPanel : public zv::Component {
+public:
+    IScreenNavigator* screens = nullptr;  // the screen flow (UIManager)
+    zv::Button* buttonNext = nullptr;
+    zv::Button* buttonIdle = nullptr;
+    float offsetTimeShowEffect = 0.35f;
+    zv::SceneObject* textTaptap = nullptr;
+    float timeProgess = 6;
+    bool canTap = false;
+    zv::Image* bgBack = nullptr;
+    zv::Image* bgFront = nullptr;
+    std::vector<std::shared_ptr<zv::Sprite>> backs;
+    zv::CanvasGroup* lastArea = nullptr;
+    TextNumberIdleUnActive* text = nullptr;
+    SpringFeel::tDampedSpringMotionParams param;
+    float frequency = 15;
+    float dampingRatio = 0.5f;
+    float currentScale = 0;
+    float velScale = 0;
+    float strenghScale = 0.25f;
+
+    // Starts the whole sequence for the level's look.
+    void ShowResult(const DataCharacter& _data, int _adsCount);
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    zv::Routine WaitAndEnd();
+    ICharacterResult* characterResult();
+
+    ICharacterResult* _characterResult = nullptr;
+    IViewFeature* viewFeature = nullptr;
+    IViewReward* viewReward = nullptr;
+    IPhoto* photo = nullptr;
+    INoelProgress* noelProgress = nullptr;
+};
+
+}  // namespace zevora

@@ -14,7 +14,7 @@ bool NoelEventPopup::InTimeEvent() { return InEventWindow(zv::time().localNow())
 
 void NoelEventPopup::Awake() {
     CheckWired(buttonX != nullptr, "NoelEventPopup", "buttonX");
-    if (buttonX) buttonX->onClick.Subscribe([this] { OnExit(); }, this);
+    if (buttonX) _connections += buttonX->onClick.Subscribe([this] { OnExit(); }, this);
 }
 
 void NoelEventPopup::OnEnable() { Popup::OnEnable(); }

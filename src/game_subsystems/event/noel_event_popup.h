@@ -2,6 +2,7 @@
 #pragma once
 
 #include "content/event_calendar.h"
+#include "platform/event/channel.h"
 #include "platform/time/clock.h"
 #include "widgets/popup.h"
 
@@ -25,6 +26,9 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+
+private:
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

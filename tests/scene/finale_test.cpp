@@ -50,7 +50,7 @@ TEST_F(FinaleTest, EveryLandingPuffsWhereThePieceIsAndTheLevelEndsInConfettiThen
     zv::ParticleBurst* poof = BurstAt("Character/Poof");
     ASSERT_TRUE(poof);
     int landed = 0;
-    ctx->channels.selectOptionDone->Subscribe(
+    zv::Connection watch = ctx->channels.selectOptionDone->Subscribe(
         [&](Kind kind, int) {
             ++landed;
             EXPECT_TRUE(poof->isPlaying()) << KindName(kind);
@@ -102,7 +102,6 @@ TEST_F(FinaleTest, EveryLandingPuffsWhereThePieceIsAndTheLevelEndsInConfettiThen
     EXPECT_EQ(BannerScale(), 0);
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(BurstAt(("Finale/Confetti" + std::to_string(i)).c_str())->particleCount(), 0u) << i;
-    ctx->channels.selectOptionDone->Unsubscribe(this);
 }
 
 }  // namespace

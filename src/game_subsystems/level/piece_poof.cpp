@@ -39,11 +39,8 @@ std::optional<zv::Vec2> PieceCentre(const zv::Skeleton& skeleton, Kind kind, int
 
 void PiecePoof::Awake() {
     if (so_chanel_selectOptionDone)
-        so_chanel_selectOptionDone->Subscribe([this](Kind kind, int id) { OnLanded(kind, id); }, this);
-}
-
-void PiecePoof::OnDestroy() {
-    if (so_chanel_selectOptionDone) so_chanel_selectOptionDone->Unsubscribe(this);
+        _connections +=
+            so_chanel_selectOptionDone->Subscribe([this](Kind kind, int id) { OnLanded(kind, id); }, this);
 }
 
 void PiecePoof::OnLanded(Kind kind, int id) {

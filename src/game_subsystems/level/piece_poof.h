@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "content/event_chanels.h"
+#include "platform/event/channel.h"
 #include "platform/math/vec.h"
 #include "platform/scene/component.h"
 
@@ -29,10 +30,10 @@ class PiecePoof : public zv::Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void OnLanded(Kind kind, int id);
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -614,15 +614,16 @@ std::vector<Part> setParts(int setId, Kind k) {
 std::function<void(cairo_t*)> iconDraw(int setId, Kind k) {
   const SetDef& s = setDef(setId);
   if (k == Kind::face) {
-    // a close-up of the make-up and the expression on a round badge
+    // a close-up of the make-up and the expression: skin fills the badge edge to edge, so no
+    // outline of a bald head shows, only the face
     FaceDef f = s.face;
     return [f](cairo_t* cr) {
-      auto disc = [](cairo_t* c) { ellipse(c, 0, 944, 84, 84); };
+      auto disc = [](cairo_t* c) { ellipse(c, 0, 946, 86, 86); };
       shape(cr, disc, Look{hex(0xfde6ef), nullptr, 8, 4, 0.4});
+      shape(cr, [](cairo_t* c) { ellipse(c, 0, 946, 78, 78); }, Look{kSkin, nullptr, 9, 0, 0.25, false});
       cairo_save(cr);
-      ellipse(cr, 0, 944, 81, 81);
+      ellipse(cr, 0, 946, 78, 78);
       cairo_clip(cr);
-      drawHead(cr);
       drawFace(cr, f);
       cairo_restore(cr);
     };

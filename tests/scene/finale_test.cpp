@@ -89,7 +89,7 @@ TEST_F(FinaleTest, EveryLandingPuffsWhereThePieceIsAndTheLevelEndsInConfettiThen
     bool rained = false;
     for (int f = 0; f < 180 && screen->activeSelf(); ++f) {
         Frame();
-        if (BannerScale() > 0.9f) rained = rained || BurstAt("Finale/Confetti1")->particleCount() > 0;
+        if (BannerScale() > 0.9f) rained = rained || BurstAt("Confetti/Confetti1")->particleCount() > 0;
     }
     EXPECT_TRUE(rained);
     // ...and the animation's end still takes the look to the result.
@@ -101,7 +101,7 @@ TEST_F(FinaleTest, EveryLandingPuffsWhereThePieceIsAndTheLevelEndsInConfettiThen
     Frame();
     EXPECT_EQ(BannerScale(), 0);
     for (int i = 1; i <= 5; ++i)
-        EXPECT_EQ(BurstAt(("Finale/Confetti" + std::to_string(i)).c_str())->particleCount(), 0u) << i;
+        EXPECT_EQ(BurstAt(("Confetti/Confetti" + std::to_string(i)).c_str())->particleCount(), 0u) << i;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The play screen of a level. Back to front: backdrop, the top bar (home, remove ads), the
-// end-of-level sparkle backdrop, the presenter, the character, the two cards with their
-// bubbles, the refresh button, the kind list row, the tutorial hand and the flying icon.
+// end-of-level sparkle backdrop and finale banner, the presenter, the character (with its
+// landing puff), the two cards with their bubbles, the refresh button, the kind list row, the
+// tutorial hand, the finale confetti and the flying icon.
 //
 // The canvas is 1080 wide on a phone and about 1440 on a tablet (it then matches height),
 // always 1920 tall: everything is laid out from the bottom and the centre, and the cards
@@ -143,18 +144,23 @@ void BuildPiecePoof(zv::SceneObject* charObj, BuildContext& ctx, zv::SkeletonGra
     poof->sparkle = sparkle;
 }
 
-// The finale of a level: a ribbon banner high over the rays, at scale 0 until the end-of-level
-// data grows it ("Finale/Banner"), and confetti raining from the top while it shows.
-void BuildFinale(zv::SceneObject* screen) {
+// The finale of a level: a ribbon banner high over the rays and behind the character (so a tall
+// hat or hairdo stays in view), at scale 0 until the end-of-level data grows it
+// ("Finale/Banner"); the confetti that rains while it shows comes in front (BuildConfetti).
+FinaleConfetti* BuildFinaleBanner(zv::SceneObject* screen) {
     zv::SceneObject* finale = ui::Node(screen, "Finale", AnchorPreset::LowerCenter, {0, 0}, {0, 0});
     zv::Image* banner = ui::Img(finale, "Banner", "ui/finale_banner", AnchorPreset::LowerCenter, {0, 1770});
     banner->raycastTarget = false;
     banner->object().rect().pivot = {0.5f, 0.5f};
     banner->object().rect().localScale = {0, 0, 1};
-    auto* confetti = banner->object().AddComponent<FinaleConfetti>();
+    return banner->object().AddComponent<FinaleConfetti>();
+}
+
+void BuildConfetti(zv::SceneObject* screen, FinaleConfetti* finale) {
+    zv::SceneObject* rain = ui::Node(screen, "Confetti", AnchorPreset::LowerCenter, {0, 0}, {0, 0});
     for (int i = 1; i <= 5; ++i) {
         std::string n = std::to_string(i);
-        zv::ParticleBurst* c = Burst(finale, "Confetti" + n, "ui/fx_confetti_" + n, {0, 1980});
+        zv::ParticleBurst* c = Burst(rain, "Confetti" + n, "ui/fx_confetti_" + n, {0, 1980});
         c->burstCount = 26;
         c->direction = -90;
         c->spreadAngle = 60;
@@ -165,7 +171,7 @@ void BuildFinale(zv::SceneObject* screen) {
         c->endSizeFactor = 0.8f;
         c->emitBox = {1500, 60};
         c->spin = {-400, 400};
-        confetti->bursts.push_back(c);
+        finale->bursts.push_back(c);
     }
 }
 
@@ -217,6 +223,7 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
                                       {0, kCharacterFeet - 80}, {1300, 1300});
     transitionBG->raycastTarget = false;
     transitionBG->color.a = 0;
+    FinaleConfetti* finale = BuildFinaleBanner(screen);
 
     // The presenter, above the character's head.
     zv::SceneObject* sheepObj = ui::Node(screen, "Sheep", AnchorPreset::LowerCenter, {0, 1440}, {330, 380});
@@ -269,7 +276,7 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     tutorial->unActiveObj = {&refresh->object()};
     tutorial->ActiveObj = {&hand->object()};
 
-    BuildFinale(screen);
+    BuildConfetti(screen, finale);
 
     // The flying icon, above everything, with its landing sparkle.
     zv::SceneObject* pickObj = ui::Node(screen, "ItemPick", AnchorPreset::MiddleCenter, {0, 0}, {200, 200});

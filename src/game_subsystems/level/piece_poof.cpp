@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "level/outfit_skin.h"
+#include "core/outfit_skin.h"
 #include "platform/particles/particle_burst.h"
 #include "platform/scene/scene_object.h"
 #include "platform/skeleton/skeleton.h"

@@ -39,23 +39,21 @@ protected:
     zv::LogCapture log;
 };
 
-TEST_F(ShippedContent, EveryIconOfEverySetWithSizesThatMakeTheRuleMatter) {
+// The card's size rule shrinks an icon smaller than 220 on both sides by a further m / 220, so
+// every icon is drawn a little over 220 on its longer side: the rule then fits each one to the
+// same 220 box and every kind fills its card alike (the rule's own cases are unit-tested).
+TEST_F(ShippedContent, EveryIconOfEverySetFillsTheCardAlike) {
     ASSERT_GT(sprites, 0) << "no atlases in " << kContent << "/art";
     auto catalogue = res.Load<DataItem>("DataItem");
     ASSERT_TRUE(catalogue);
-    int small = 0, large = 0;
     for (int id = 1; id <= catalogue->setCount(); ++id)
         for (Kind k : kAllKinds) {
             auto icon = res.LoadSprite(ItemIconName(k, id));
             ASSERT_TRUE(icon) << "missing icon " << ItemIconName(k, id);
             float longest = std::max(icon->width(), icon->height());
-            EXPECT_GE(longest, 160) << ItemIconName(k, id);
-            EXPECT_LE(longest, 440) << ItemIconName(k, id);
-            if (icon->width() < 220 && icon->height() < 220) ++small;
-            if (longest > 220) ++large;
+            EXPECT_GT(longest, 220) << ItemIconName(k, id) << " would be shrunk below the card's box";
+            EXPECT_LE(longest, 300) << ItemIconName(k, id);
         }
-    EXPECT_GT(small, 0) << "no icon is small enough for the shrinking branch of the size rule";
-    EXPECT_GT(large, 0) << "no icon is large enough for the fitting branch of the size rule";
 }
 
 TEST_F(ShippedContent, CharacterHasEveryPartSkinAndAnimation) {

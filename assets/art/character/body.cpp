@@ -40,13 +40,14 @@ double torsoHalf(double y) {
 }
 
 // A limb as a smooth outline along a -> b with half widths at fractions of its length.
-static std::vector<P> limbPts(P a, P b, const std::vector<std::pair<double, double>>& w) {
+// `endCap` is how far the rounded end at b reaches past b, in half widths.
+static std::vector<P> limbPts(P a, P b, const std::vector<std::pair<double, double>>& w, double endCap = 0.85) {
   P n = normal(a, b);
   double len = dist(a, b);
   P d = (b - a) * (1.0 / len);
   std::vector<P> pts;
   for (auto [t, hw] : w) pts.push_back(lerp(a, b, t) + n * hw);
-  pts.push_back(b + d * (w.back().second * 0.85));
+  pts.push_back(b + d * (w.back().second * endCap));
   for (auto it = w.rbegin(); it != w.rend(); ++it) pts.push_back(lerp(a, b, it->first) - n * it->second);
   pts.push_back(a - d * (w.front().second * 0.85));
   return pts;
@@ -71,6 +72,27 @@ void drawHead(cairo_t* cr) {
     pts.push_back({90, 925});
     blob(c, pts, 1.0);
   }, Look{kSkin, nullptr, 9, 4, 0.25});
+}
+
+void drawHeadGhost(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_new_path(cr);
+  std::vector<P> pts;
+  for (int i = 0; i <= 8; ++i) {
+    double a = (-22 + i * (224.0 / 8)) * 3.14159265 / 180;
+    pts.push_back({kHeadCx + std::cos(a) * kHeadR, kHeadCy + std::sin(a) * kHeadR});
+  }
+  for (P p : std::vector<P>{{-90, 925}, {-62, 888}, {0, 866}, {62, 888}, {90, 925}}) pts.push_back(p);
+  src(cr, hex(0xece2f2));
+  blob(cr, pts, 1.0);
+  cairo_fill(cr);
+  poly(cr, {{-22, 900}, {22, 900}, {26, 832}, {-26, 832}});
+  cairo_fill(cr);
+  for (int s = -1; s <= 1; s += 2) {
+    ellipse(cr, s * 97, 958, 14, 22, s * -10);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
 }
 
 void drawNeck(cairo_t* cr) {
@@ -125,18 +147,21 @@ void drawUpperArm(cairo_t* cr, Side s) {
     blob(c, limbPts(kShoulder[s], kElbow[s], {{0, 26}, {0.5, 23}, {1, 19}}));
   }, kSkin, nullptr, 7);
 }
-// Pieces that overlap the limb above are left unstroked where they join it.
-void openLimb(cairo_t* cr, const std::vector<P>& pts, const Look& look) {
-  Look l = look;
-  l.gloss = 0;  // a highlight rim would draw the hidden joint back in
-  shapeOpenEdge(cr, [&](cairo_t* c) { blob(c, pts); }, [&](cairo_t* c) {
+// Pieces that overlap the limb above are left unstroked where they join it, and shaded as if
+// they ran on past the joint, so the join reads as one continuous limb.
+void openLimb(cairo_t* cr, P a, P b, const std::vector<std::pair<double, double>>& w, const Look& look, double endCap) {
+  std::vector<P> pts = limbPts(a, b, w, endCap);
+  std::vector<P> shade = pts;
+  P d = (b - a) * (1.0 / dist(a, b));
+  shade.back() = a - d * 120;
+  shapeJoined(cr, [&](cairo_t* c) { blob(c, pts); }, [&](cairo_t* c) { blob(c, shade); }, [&](cairo_t* c) {
     std::vector<P> open(pts.begin(), pts.end() - 1);
     curve(c, open);
-  }, l);
+  }, look);
 }
 
 void drawForearm(cairo_t* cr, Side s) {
-  openLimb(cr, limbPts(kElbow[s], kWrist[s], {{0, 19}, {0.35, 19}, {1, 13}}), Look{kSkin, nullptr, 6, 4, 0.25});
+  openLimb(cr, kElbow[s], kWrist[s], {{0, 19}, {0.35, 19}, {1, 13}}, Look{kSkin, nullptr, 6, 4, 0.25});
 }
 void drawHand(cairo_t* cr, Side s) {
   double sg = sideSign(s);
@@ -163,11 +188,7 @@ void drawThigh(cairo_t* cr, Side s) {
   }, kSkin, nullptr, 8);
 }
 void drawShin(cairo_t* cr, Side s) {
-  openLimb(cr, limbPts(kKnee[s] + P{0, 10}, kAnkle[s], {{0, 29}, {0.25, 31}, {0.7, 21}, {1, 16}}), Look{kSkin, nullptr, 7, 4, 0.25});
-  strokeLine(cr, [s](cairo_t* c) {
-    P k = kKnee[s];
-    curve(c, {{k.x - 10, k.y - 2}, {k.x, k.y - 8}, {k.x + 10, k.y - 2}});
-  }, darker(kSkin, 0.2), 2.5);
+  openLimb(cr, kKnee[s] + P{0, 10}, kAnkle[s], {{0, 29}, {0.25, 31}, {0.7, 21}, {1, 16}}, Look{kSkin, nullptr, 7, 4, 0.25});
 }
 void drawBareFoot(cairo_t* cr, Side s) {
   P a = kAnkle[s];
@@ -184,8 +205,8 @@ void drawBareFoot(cairo_t* cr, Side s) {
   }, darker(kSkin, 0.3), 2);
 }
 
-std::vector<P> limbOutline(P a, P b, const std::vector<std::pair<double, double>>& widths) {
-  return limbPts(a, b, widths);
+std::vector<P> limbOutline(P a, P b, const std::vector<std::pair<double, double>>& widths, double endCap) {
+  return limbPts(a, b, widths, endCap);
 }
 
 }  // namespace art

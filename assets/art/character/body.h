@@ -25,6 +25,7 @@ inline double sideSign(Side s) { return s == L ? -1.0 : 1.0; }
 // Bare body
 void drawHead(cairo_t* cr);
 void drawNeck(cairo_t* cr);
+void drawHeadGhost(cairo_t* cr);  // a pale head and neck silhouette that icons show pieces on
 void drawTorso(cairo_t* cr);
 void drawPelvis(cairo_t* cr);
 void drawUpperArm(cairo_t* cr, Side s);

@@ -139,7 +139,7 @@ void sleevePiece(cairo_t* cr, const TopDef& t, Side s, bool upper) {
   Look look{c, m, 7, 4, 0.3};
   auto drawLimb = [&](P a, P b, std::vector<std::pair<double, double>> w) {
     if (upper) shape(cr, [=](cairo_t* k) { blob(k, limbOutline(a, b, w), 0.9); }, look);
-    else openLimb(cr, limbOutline(a, b, w), look);
+    else openLimb(cr, a, b, w, look);
   };
   switch (t.sleeve) {
     case Sleeve::None: return;
@@ -427,7 +427,8 @@ void waistband(cairo_t* cr, const BottomDef& b) {
 
 void skirtDraw(cairo_t* cr, const BottomDef& b) {
   Look look{b.c1, b.motif, 10, 4, 0.3};
-  if (b.extras & kLaceHem) ruffle(cr, {-b.hemHalf - 4, b.hem}, {b.hemHalf + 4, b.hem}, 12, hex(0xffffff));
+  // the lace peeks out below the hem but never past the skirt's sides
+  if (b.extras & kLaceHem) ruffle(cr, {-b.hemHalf + 12, b.hem}, {b.hemHalf - 12, b.hem}, 12, hex(0xffffff));
   if (b.extras & kPetticoat) ruffle(cr, {-b.hemHalf * 0.95, b.hem - 4}, {b.hemHalf * 0.95, b.hem - 4}, 16, hex(0xfff4fa));
   if (b.type == Bottom::Tiered) {
     double top = 600, span = top - b.hem;
@@ -505,20 +506,35 @@ void legPiece(cairo_t* cr, const BottomDef& b, Side s, bool thigh) {
     e = lerp(K, A, t);
     w = cut.shin;
   }
+  // trouser legs end in a near-flat hem at b.hem, so the shoe below it shows
+  double cap = thigh ? 0.85 : 0.2;
   if (thigh) shape(cr, [=](cairo_t* k) { blob(k, limbOutline(a, e, w), 0.8); }, look);
-  else openLimb(cr, limbOutline(a, e, w), look);
+  else openLimb(cr, a, e, w, look, cap);
   P n = normal(a, e);
   if (b.extras & kSideStripe) {
-    P o = n * (s == L ? 1.0 : -1.0) * (w.front().second - 8);
-    P o2 = n * (s == L ? 1.0 : -1.0) * (w.back().second - 8);
-    strokeLine(cr, [=](cairo_t* k) { cairo_move_to(k, (a + o).x, (a + o).y); cairo_line_to(k, (e + o2).x, (e + o2).y); }, b.accent, 9);
+    // one line from hip to hem, drawn on each piece clipped to it, so it runs on at the knee
+    double sg = s == L ? 1.0 : -1.0;
+    P hem = lerp(K, A, (K.y - b.hem) / (K.y - A.y));
+    P nT = normal(H, K + dK * 16), nS = normal(K, hem);
+    std::vector<P> line{H + nT * (sg * (cut.thigh.front().second - 8)), K + nT * (sg * (cut.thigh.back().second - 8)),
+                        hem + nS * (sg * ((cut.shin.empty() ? cut.thigh : cut.shin).back().second - 8))};
+    cairo_save(cr);
+    if (thigh) blob(cr, limbOutline(a, e, w), 0.8);
+    else blob(cr, limbOutline(a, e, w, cap));
+    cairo_clip(cr);
+    strokeLine(cr, [=](cairo_t* k) { poly(k, line); cairo_new_path(k); curve(k, line, 0.5); }, b.accent, 9);
+    cairo_restore(cr);
   }
   if (!thigh && (b.extras & kBands)) {
+    // reflective bands stay on the leg: clipped to its outline
+    cairo_save(cr);
+    blob(cr, limbOutline(a, e, w, cap));
+    cairo_clip(cr);
     for (double t : {0.45, 0.75}) {
       P m = lerp(a, e, t);
-      double hw = w.front().second + (w.back().second - w.front().second) * t - 3;
-      strokeLine(cr, [=](cairo_t* k) { cairo_move_to(k, (m + n * hw).x, (m + n * hw).y); cairo_line_to(k, (m - n * hw).x, (m - n * hw).y); }, hex(0xf4f4f0), 12);
+      strokeLine(cr, [=](cairo_t* k) { cairo_move_to(k, (m + n * 90).x, (m + n * 90).y); cairo_line_to(k, (m - n * 90).x, (m - n * 90).y); }, hex(0xf4f4f0), 12);
     }
+    cairo_restore(cr);
   }
   if (!thigh && b.type == Bottom::Joggers)
     band(cr, e.x - 26, e.x + 26, e.y + 8, 16, darker(b.c1, 0.15));
@@ -539,7 +555,8 @@ void legPiece(cairo_t* cr, const BottomDef& b, Side s, bool thigh) {
 }
 
 void pantsHip(cairo_t* cr, const BottomDef& b) {
-  double w0 = torsoHalf(b.waist) + 8;
+  // narrower at the waist than any top (those sit 7 proud of the body), so none peeks out
+  double w0 = torsoHalf(b.waist) + 4;
   double wide = b.type == Bottom::Balloon ? 20 : 0;
   std::vector<P> pts{{-w0, b.waist}, {-std::max(w0, 104.0 + wide), 590}, {-100 - wide, 520}, {-50, 500}, {0, 494},
                      {50, 500}, {100 + wide, 520}, {std::max(w0, 104.0 + wide), 590}, {w0, b.waist}};
@@ -558,13 +575,18 @@ void pantsHip(cairo_t* cr, const BottomDef& b) {
     double x0, y0, x1, y1;
     cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
     if ((b.extras & kOddLegs) && b.motif2) {
+      cairo_save(cr);
+      cairo_rectangle(cr, x0, y0, -x0, y1 - y0);
+      cairo_clip(cr);
+      paintMotifInClip(cr, m);
+      cairo_restore(cr);
       cairo_rectangle(cr, 0, y0, x1, y1 - y0);
       cairo_clip(cr);
       src(cr, b.c2);
       cairo_paint(cr);
-      b.motif2(cr, x0, y0, x1, y1);
+      paintMotifInClip(cr, b.motif2);
     } else {
-      m(cr, x0, y0, x1, y1);
+      paintMotifInClip(cr, m);
     }
     cairo_restore(cr);
   }

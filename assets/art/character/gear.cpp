@@ -318,10 +318,10 @@ void drawAcc(cairo_t* cr, const AccDef& a) {
     case Acc::CandyCane:
       shape(cr, [](cairo_t* k) {
         cairo_new_sub_path(k);
-        cairo_arc_negative(k, 150, 560, 32, 180 * kDeg, 0);
-        cairo_arc(k, 150, 560, 14, 0, 180 * kDeg);
+        cairo_arc_negative(k, 150, 560, 38, 180 * kDeg, 0);
+        cairo_arc(k, 150, 560, 12, 0, 180 * kDeg);
         cairo_close_path(k);
-        cairo_rectangle(k, 118, 150, 18, 410);
+        cairo_rectangle(k, 112, 150, 26, 410);
       }, Look{c1, stripes(c2, 26, 12, 35), 5, 3.5, 0.5});
       break;
     case Acc::FlowerClip:
@@ -349,10 +349,10 @@ void drawAcc(cairo_t* cr, const AccDef& a) {
           cairo_close_path(k);
           cairo_move_to(k, s * 65, 946);
           cairo_line_to(k, s * 98, 956);
-        }, c1, 5);
+        }, c1, 8);
       }
-      strokeLine(cr, [](cairo_t* k) { curve(k, {{-15, 946}, {0, 952}, {15, 946}}); }, c1, 4);
-      strokeLine(cr, [](cairo_t* k) { curve(k, {{-98, 954}, {-86, 900}, {-50, 860}}); curve(k, {{98, 954}, {86, 900}, {50, 860}}); }, c2, 2.5);
+      strokeLine(cr, [](cairo_t* k) { curve(k, {{-15, 946}, {0, 952}, {15, 946}}); }, c1, 6);
+      strokeLine(cr, [](cairo_t* k) { curve(k, {{-98, 954}, {-86, 900}, {-50, 860}}); curve(k, {{98, 954}, {86, 900}, {50, 860}}); }, c2, 4);
       break;
     case Acc::Cap:
       shape(cr, [](cairo_t* k) {
@@ -394,6 +394,16 @@ void drawAcc(cairo_t* cr, const AccDef& a) {
       shape(cr, [](cairo_t* k) { blob(k, {{-112, 1030}, {-84, 1130}, {0, 1142}, {84, 1130}, {112, 1030}, {0, 1040}}, 0.6); },
             Look{c1, nullptr, 10, 4, 0.3});
       strokeLine(cr, [](cairo_t* k) { curve(k, {{-108, 1048}, {0, 1058}, {108, 1048}}); curve(k, {{-130, 1016}, {0, 1036}, {130, 1016}}); }, c2, 2.5);
+      if (a.props) {  // fishing lures dangling off the brim, right in front of the eyes
+        const double xs[] = {-120, -62, 70, 128};
+        for (int i = 0; i < 4; ++i) {
+          double x = xs[i], y = 1006 - (i % 2) * 12;
+          strokeLine(cr, [=](cairo_t* k) { cairo_move_to(k, x, y + 14); cairo_line_to(k, x, y - 22); }, hex(0x8a8a96), 2.5);
+          shape(cr, [=](cairo_t* k) { blob(k, {{x, y - 20}, {x + 11, y - 34}, {x, y - 58}, {x - 11, y - 34}}, 0.9); },
+                Look{i % 2 ? c3 : hex(0xff3a8a), stripes(hex(0xffffff), 10, 3), 3, 2.5, 0.5});
+          strokeLine(cr, [=](cairo_t* k) { curve(k, {{x, y - 58}, {x + 2, y - 70}, {x + 9, y - 66}}); }, hex(0x8a8a96), 3);
+        }
+      }
       break;
     case Acc::Butterflies: {
       P ps[] = {{-74, 1070}, {-22, 1100}, {40, 1094}, {88, 1046}};
@@ -451,11 +461,11 @@ void drawAcc(cairo_t* cr, const AccDef& a) {
       cairo_save(cr);
       blob(cr, net, 0.8);
       cairo_clip(cr);
-      cairo_set_source_rgba(cr, c1.r, c1.g, c1.b, 0.25);
+      cairo_set_source_rgba(cr, c1.r, c1.g, c1.b, 0.35);
       cairo_paint(cr);
-      src(cr, c1, 0.85);
-      cairo_set_line_width(cr, 2.2);
-      for (double x = -300; x < 300; x += 16) {
+      src(cr, c1, 0.9);
+      cairo_set_line_width(cr, 3.5);
+      for (double x = -300; x < 300; x += 20) {
         cairo_move_to(cr, x, 940);
         cairo_line_to(cr, x + 330, 1270);
         cairo_move_to(cr, x, 940);
@@ -463,7 +473,7 @@ void drawAcc(cairo_t* cr, const AccDef& a) {
       }
       cairo_stroke(cr);
       cairo_restore(cr);
-      strokeLine(cr, [&](cairo_t* k) { curve(k, {net[0], net[13], net[12], net[11], net[10], net[9], net[8]}); }, c2, 6);
+      strokeLine(cr, [&](cairo_t* k) { curve(k, {net[0], net[13], net[12], net[11], net[10], net[9], net[8]}); }, c2, 10);
       break;
     }
     case Acc::Bandana:
@@ -486,6 +496,16 @@ void drawAcc(cairo_t* cr, const AccDef& a) {
       }, Look{c1, nullptr, 12, 4, 0.4});
       shape(cr, [](cairo_t* k) { rrect(k, -122, 1040, 244, 28, 5); }, Look{c2, a.motif, 4, 3, 0.2});
       shape(cr, [](cairo_t* k) { ellipse(k, 0, 1166, 14, 10); }, c1, nullptr, 3);
+      if (a.props) {  // a feather-duster plume and a toy parrot, for the expedition
+        for (int i = -2; i <= 2; ++i)
+          shape(cr, [=](cairo_t* k) { ribbon(k, {{0, 1168}, {i * 22.0, 1230}, {i * 44.0, 1280}}, 9, 14); },
+                Look{i % 2 ? hex(0xff3aa0) : hex(0x3ad0f0), nullptr, 4, 3, 0.3});
+        shape(cr, [](cairo_t* k) { blob(k, {{60, 1130}, {92, 1168}, {124, 1160}, {118, 1118}, {96, 1090}, {70, 1100}}, 0.9); },
+              Look{hex(0x3ac04a), nullptr, 5, 3.5, 0.4});
+        shape(cr, [](cairo_t* k) { poly(k, {{118, 1150}, {142, 1140}, {120, 1130}}); }, Look{hex(0xffc020), nullptr, 2, 2, 0.4});
+        shape(cr, [](cairo_t* k) { ellipse(k, 106, 1150, 5, 5); }, Look{hex(0x202020), nullptr, 0, 0, 0.0, false});
+        shape(cr, [](cairo_t* k) { ribbon(k, {{72, 1098}, {56, 1060}, {48, 1030}}, 10, 4); }, Look{hex(0xe8302a), nullptr, 3, 3, 0.3});
+      }
       break;
     case Acc::MoonNecklace:
       strokeLine(cr, [](cairo_t* k) { curve(k, {{-28, 848}, {-18, 806}, {0, 792}, {18, 806}, {28, 848}}); }, c2, 2.5);
@@ -498,12 +518,29 @@ void drawAcc(cairo_t* cr, const AccDef& a) {
       shape(cr, [](cairo_t* k) { star(k, 14, 760, 8); }, Look{c2, nullptr, 1, 1.5, 0.6});
       sparkleAt(cr, -24, 790, 8, hex(0xffffff));
       break;
+    case Acc::ElfHat:
+      // a long green point flopping to one side, a bell at its tip, a striped cuff
+      shape(cr, [](cairo_t* k) {
+        blob(k, {{-112, 1046}, {-86, 1150}, {-10, 1236}, {90, 1300}, {170, 1296}, {188, 1262}, {120, 1250}, {60, 1190}, {112, 1046}}, 0.6);
+      }, Look{c2, nullptr, 10, 4, 0.35});
+      shape(cr, [](cairo_t* k) { rrect(k, -124, 1030, 248, 40, 16); }, Look{c1, stripes(hex(0xffffff), 30, 13, 60), 5, 4, 0.3});
+      bell(cr, 192, 1266, 20);
+      shape(cr, [](cairo_t* k) { ellipse(k, -52, 1120, 12, 12); ellipse(k, 10, 1190, 10, 10); }, Look{hex(0xf3c43a), nullptr, 3, 2, 0.6});
+      break;
     case Acc::BumBag:
       strokeLine(cr, [](cairo_t* k) { curve(k, {{-104, 650}, {-40, 630}, {40, 612}, {106, 600}}); }, c2, 12);
       shape(cr, [](cairo_t* k) { blob(k, {{-50, 636}, {52, 636}, {64, 596}, {40, 572}, {-40, 572}, {-64, 596}}, 0.8); },
             Look{c1, nullptr, 8, 4, 0.55});
       strokeLine(cr, [](cairo_t* k) { curve(k, {{-44, 620}, {0, 626}, {44, 620}}); }, c3, 4);
       shape(cr, [](cairo_t* k) { rrect(k, 36, 612, 10, 20, 3); }, c3, nullptr, 2);
+      if (a.props) {  // and a huge holiday camera on a strap round the neck
+        strokeLine(cr, [](cairo_t* k) { curve(k, {{-40, 846}, {-62, 780}, {-40, 730}}); curve(k, {{40, 846}, {62, 780}, {40, 730}}); }, hex(0x2a2a30), 6);
+        shape(cr, [](cairo_t* k) { rrect(k, -56, 676, 112, 74, 12); }, Look{hex(0x3a3a44), nullptr, 6, 4, 0.4});
+        shape(cr, [](cairo_t* k) { rrect(k, -40, 744, 34, 14, 4); }, Look{hex(0x3a3a44), nullptr, 3, 3, 0.3});
+        shape(cr, [](cairo_t* k) { ellipse(k, 6, 712, 30, 30); }, Look{hex(0x22222a), nullptr, 5, 4, 0.5});
+        shape(cr, [](cairo_t* k) { ellipse(k, 6, 712, 18, 18); }, Look{hex(0x5a8ad0), nullptr, 4, 3, 0.8});
+        shape(cr, [](cairo_t* k) { ellipse(k, 40, 736, 7, 7); }, Look{hex(0xff4a4a), nullptr, 2, 2, 0.6});
+      }
       break;
     case Acc::LaceBow: {
       double x = 62, y = 1096;

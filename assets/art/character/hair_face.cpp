@@ -1,4 +1,5 @@
 // Hair templates and made-up faces.
+#include <algorithm>
 #include <cmath>
 
 #include "pieces.h"
@@ -340,48 +341,96 @@ std::vector<Part> hairParts(const std::string& tag, const HairDef& h) {
 // ------------------------------------------------------------------ faces
 
 namespace {
-void eye(cairo_t* cr, const FaceDef& f, double cx) {
-  double cy = 955;
+// A closed eye: a lash line curving up (a smile) with two lashes at the outer end.
+void closedEye(cairo_t* cr, const FaceDef& f, double cx, double cy) {
   double s = cx < 0 ? -1 : 1;
   if (f.shadow.a > 0) {
     cairo_save(cr);
     src(cr, f.shadow);
-    ellipse(cr, cx + s * 2, cy + 12, 30, 21);
+    ellipse(cr, cx + s * 2, cy + 8, 28, 14);
     cairo_fill(cr);
     cairo_restore(cr);
   }
-  shape(cr, [=](cairo_t* c) { ellipse(c, cx, cy, 21, 25); }, Look{hex(0xffffff), nullptr, 3, 2.5, 0.0});
+  strokeLine(cr, [=](cairo_t* c) { curve(c, {{cx - 21, cy - 2}, {cx, cy + 12}, {cx + 21, cy - 2}}); }, hex(0x3a2030), 6);
+  if (f.lash >= 1)
+    strokeLine(cr, [=](cairo_t* c) {
+      P o{cx + s * 20, cy};
+      cairo_move_to(c, o.x, o.y);
+      cairo_line_to(c, o.x + s * 10, o.y + 6);
+      cairo_move_to(c, o.x - s * 4, o.y + 4);
+      cairo_line_to(c, o.x + s * 6, o.y + 13);
+    }, hex(0x3a2030), 3);
+}
+
+void eye(cairo_t* cr, const FaceDef& f, double cx) {
+  double cy = 955;
+  double s = cx < 0 ? -1 : 1;
+  if (f.eyes == 2 || (f.eyes == 4 && s > 0)) {
+    closedEye(cr, f, cx, cy);
+    return;
+  }
+  // eye shape: almond is wide and low, wide open is tall with a small iris
+  double rx = 21, ry = 25, ir = 16, pr = 8;
+  if (f.eyes == 1) rx = 24, ry = 17, ir = 14, pr = 7;
+  if (f.eyes == 3) rx = 23, ry = 29, ir = 12, pr = 5;
+  double gx = f.gaze;
+  if (f.shadow.a > 0) {
+    cairo_save(cr);
+    src(cr, f.shadow);
+    ellipse(cr, cx + s * 2, cy + 12, rx + 9, ry - 4);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  shape(cr, [=](cairo_t* c) { ellipse(c, cx, cy, rx, ry); }, Look{hex(0xffffff), nullptr, 3, 2.5, 0.0});
   cairo_save(cr);
-  ellipse(cr, cx, cy, 21, 25);
+  ellipse(cr, cx, cy, rx, ry);
   cairo_clip(cr);
   src(cr, f.iris);
-  cairo_arc(cr, cx, cy - 3, 16, 0, 6.2832);
+  cairo_arc(cr, cx + gx, cy - 3, ir, 0, 6.2832);
   cairo_fill(cr);
   src(cr, darker(f.iris, 0.35));
-  cairo_arc(cr, cx, cy - 3, 16, 3.6, 6.0);
+  cairo_arc(cr, cx + gx, cy - 3, ir, 3.6, 6.0);
   cairo_set_line_width(cr, 6);
   cairo_stroke(cr);
   src(cr, hex(0x2a1830));
-  cairo_arc(cr, cx, cy - 3, 8, 0, 6.2832);
+  cairo_arc(cr, cx + gx, cy - 3, pr, 0, 6.2832);
   cairo_fill(cr);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
-  cairo_arc(cr, cx - 6, cy + 5, 5.5, 0, 6.2832);
+  cairo_arc(cr, cx + gx - ir * 0.38, cy + ir * 0.3, ir * 0.34, 0, 6.2832);
   cairo_fill(cr);
-  cairo_arc(cr, cx + 6, cy - 10, 2.8, 0, 6.2832);
+  cairo_arc(cr, cx + gx + ir * 0.38, cy - ir * 0.62, ir * 0.17, 0, 6.2832);
   cairo_fill(cr);
+  if (f.eyes == 5) {  // heavy lids over the top half
+    src(cr, f.shadow.a > 0 ? mix(kSkin, f.shadow, f.shadow.a) : darker(kSkin, 0.08));
+    cairo_rectangle(cr, cx - rx - 2, cy + 1, 2 * rx + 4, ry + 2);
+    cairo_fill(cr);
+  }
   cairo_restore(cr);
   // upper lid line
   double lid = f.lash >= 2 ? 6 : 4.5;
-  strokeLine(cr, [=](cairo_t* c) {
-    cairo_new_sub_path(c);
-    cairo_arc(c, cx, cy - 2, 23, 25 * kDeg, 155 * kDeg);
-  }, hex(0x3a2030), lid);
+  double lidR = std::max(rx, ry) + 2;
+  if (f.eyes == 5) {
+    strokeLine(cr, [=](cairo_t* c) { curve(c, {{cx - rx - 1, cy + 3}, {cx, cy + 1}, {cx + rx + 1, cy + 3}}); }, hex(0x3a2030), lid);
+  } else if (f.eyes == 1) {
+    strokeLine(cr, [=](cairo_t* c) { curve(c, {{cx - s * rx, cy - 2}, {cx - s * 6, cy + ry}, {cx + s * (rx + 4), cy + 6}}); },
+               hex(0x3a2030), lid);
+  } else {
+    strokeLine(cr, [=](cairo_t* c) {
+      cairo_new_sub_path(c);
+      cairo_save(c);
+      cairo_translate(c, cx, cy - 2);
+      cairo_scale(c, lidR / 23.0, (ry + 2) / 27.0);
+      cairo_arc(c, 0, 0, 23, 25 * kDeg, 155 * kDeg);
+      cairo_restore(c);
+    }, hex(0x3a2030), lid);
+  }
   if (f.lash >= 1) {
     int n = f.lash >= 2 ? 3 : 2;
+    double ly = f.eyes == 5 ? 4 : (f.eyes == 1 ? 6 : ry - 2);
     strokeLine(cr, [=](cairo_t* c) {
       for (int i = 0; i < n; ++i) {
         double a = (s > 0 ? 30 + i * 16 : 150 - i * 16) * kDeg;
-        double x = cx + std::cos(a) * 23, y = cy - 2 + std::sin(a) * 23;
+        double x = cx + std::cos(a) * (rx + 2), y = cy - 2 + std::sin(a) * ly;
         cairo_move_to(c, x, y);
         cairo_line_to(c, x + std::cos(a) * 9 + s * 3, y + std::sin(a) * 9);
       }
@@ -389,19 +438,24 @@ void eye(cairo_t* cr, const FaceDef& f, double cx) {
   }
   if (f.lash == 3) {
     strokeLine(cr, [=](cairo_t* c) {
-      cairo_move_to(c, cx + s * 20, cy + 8);
-      cairo_line_to(c, cx + s * 36, cy + 18);
+      cairo_move_to(c, cx + s * (rx - 1), cy + 8);
+      cairo_line_to(c, cx + s * (rx + 15), cy + 18);
     }, hex(0x201020), 5);
   }
 }
 
 void brow(cairo_t* cr, const FaceDef& f, double cx) {
   double s = cx < 0 ? -1 : 1;
-  double w = f.browStyle == 1 ? 10 : (f.browStyle == 2 ? 3.5 : 5);
-  double lift = f.browStyle == 2 ? 8 : 0;
-  strokeLine(cr, [=](cairo_t* c) {
-    curve(c, {{cx - s * 20, 993}, {cx, 1002 + lift}, {cx + s * 22, 996 + lift * 0.5}});
-  }, f.brow, w);
+  double w = f.browStyle == 1 ? 10 : (f.browStyle == 2 ? 3.5 : 5.5);
+  double inner = 993, mid = 1002, outer = 996;  // heights at the nose end, middle, outer end
+  switch (f.browStyle) {
+    case 2: mid += 8; outer += 4; break;
+    case 3: inner += 12; mid += 16; outer += 8; break;
+    case 4: inner -= 8; mid -= 2; outer += 8; break;
+    case 5: inner += 10; mid += 4; outer -= 6; break;
+    default: break;
+  }
+  strokeLine(cr, [=](cairo_t* c) { curve(c, {{cx - s * 20, inner}, {cx, mid}, {cx + s * 22, outer}}); }, f.brow, w);
 }
 
 void lips(cairo_t* cr, const FaceDef& f) {
@@ -434,6 +488,39 @@ void lips(cairo_t* cr, const FaceDef& f) {
       cairo_rectangle(cr, -11, 900, 22, 5);
       cairo_fill(cr);
       cairo_restore(cr);
+      return;
+    case 6:  // smirk: lips pulled up at one corner
+      shape(cr, [](cairo_t* c) {
+        blob(c, {{-13, 901}, {-4, 906}, {8, 907}, {19, 910}, {12, 897}, {-4, 895}}, 0.8);
+      }, Look{lc, nullptr, 2.5, 2.5, 0.2});
+      strokeLine(cr, [=](cairo_t* c) { curve(c, {{-12, 901}, {4, 901}, {20, 910}}); }, darker(lc, 0.4), 2.5);
+      return;
+    case 7:  // "oh!"
+      shape(cr, [](cairo_t* c) { ellipse(c, 0, 898, 11, 14); }, Look{lc, nullptr, 2, 3, 0.3});
+      cairo_save(cr);
+      src(cr, hex(0x6a2a3a));
+      ellipse(cr, 0, 898, 6, 9);
+      cairo_fill(cr);
+      cairo_restore(cr);
+      return;
+    case 8:  // toothy grin, ear to ear
+      shape(cr, [](cairo_t* c) {
+        curve(c, {{-30, 910}, {0, 905}, {30, 910}});
+        curve(c, {{30, 910}, {16, 884}, {0, 880}, {-16, 884}, {-30, 910}});
+        cairo_close_path(c);
+      }, Look{hex(0x9a3a4a), nullptr, 2, 3, 0.0});
+      cairo_save(cr);
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_rectangle(cr, -22, 898, 44, 9);
+      cairo_fill(cr);
+      src(cr, hex(0xd8c8c8));
+      for (int i = -1; i <= 1; ++i) cairo_rectangle(cr, i * 11 - 0.75, 898, 1.5, 9);
+      cairo_fill(cr);
+      cairo_restore(cr);
+      strokeLine(cr, [=](cairo_t* c) { curve(c, {{-30, 910}, {0, 905}, {30, 910}}); }, lc, 4);
+      return;
+    case 9:  // an unsure wobbly line
+      strokeLine(cr, [=](cairo_t* c) { curve(c, {{-18, 900}, {-9, 904}, {0, 899}, {9, 904}, {18, 900}}); }, darker(lc, 0.3), 4);
       return;
     default: break;
   }

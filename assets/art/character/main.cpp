@@ -84,15 +84,18 @@ P rotateBy(P p, double degrees) {
 }
 
 // Slots back to front, each with its bone; the setup attachment shares the slot's name.
+// The left arm comes after the skirt or trousers but before the top, so both hands rest over
+// skirts and gowns and no hip shows in the gap between that arm and the body.
 const std::vector<std::pair<std::string, std::string>> kSlots = {
-    {"hair_back", "head"},           {"arm_upper_l", "upper_arm_l"}, {"arm_fore_l", "forearm_l"},
-    {"hand_l", "hand_l"},            {"sleeve_upper_l", "upper_arm_l"}, {"sleeve_fore_l", "forearm_l"},
+    {"hair_back", "head"},
     {"leg_thigh_l", "thigh_l"},      {"leg_shin_l", "shin_l"},        {"leg_thigh_r", "thigh_r"},
     {"leg_shin_r", "shin_r"},        {"body_pelvis", "hip"},          {"body_neck", "neck"},
     {"body_torso", "chest"},         {"shoe_shin_l", "shin_l"},       {"shoe_shin_r", "shin_r"},
     {"foot_l", "foot_l"},            {"foot_r", "foot_r"},            {"pant_thigh_l", "thigh_l"},
     {"pant_shin_l", "shin_l"},       {"pant_thigh_r", "thigh_r"},     {"pant_shin_r", "shin_r"},
-    {"bottom", "hip"},               {"top", "chest"},                {"waist_acc", "hip"},
+    {"bottom", "hip"},               {"arm_upper_l", "upper_arm_l"}, {"sleeve_upper_l", "upper_arm_l"},
+    {"arm_fore_l", "forearm_l"},     {"hand_l", "hand_l"},            {"sleeve_fore_l", "forearm_l"},
+    {"top", "chest"},                {"waist_acc", "hip"},
     {"arm_upper_r", "upper_arm_r"},  {"arm_fore_r", "forearm_r"},     {"hand_r", "hand_r"},
     {"sleeve_upper_r", "upper_arm_r"}, {"sleeve_fore_r", "forearm_r"}, {"neck_acc", "chest"},
     {"head", "head"},                {"face", "head"},                {"hair_front", "head"},
@@ -192,12 +195,12 @@ Drawn drawPart(const Part& p, const fs::path& dir) {
   return d;
 }
 
-// Icons are drawn again at the size they are shown, so outlines stay crisp.
+// Icons are drawn again at the size they are shown, so outlines stay crisp. Every icon's
+// longer side is a little over 220, so the card's size rule fits each one to the same 220 box
+// (smaller ones would be shrunk further) and every kind fills its card alike.
 int iconTarget(int setId, Kind k) {
-  static const int base[] = {300, 330, 340, 230, 210, 250};
   int ki = static_cast<int>(k);
-  int v = ((setId * 7 + ki * 3) % 5 - 2) * 45;
-  return std::clamp(base[ki] + v, 170, 430);
+  return 236 + ((setId * 7 + ki * 3) % 5) * 8;
 }
 
 void drawIcon(int setId, Kind k, const fs::path& dir) {
@@ -260,18 +263,27 @@ std::map<std::string, Anim> makeAnimations() {
     a["upper_arm_r"].rotate = rot({{0, 0}, {1.0, 2.5}, {2.0, 0}});
     a["forearm_r"].rotate = rot({{0, 0}, {0.9, 3}, {2.0, 0}});
   }
-  for (int side = 0; side < 2; ++side) {  // point at the card on that side of the screen
-    double sg = side == 0 ? -1 : 1;       // the left arm turns clockwise to point left
+  // Point at the card on that side of the screen. The game starts these 0.6 s into the
+  // timeline, so the arm rests until then and the whole gesture happens in the part it plays.
+  // Upper arm out and down, elbow bent so the forearm runs out above the card's top edge, wrist
+  // turned down so the hand points into the card: on the phone and the tablet layout alike the
+  // line of the hand crosses the card (cards 340 / 470 units out, top edge 655 above the feet).
+  for (int side = 0; side < 2; ++side) {
+    double sg = side == 0 ? -1 : 1;  // the left arm turns clockwise to point left
     std::string n = side == 0 ? "l" : "r";
     Anim& a = all[side == 0 ? "left hand" : "right hand"];
-    a["upper_arm_" + n].rotate = {{0, 0, 0, "OutBack"},     {0.45, sg * 88, 0, "InOutSine"}, {0.85, sg * 93, 0, "InOutSine"},
-                                  {1.2, sg * 88, 0, "InOutSine"}, {1.6, 0, 0, "linear"}};
-    a["forearm_" + n].rotate = rot({{0, 0}, {0.45, sg * 10}, {1.2, sg * 10}, {1.6, 0}});
-    a["hand_" + n].rotate = rot({{0, 0}, {0.45, sg * 12}, {0.85, sg * 4}, {1.2, sg * 12}, {1.6, 0}});
-    a["chest"].rotate = rot({{0, 0}, {0.45, -sg * 3}, {1.2, -sg * 3}, {1.6, 0}});
-    a["head"].rotate = rot({{0, 0}, {0.5, -sg * 6}, {1.2, -sg * 6}, {1.6, 0}});
+    const double up = 41.6, fore = 33.5, hand = -41.9;  // degrees added to the rest pose
+    auto gesture = [](double v, double wobble) {
+      return Track{{0, 0, 0, "linear"},          {0.6, 0, 0, "OutBack"},      {0.9, v, 0, "InOutSine"},
+                   {1.15, v + wobble, 0, "InOutSine"}, {1.45, v, 0, "InOutSine"}, {1.9, 0, 0, "linear"}};
+    };
+    a["upper_arm_" + n].rotate = gesture(sg * up, sg * 3);
+    a["forearm_" + n].rotate = gesture(sg * fore, sg * 4);
+    a["hand_" + n].rotate = gesture(sg * hand, -sg * 8);
+    a["chest"].rotate = gesture(-sg * 3, 0);
+    a["head"].rotate = gesture(-sg * 5, 0);  // a tilt towards the card
     std::string o = side == 0 ? "r" : "l";
-    a["upper_arm_" + o].rotate = rot({{0, 0}, {0.5, sg * 4}, {1.2, sg * 4}, {1.6, 0}});
+    a["upper_arm_" + o].rotate = gesture(sg * 4, 0);
   }
   {  // hop, hip sway and waving arms, one beat every 0.6 s
     Anim& a = all["dance"];
@@ -521,8 +533,8 @@ int main(int argc, char** argv) {
     paintPreview(scr, bones, skin, dir, nullptr, 0);
     cairo_restore(scr);
     if (id == 2 || id == 12 || id == 20 || id == 21) {
-      writePreview(previewDir / ("set_" + std::to_string(id) + "_left.png"), bones, skin, dir, &anims["left hand"], 0.9, 0.4);
-      writePreview(previewDir / ("set_" + std::to_string(id) + "_right.png"), bones, skin, dir, &anims["right hand"], 0.9, 0.4);
+      writePreview(previewDir / ("set_" + std::to_string(id) + "_left.png"), bones, skin, dir, &anims["left hand"], 1.0, 0.4);
+      writePreview(previewDir / ("set_" + std::to_string(id) + "_right.png"), bones, skin, dir, &anims["right hand"], 1.0, 0.4);
       writePreview(previewDir / ("set_" + std::to_string(id) + "_dance.png"), bones, skin, dir, &anims["dance"], 0.3, 0.4);
       writePreview(previewDir / ("set_" + std::to_string(id) + "_dance_up.png"), bones, skin, dir, &anims["dance"], 0.0, 0.4);
     }

@@ -38,15 +38,51 @@ P normal(P a, P b) {
   return {-(b.y - a.y) / d, (b.x - a.x) / d};
 }
 
-static void shadeAndGloss(cairo_t* cr, cairo_path_t* p, const Look& look) {
+// Patterns are laid out over one box in world units shared by every piece, so a pattern runs
+// on unbroken from a thigh to its shin or from a sleeve to its cuff in the standing pose.
+constexpr double kMotifX0 = -400, kMotifY0 = -60, kMotifX1 = 400, kMotifY1 = 1400;
+
+static void paintMotif(cairo_t* cr, const Motif& m, double x0, double y0, double x1, double y1) {
+  bool inside = x0 >= kMotifX0 && x1 <= kMotifX1 && y0 >= kMotifY0 && y1 <= kMotifY1;
+  if (inside) m(cr, kMotifX0, kMotifY0, kMotifX1, kMotifY1);
+  else m(cr, x0, y0, x1, y1);  // icon props drawn outside the figure
+}
+
+void paintMotifInClip(cairo_t* cr, const Motif& m) {
+  double x0, y0, x1, y1;
+  cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+  paintMotif(cr, m, x0, y0, x1, y1);
+}
+
+// `shadeP` (optional) is the outline the shading is worked out from; a piece that tucks under
+// the one above it passes an outline running on past the joint, so no shaded rim marks it.
+static void paintLayers(cairo_t* cr, cairo_path_t* p, const Look& look, cairo_path_t* shadeP, double x0, double y0,
+                        double x1, double y1);
+
+// The layers are painted into a group and the shape is cut out of it once at the end: layers
+// each clipped by the shape would blend the fill into every anti-aliased edge pixel of the
+// pattern, a faint seam wherever a tucked piece's edge crosses a stripe.
+static void shadeAndGloss(cairo_t* cr, cairo_path_t* p, const Look& look, cairo_path_t* shadeP = nullptr) {
   double x0, y0, x1, y1;
   cairo_new_path(cr);
   cairo_append_path(cr, p);
   cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, x0 - 2, y0 - 2, x1 - x0 + 4, y1 - y0 + 4);
   cairo_clip(cr);
+  cairo_push_group(cr);
+  paintLayers(cr, p, look, shadeP, x0, y0, x1, y1);
+  cairo_pop_group_to_source(cr);
+  cairo_new_path(cr);
+  cairo_append_path(cr, p);
+  cairo_fill(cr);
+}
+
+static void paintLayers(cairo_t* cr, cairo_path_t* p, const Look& look, cairo_path_t* shadeP, double x0, double y0,
+                        double x1, double y1) {
   src(cr, look.fill);
   cairo_paint(cr);
-  if (look.motif) look.motif(cr, x0, y0, x1, y1);
+  if (look.motif) paintMotif(cr, look.motif, x0, y0, x1, y1);
   double k = look.shade;
   if (k > 0) {
     // Light comes from the top-left: what a copy shifted towards the light leaves uncovered is shade.
@@ -55,7 +91,7 @@ static void shadeAndGloss(cairo_t* cr, cairo_path_t* p, const Look& look) {
     cairo_paint(cr);
     cairo_translate(cr, -k, k);
     cairo_new_path(cr);
-    cairo_append_path(cr, p);
+    cairo_append_path(cr, shadeP ? shadeP : p);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
     cairo_pop_group_to_source(cr);
@@ -118,6 +154,25 @@ void shapeOpenEdge(cairo_t* cr, const PathFn& path, const PathFn& strokePath, co
   cairo_restore(cr);
   cairo_path_destroy(p);
   strokeLine(cr, strokePath, darker(look.fill, 0.55), look.line);
+  cairo_restore(cr);
+}
+
+void shapeJoined(cairo_t* cr, const PathFn& path, const PathFn& shadePath, const PathFn& strokePath, const Look& look) {
+  cairo_save(cr);
+  cairo_new_path(cr);
+  shadePath(cr);
+  cairo_path_t* sp = cairo_copy_path(cr);
+  cairo_new_path(cr);
+  path(cr);
+  cairo_path_t* p = cairo_copy_path(cr);
+  cairo_save(cr);
+  Look l = look;
+  l.gloss = 0;  // a highlight rim would draw the hidden joint back in
+  shadeAndGloss(cr, p, l, sp);
+  cairo_restore(cr);
+  cairo_path_destroy(p);
+  cairo_path_destroy(sp);
+  if (look.line > 0) strokeLine(cr, strokePath, darker(look.fill, 0.55), look.line);
   cairo_restore(cr);
 }
 

@@ -52,7 +52,12 @@ inline void shape(cairo_t* cr, const PathFn& path, Col fill, Motif motif = nullp
 // As shape(), but only `strokePath` gets the outline (for skin pieces meeting seamlessly).
 void shapeOpenEdge(cairo_t* cr, const PathFn& path, const PathFn& strokePath, Col fill, double shade = 8);
 void shapeOpenEdge(cairo_t* cr, const PathFn& path, const PathFn& strokePath, const Look& look);
+// A piece whose top end tucks under the piece above (shin under thigh, forearm under upper
+// arm): filled with `path`, shaded as if it were `shadePath`, outlined along `strokePath` only.
+void shapeJoined(cairo_t* cr, const PathFn& path, const PathFn& shadePath, const PathFn& strokePath, const Look& look);
 void strokeLine(cairo_t* cr, const PathFn& path, Col c, double w);
+// Paints a motif inside the current clip, laid out over the shared world box as shape() does.
+void paintMotifInClip(cairo_t* cr, const Motif& m);
 
 // Paths
 void blob(cairo_t* cr, const std::vector<P>& pts, double tension = 1.0);      // closed smooth

@@ -27,9 +27,12 @@ struct FaceDef {
   Col lips = hex(0xe4928c);
   Col blush = hex(0xf59a9a, 0.3);
   Col brow = hex(0x6e4a34);
-  int lipStyle = 0;   // 0 soft, 1 full gloss, 2 smeared, 3 clown grin, 4 pout, 5 open smile
+  int lipStyle = 0;   // 0 soft, 1 full gloss, 2 smeared, 3 clown grin, 4 pout, 5 open smile,
+                      // 6 smirk, 7 "oh!", 8 toothy grin, 9 wobbly line
   int lash = 1;       // 0 none, 1 light, 2 heavy, 3 winged liner
-  int browStyle = 0;  // 0 soft, 1 bushy, 2 arched
+  int browStyle = 0;  // 0 soft, 1 bushy, 2 arched, 3 raised high, 4 determined, 5 worried
+  int eyes = 0;       // 0 round, 1 almond, 2 happy closed, 3 wide open, 4 wink, 5 sleepy lids
+  double gaze = 0;    // iris offset sideways (a glance), in face units
   bool freckles = false, clownNose = false, sunburn = false;
   int extra = 0;      // 1 stars, 2 rhinestones, 3 glitter, 4 cheek hearts, 5 snowflake gems,
                       // 6 beauty mark, 7 clown diamonds, 8 odd blush circles, 9 gold sparkle
@@ -96,12 +99,14 @@ struct ShoeDef {
 enum class Acc { Bag, FlowerClip, ShellNecklace, ReadingGlasses, Cap, ConeHat, FeatherEarrings, Handbag,
                  BucketHat, Butterflies, StrawHat, BowTie, StarEarrings, Earmuffs, Hairnet, Bandana,
                  PithHelmet, MoonNecklace, BumBag, LaceBow, GoldNecklace, Tiara, Clutch, SantaHat,
-                 Antlers, IceCrown, CandyCane, BellCollar };
+                 Antlers, IceCrown, CandyCane, BellCollar, ElfHat };
 struct AccDef {
   Acc type = Acc::Bag;
   Col c1, c2, c3;
   Motif motif = nullptr;
   double spread = 100;  // earrings: distance of each from the face's middle
+  bool props = false;   // the joke prop on top: lures on a bucket hat, a camera on a bum bag,
+                        // a feather duster plume on a pith helmet
 };
 void drawAcc(cairo_t* cr, const AccDef& a);
 
@@ -123,8 +128,10 @@ void ruffle(cairo_t* cr, P a, P b, double r, Col c);
 void ribbon(cairo_t* cr, const std::vector<P>& centre, double w0, double w1);
 void drawFace(cairo_t* cr, const FaceDef& f);
 // Points along a limb outline (both sides, round ends) for clothes that follow the bones.
-std::vector<P> limbOutline(P a, P b, const std::vector<std::pair<double, double>>& widths);
-void openLimb(cairo_t* cr, const std::vector<P>& outline, const Look& look);
+// `endCap`: how far the round end at b reaches past b, in half widths (small for a flat hem).
+std::vector<P> limbOutline(P a, P b, const std::vector<std::pair<double, double>>& widths, double endCap = 0.85);
+void openLimb(cairo_t* cr, P a, P b, const std::vector<std::pair<double, double>>& widths, const Look& look,
+              double endCap = 0.85);
 
 std::vector<Part> hairParts(const std::string& tag, const HairDef& h);
 std::vector<Part> faceParts(const std::string& tag, const FaceDef& f);

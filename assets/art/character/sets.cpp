@@ -116,9 +116,8 @@ std::vector<SetDef> buildSets() {
     s.top.accent = hex(0x5a3a1a);
     s.top.cuff = Cuff::Rib;
     s.top.hemStyle = Hem::Rib;
-    s.top.flare = 10;
+    s.top.flare = 26;  // boxy, and wide enough to cover the trousers' hips
     s.bottom = bottom(Bottom::Trousers, hex(0xb08a40), plaid(hex(0x6a4a2a), hex(0xd83a2a), 40), 70);
-    s.bottom.waist = 720;
     s.bottom.extras = kRolled | kBelt;
     s.bottom.accent = hex(0x4a2a14);
     s.shoe = shoe(Shoe::Slipper, hex(0x7a2a2a), hex(0xe8dcc0), white);
@@ -127,7 +126,7 @@ std::vector<SetDef> buildSets() {
   }
   {  // 5 Street Pop
     SetDef& s = v[4];
-    s = {"Street Pop", true, hair(Hair::LongStraight, hex(0x2a2030), Bangs::SideSwept, {0, 0, 0, 0}, hex(0xff3aa0)), {}, {}, {}, {}, {}};
+    s = {"Street Pop", true, hair(Hair::LongStraight, hex(0x2a2030), Bangs::SideSwept, {0, 0, 0, 0}, hex(0x3ad0f0)), {}, {}, {}, {}, {}};
     s.face.lash = 3;
     s.face.lips = hex(0xff3a8a);
     s.face.lipStyle = 1;
@@ -202,15 +201,16 @@ std::vector<SetDef> buildSets() {
     s.face.lash = 0;
     s.face.lips = hex(0xd8908a);
     s.face.blush = kNone;
-    s.top = top(hex(0xa0e040), nullptr, Neck::Crew, Sleeve::Short, 660);
+    s.top = top(hex(0xa0e040), florals(hex(0xff4aa0), hex(0xffe020), 44, 14), Neck::Crew, Sleeve::Short, 660);
     s.top.extras = kPolo | kFishVest;
-    s.top.accent = hex(0xb8a878);
-    s.bottom = bottom(Bottom::Shorts, hex(0xb8a070), nullptr, 360);
+    s.top.accent = hex(0xff8a1a);
+    s.bottom = bottom(Bottom::Shorts, hex(0x7a3ac0), plaid(hex(0xffe020), hex(0x3ad0f0), 34), 360);
     s.bottom.extras = kPockets | kBelt;
     s.bottom.accent = hex(0x5a3a1a);
-    s.shoe = shoe(Shoe::SockSandal, hex(0x7a4a24), hex(0x4a3020), hex(0xffffff), 230);
-    s.shoe.c2 = hex(0x4a3020);
-    s.acc = acc(Acc::BucketHat, hex(0xc8b888), hex(0x8a7a50));
+    s.shoe = shoe(Shoe::SockSandal, hex(0x7a4a24), hex(0x4a3020), hex(0xffffff), 300);
+    s.shoe.c2 = hex(0xe8302a);
+    s.acc = acc(Acc::BucketHat, hex(0xff8a1a), hex(0x3ab04a), hex(0x3ad0f0), nullptr);
+    s.acc.props = true;
   }
   {  // 10 Y2K Sparkle
     SetDef& s = v[9];
@@ -346,15 +346,18 @@ std::vector<SetDef> buildSets() {
     s.face.browStyle = 1;
     s.face.extra = 8;
     s.face.blush = hex(0xe0903a, 0.5);
-    s.top = top(hex(0xe8b860), leopard(hex(0x5a3a1a), hex(0x2a1a0a), 40), Neck::Crew, Sleeve::Short, 650);
-    s.top.sleeveCol[0] = s.top.sleeveCol[1] = hex(0xffffff);
-    s.top.sleeveMotif[0] = s.top.sleeveMotif[1] = zebra(hex(0x202020), 26);
+    s.top = top(hex(0xff6ab8), leopard(hex(0xffe020), hex(0x2a1a0a), 40), Neck::Crew, Sleeve::Short, 650);
+    s.top.sleeveCol[0] = hex(0x90f040);
+    s.top.sleeveCol[1] = hex(0xff8a1a);
+    s.top.sleeveMotif[0] = s.top.sleeveMotif[1] = zebra(hex(0x6a2ab0), 26);
     s.top.extras = kPolo;
-    s.bottom = bottom(Bottom::Aline, hex(0xffffff), zebra(hex(0x202020), 34), 420, 140);
+    s.bottom = bottom(Bottom::Aline, hex(0x90f040), zebra(hex(0x6a2ab0), 34), 420, 140);
     s.bottom.extras = kBelt;
     s.bottom.accent = hex(0x8a9a4a);
-    s.shoe = shoe(Shoe::Hiker, hex(0x8a6a3a), hex(0x3a2a1a), hex(0xa0e020), 150);
-    s.acc = acc(Acc::PithHelmet, hex(0xd8c890), hex(0xe8b860), white, leopard(hex(0x5a3a1a), hex(0x2a1a0a), 24));
+    s.shoe = shoe(Shoe::Hiker, hex(0x8a6a3a), hex(0x3a2a1a), hex(0xff3aa0), 300);
+    s.shoe.other = hex(0x3ab0e0);
+    s.acc = acc(Acc::PithHelmet, hex(0xd8c890), hex(0xff6ab8), white, leopard(hex(0xffe020), hex(0x2a1a0a), 24));
+    s.acc.props = true;
   }
   {  // 18 Starry Night
     SetDef& s = v[17];
@@ -380,16 +383,19 @@ std::vector<SetDef> buildSets() {
     s.face.lipStyle = 4;
     s.face.sunburn = true;
     s.top = top(hex(0x7a3ac0), nullptr, Neck::Crew, Sleeve::Long, 640);
+    s.top.sleeveCol[0] = hex(0xff7a1a);
+    s.top.sleeveCol[1] = hex(0x20c0b0);
     s.top.extras = kZip | kTrackStripe;
-    s.top.accent = hex(0x20c0b0);
+    s.top.accent = hex(0xf0e020);
     s.top.cuff = Cuff::Rib;
     s.top.hemStyle = Hem::Rib;
-    s.bottom = bottom(Bottom::Joggers, hex(0x20c0b0), nullptr, 150);
+    s.bottom = bottom(Bottom::Joggers, hex(0xff4aa8), nullptr, 150);
     s.bottom.extras = kSideStripe;
-    s.bottom.accent = hex(0x7a3ac0);
-    s.shoe = shoe(Shoe::DadSneaker, hex(0xe8e8f0), hex(0xc8c8d8), hex(0xffffff), 210);
-    s.shoe.c2 = hex(0x7a3ac0);
-    s.acc = acc(Acc::BumBag, hex(0xf0e020), hex(0x20c0b0), hex(0x7a3ac0));
+    s.bottom.accent = hex(0xf0e020);
+    s.shoe = shoe(Shoe::DadSneaker, hex(0xe8e8f0), hex(0xc8c8d8), hex(0xffffff), 300);
+    s.shoe.c2 = hex(0x20c0b0);
+    s.acc = acc(Acc::BumBag, hex(0xf0e020), hex(0x20c0b0), hex(0x7a3ac0), leopard(hex(0x7a3ac0), hex(0x2a1a0a), 24));
+    s.acc.props = true;
   }
   {  // 20 Candy Lolita
     SetDef& s = v[19];
@@ -413,7 +419,7 @@ std::vector<SetDef> buildSets() {
   }
   {  // 21 Gala Gold
     SetDef& s = v[20];
-    s = {"Gala Gold", true, hair(Hair::GlamWaves, hex(0xf0c860), Bangs::None), {}, {}, {}, {}, {}};
+    s = {"Gala Gold", true, hair(Hair::GlamWaves, hex(0x3a2218), Bangs::None), {}, {}, {}, {}, {}};
     s.face.shadow = hex(0xe0a840, 0.55);
     s.face.lips = hex(0xc0303a);
     s.face.lipStyle = 1;
@@ -479,29 +485,29 @@ std::vector<SetDef> buildSets() {
     s.top.cuff = Cuff::Fur;
     s.top.extras = kButtons;
     s.top.accent = hex(0xffffff);
-    s.bottom = bottom(Bottom::Aline, hex(0xd8202a), nullptr, 470, 150);
+    s.bottom = bottom(Bottom::Aline, hex(0x1e7a3e), snowflakes(hex(0xe8f4e8), 46, 10), 470, 150);
     s.bottom.extras = kFurHem | kBelt;
     s.bottom.accent = hex(0x222222);
-    s.shoe = shoe(Shoe::FurBoot, hex(0xd8202a), hex(0xffffff), kNone, 220);
+    s.shoe = shoe(Shoe::FurBoot, hex(0xf4efe6), hex(0xffffff), hex(0xd8202a), 220);
     s.acc = acc(Acc::SantaHat, hex(0xd8202a), hex(0xfbf7f2));
   }
   {  // 25 Reindeer Games
     SetDef& s = v[24];
-    s = {"Reindeer Games", true, hair(Hair::Bunches, hex(0x6a3a20), Bangs::Wispy, hex(0xd8202a)), {}, {}, {}, {}, {}};
+    s = {"Reindeer Games", true, hair(Hair::Bunches, hex(0xe09a5a), Bangs::Wispy, hex(0x2a8a3a)), {}, {}, {}, {}, {}};
     s.face.blush = hex(0xff6a6a, 0.5);
     s.face.lips = hex(0xc0303a);
     s.face.freckles = true;
     s.face.extra = 4;
     s.face.extraCol = hex(0xd8202a);
-    s.top = top(hex(0x8a5a3a), knit(hex(0x5a3a20), 14), Neck::Turtle, Sleeve::Long, 620);
+    s.top = top(hex(0xf3ead8), knit(hex(0xc8b898), 14), Neck::Turtle, Sleeve::Long, 620);
     s.top.extras = kFairIsle;
     s.top.accent = hex(0xd8202a);
     s.top.cuff = Cuff::Rib;
     s.top.hemStyle = Hem::Rib;
     s.top.flare = 8;
     s.bottom = bottom(Bottom::Pleated, hex(0xc0202a), plaid(hex(0x1a5a2a), hex(0xffffff), 36), 470, 140);
-    s.shoe = shoe(Shoe::FurBoot, hex(0x8a5a3a), hex(0xe8d8c0), hex(0xd8202a), 200);
-    s.shoe.motif = knit(hex(0x5a3a20), 12);
+    s.shoe = shoe(Shoe::FurBoot, hex(0x2a8a3a), hex(0xe8d8c0), hex(0xd8202a), 200);
+    s.shoe.motif = knit(hex(0x1a5a2a), 12);
     s.acc = acc(Acc::Antlers, hex(0xa8743a), hex(0x2a8a3a), hex(0x6a3a20));
   }
   {  // 26 Snowflake Queen
@@ -558,7 +564,26 @@ std::vector<SetDef> buildSets() {
     s.top.cuff = Cuff::Rib;
     s.bottom = bottom(Bottom::Leggings, hex(0xd8202a), stripes(hex(0xffffff), 36, 16), 70);
     s.shoe = shoe(Shoe::Elf, hex(0x2a9a4a), hex(0xd8202a), hex(0xf2c23a));
-    s.acc = acc(Acc::BellCollar, hex(0xd8202a), hex(0x2a9a4a));
+    s.acc = acc(Acc::ElfHat, hex(0xd8202a), hex(0x2a9a4a));
+  }
+  // Expressions, so no two faces read alike: eyes, mouth (-1 keeps the set's own), brows
+  // (-1 keeps), glance.
+  struct Expression {
+    int eyes, lips, brows;
+    double gaze;
+  };
+  const Expression kExpressions[kSetCount] = {
+      {3, -1, 3, 6},  {0, -1, -1, 0}, {4, 5, -1, 0},  {5, 9, -1, 0},  {1, 6, 4, 0},   {3, 7, 3, 0},   {2, 0, -1, 0},
+      {1, -1, -1, 0}, {5, 8, 5, -6},  {4, 4, -1, 0},  {0, 5, -1, 0},  {3, -1, 3, 0},  {4, 5, -1, 0},  {1, -1, -1, 0},
+      {5, -1, 5, 0},  {0, 6, -1, 5},  {3, 7, -1, -7}, {2, -1, -1, 0}, {3, 8, 3, 0},   {0, -1, -1, 0}, {1, -1, 2, 0},
+      {2, 5, -1, 0},  {1, 6, -1, 0},  {4, -1, -1, 0}, {0, 5, -1, 0},  {1, -1, -1, 0}, {2, 5, -1, 0},  {3, 8, 2, 0}};
+  for (int i = 0; i < kSetCount; ++i) {
+    FaceDef& f = v[static_cast<size_t>(i)].face;
+    const Expression& e = kExpressions[i];
+    f.eyes = e.eyes;
+    if (e.lips >= 0) f.lipStyle = e.lips;
+    if (e.brows >= 0) f.browStyle = e.brows;
+    f.gaze = e.gaze;
   }
   return v;
 }
@@ -589,22 +614,77 @@ std::vector<Part> setParts(int setId, Kind k) {
 std::function<void(cairo_t*)> iconDraw(int setId, Kind k) {
   const SetDef& s = setDef(setId);
   if (k == Kind::face) {
+    // a close-up of the make-up and the expression: skin fills the badge edge to edge, so no
+    // outline of a bald head shows, only the face
     FaceDef f = s.face;
     return [f](cairo_t* cr) {
-      auto disc = [](cairo_t* c) { ellipse(c, 0, 960, 118, 118); };
+      auto disc = [](cairo_t* c) { ellipse(c, 0, 946, 86, 86); };
       shape(cr, disc, Look{hex(0xfde6ef), nullptr, 8, 4, 0.4});
+      shape(cr, [](cairo_t* c) { ellipse(c, 0, 946, 78, 78); }, Look{kSkin, nullptr, 9, 0, 0.25, false});
       cairo_save(cr);
-      ellipse(cr, 0, 960, 116, 116);
+      ellipse(cr, 0, 946, 78, 78);
       cairo_clip(cr);
-      drawHead(cr);
       drawFace(cr, f);
       cairo_restore(cr);
+    };
+  }
+  if (k == Kind::hair) {
+    // hair on a pale head, so a short cut reads as hair and not as a helmet
+    std::vector<Part> parts = setParts(setId, k);
+    return [parts](cairo_t* cr) {
+      for (auto& p : parts)
+        if (p.slot == "hair_back") p.draw(cr);
+      drawHeadGhost(cr);
+      for (auto& p : parts)
+        if (p.slot == "hair_front") p.draw(cr);
+    };
+  }
+  if (k == Kind::shoe) {
+    // the pair as a shop shows it: the left shoe a step behind and above the right one
+    std::vector<Part> parts = setParts(setId, k);
+    return [parts](cairo_t* cr) {
+      for (const char* side : {"_l", "_r"})
+        for (const char* slot : {"shoe_shin", "foot"})
+          for (auto& p : parts)
+            if (p.slot == std::string(slot) + side) {
+              cairo_save(cr);
+              if (side[1] == 'l') cairo_translate(cr, 52, 46);
+              else cairo_translate(cr, -12, 0);
+              p.draw(cr);
+              cairo_restore(cr);
+            }
     };
   }
   if (k == Kind::accessory && (s.acc.type == Acc::FeatherEarrings || s.acc.type == Acc::StarEarrings)) {
     AccDef a = s.acc;
     a.spread = 40;
     return [a](cairo_t* cr) { drawAcc(cr, a); };
+  }
+  if (k == Kind::accessory && s.acc.type == Acc::CandyCane) {
+    // tilted across the card with a sprig of holly, so it is more than a thin stick
+    AccDef a = s.acc;
+    return [a](cairo_t* cr) {
+      cairo_save(cr);
+      cairo_translate(cr, 125, 355);
+      cairo_rotate(cr, -0.6);
+      cairo_translate(cr, -125, -355);
+      drawAcc(cr, a);
+      cairo_restore(cr);
+      for (int side = -1; side <= 1; side += 2)
+        shape(cr, [=](cairo_t* c) { ellipse(c, 240 + side * 26, 500 + side * 6, 30, 13, side * 30); },
+              Look{hex(0x2a8a3a), nullptr, 4, 3, 0.4});
+      for (int i = 0; i < 3; ++i)
+        shape(cr, [=](cairo_t* c) { ellipse(c, 232 + i * 12, 512 - (i % 2) * 12, 9, 9); },
+              Look{hex(0xd8202a), nullptr, 3, 2.5, 0.6});
+    };
+  }
+  if (k == Kind::accessory && (s.acc.type == Acc::ReadingGlasses || s.acc.type == Acc::Hairnet)) {
+    // worn on a pale head: alone these are a few thin lines
+    AccDef a = s.acc;
+    return [a](cairo_t* cr) {
+      drawHeadGhost(cr);
+      drawAcc(cr, a);
+    };
   }
   return nullptr;
 }

@@ -160,6 +160,32 @@ void PopupPieces() {
     Shaded(cr, [](cairo_t* k) { Star(k, 70, 72, 62, 30, 5, 0); }, Hex(0xe5dde9), Look{6, 0, 6, 0.5, 0.1, 0.25});
   });
   Add("ui/rays", 900, 900, [](cairo_t* cr) { Rays(cr, 450, 450, 450, Alpha(Hex(0xfff2b0), 0.8), 16); });
+  // The finale's ribbon banner: folded tails, a rosy band, a row of stars and hearts.
+  Add("ui/finale_banner", 760, 220, [](cairo_t* cr) {
+    for (int side : {-1, 1}) {
+      double x = 380 + side * 300;
+      Shaded(cr, [=](cairo_t* k) {
+        Poly(k, {{x, 70}, {x + side * 76, 80}, {x + side * 52, 122}, {x + side * 76, 166}, {x, 160}});
+      }, pal::kRose, L(30));
+    }
+    Shadow(cr, [](cairo_t* k) { RoundRect(k, 70, 40, 620, 120, 40); }, 0, 8, 10, Alpha(pal::kPlum, 0.3));
+    Shaded(cr, [](cairo_t* k) {
+      cairo_move_to(k, 70, 60);
+      cairo_curve_to(k, 250, 30, 510, 30, 690, 60);
+      cairo_line_to(k, 690, 150);
+      cairo_curve_to(k, 510, 120, 250, 120, 70, 150);
+      cairo_close_path(k);
+    }, pal::kPink, L(44));
+    Outline(cr, [](cairo_t* k) { Curve(k, {{96, 74}, {380, 52}, {664, 74}}); }, Alpha(pal::kWhite, 0.8), 5);
+    Outline(cr, [](cairo_t* k) { Curve(k, {{96, 136}, {380, 114}, {664, 136}}); }, Alpha(pal::kWhite, 0.8), 5);
+    for (int i = 0; i < 5; ++i) {
+      double x = 170 + i * 105, y = 95 - 12 * (1 - (i - 2) * (i - 2) / 4.0);
+      if (i % 2 == 0) Shaded(cr, [=](cairo_t* k) { Star(k, x, y, i == 2 ? 38 : 30, i == 2 ? 16 : 13); }, pal::kGold, L(34));
+      else Shaded(cr, [=](cairo_t* k) { Heart(k, x, y, 46); }, pal::kWhite, L(30));
+    }
+    Fill(cr, [](cairo_t* k) { Sparkle(k, 120, 40, 20); }, pal::kWhite);
+    Fill(cr, [](cairo_t* k) { Sparkle(k, 640, 170, 16); }, pal::kWhite);
+  });
   Add("ui/gift_glam", 520, 520, [](cairo_t* cr) {
     Glow(cr, 260, 270, 250, Alpha(Hex(0xfff0b8), 0.9));
     GiftBox(cr, 260, 290, 330, Hex(0xa66cf0), pal::kGold);
@@ -282,6 +308,12 @@ void ParticlePieces() {
   Add("ui/fx_snowflake", 56, 56, [](cairo_t* cr) { SnowFlake(cr, 28, 28, 24, pal::kWhite, 5); });
   Add("ui/fx_heart", 56, 52, [](cairo_t* cr) {
     Shaded(cr, [](cairo_t* k) { Heart(k, 28, 26, 46); }, Hex(0xff7fac), L(46));
+  });
+  // A soft puff of cloud where a picked piece lands on the character.
+  Add("ui/fx_poof", 72, 64, [](cairo_t* cr) {
+    Glow(cr, 36, 32, 32, Alpha(pal::kWhite, 0.5));
+    Fill(cr, [](cairo_t* k) { Fluffy(k, 36, 34, 24, 20, 7, 9); }, Alpha(pal::kWhite, 0.92));
+    Fill(cr, [](cairo_t* k) { Ellipse(k, 28, 26, 9, 6); }, Alpha(pal::kPinkLight, 0.7));
   });
   const Col conf[] = {Hex(0xff7fb3), Hex(0x62c8f0), Hex(0xffc83d), Hex(0x7fd191), Hex(0xb58cf2)};
   for (int i = 0; i < 5; ++i)

@@ -412,13 +412,13 @@ void PlayPieces() {
   });
   Add("ui/button_remove_ads", 240, 170, [](cairo_t* cr) {
     Button(cr, 14, 30, 212, 120, pal::kGold, 14);
-    Text(cr, "NO ADS", 120, 78, 46, pal::kWhite, Dark(pal::kGold, 0.5), 10);
-    // Crossed video badge over the corner.
-    Shaded(cr, [](cairo_t* k) { Circle(k, 40, 34, 30); }, pal::kWhite, L(60));
-    AdIcon(cr, 40, 34, 36);
+    Text(cr, "NO ADS", 128, 84, 44, pal::kWhite, Dark(pal::kGold, 0.5), 10);
+    // Crossed video badge on the corner, clear of the label's first letter.
+    Shaded(cr, [](cairo_t* k) { Circle(k, 30, 26, 24); }, pal::kWhite, L(60));
+    AdIcon(cr, 30, 26, 29);
     cairo_new_path(cr);
-    cairo_move_to(cr, 20, 54);
-    cairo_line_to(cr, 60, 14);
+    cairo_move_to(cr, 14, 42);
+    cairo_line_to(cr, 46, 10);
     Set(cr, pal::kRed);
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);

@@ -1,6 +1,7 @@
 // The play screen of a level. Back to front: backdrop, the top bar (home, remove ads), the
-// end-of-level sparkle backdrop, the presenter, the character, the two cards with their
-// bubbles, the refresh button, the kind list row, the tutorial hand and the flying icon.
+// end-of-level sparkle backdrop and finale banner, the presenter, the character (with its
+// landing puff), the two cards with their bubbles, the refresh button, the kind list row, the
+// tutorial hand, the finale confetti and the flying icon.
 //
 // The canvas is 1080 wide on a phone and about 1440 on a tablet (it then matches height),
 // always 1920 tall: everything is laid out from the bottom and the centre, and the cards
@@ -13,6 +14,7 @@
 #include "core/spring_feel.h"
 #include "flow/animation_transition.h"
 #include "flow/end_of_level.h"
+#include "flow/finale_confetti.h"
 #include "flow/gameplay_panel.h"
 #include "flow/ui_manager.h"
 #include "level/button_refresh_item.h"
@@ -22,6 +24,7 @@
 #include "level/kind_make_up_ui.h"
 #include "level/list_kind_make_up.h"
 #include "level/option.h"
+#include "level/piece_poof.h"
 #include "content/so_order_item.h"
 #include "level/spring_effect_option.h"
 #include "level/tutorial.h"
@@ -128,6 +131,70 @@ Option* BuildCard(zv::SceneObject* screen, BuildContext& ctx, bool right) {
     return option;
 }
 
+// A puff and a sparkle where each landed piece appears on the model (children of the model's
+// object, so they follow it as it grows at the end of the level).
+void BuildPiecePoof(zv::SceneObject* charObj, BuildContext& ctx, zv::SkeletonGraphic* model) {
+    auto* poof = charObj->AddComponent<PiecePoof>();
+    poof->so_chanel_selectOptionDone = ctx.channels.selectOptionDone;
+    poof->skeletonCharacter = model;
+    zv::ParticleBurst* puff = Burst(charObj, "Poof", "ui/fx_poof", {0, 0});
+    puff->burstCount = 8;
+    puff->speed = {60, 220};
+    puff->gravity = {0, 60};
+    puff->lifetime = {0.35f, 0.6f};
+    puff->startSize = {40, 80};
+    puff->endSizeFactor = 1.6f;
+    puff->emitBox = {120, 80};
+    // decorative: their draws must not change which sets the level deals next
+    auto draws = std::make_shared<zv::Random>(0x9005);
+    puff->ownRandom = draws;
+    poof->poof = puff;
+    zv::ParticleBurst* sparkle = Burst(charObj, "PoofSparkle", "ui/fx_sparkle", {0, 0});
+    sparkle->burstCount = 12;
+    sparkle->speed = {120, 380};
+    sparkle->gravity = {0, -200};
+    sparkle->lifetime = {0.3f, 0.6f};
+    sparkle->startSize = {20, 44};
+    sparkle->endSizeFactor = 0.2f;
+    sparkle->emitBox = {80, 80};
+    sparkle->spin = {-180, 180};
+    sparkle->ownRandom = draws;
+    poof->sparkle = sparkle;
+}
+
+// The finale of a level: a ribbon banner high over the rays and behind the character (so a tall
+// hat or hairdo stays in view), at scale 0 until the end-of-level data grows it
+// ("Finale/Banner"); the confetti that rains while it shows comes in front (BuildConfetti).
+FinaleConfetti* BuildFinaleBanner(zv::SceneObject* screen) {
+    zv::SceneObject* finale = ui::Node(screen, "Finale", AnchorPreset::LowerCenter, {0, 0}, {0, 0});
+    zv::Image* banner = ui::Img(finale, "Banner", "ui/finale_banner", AnchorPreset::LowerCenter, {0, 1770});
+    banner->raycastTarget = false;
+    banner->object().rect().pivot = {0.5f, 0.5f};
+    banner->object().rect().localScale = {0, 0, 1};
+    return banner->object().AddComponent<FinaleConfetti>();
+}
+
+void BuildConfetti(zv::SceneObject* screen, FinaleConfetti* finale) {
+    zv::SceneObject* rain = ui::Node(screen, "Confetti", AnchorPreset::LowerCenter, {0, 0}, {0, 0});
+    auto draws = std::make_shared<zv::Random>(0xc0f3);  // decorative, as the landing puff's
+    for (int i = 1; i <= 5; ++i) {
+        std::string n = std::to_string(i);
+        zv::ParticleBurst* c = Burst(rain, "Confetti" + n, "ui/fx_confetti_" + n, {0, 1980});
+        c->burstCount = 26;
+        c->direction = -90;
+        c->spreadAngle = 60;
+        c->speed = {120, 420};
+        c->gravity = {0, -260};
+        c->lifetime = {2.2f, 3.2f};
+        c->startSize = {26, 46};
+        c->endSizeFactor = 0.8f;
+        c->emitBox = {1500, 60};
+        c->spin = {-400, 400};
+        c->ownRandom = draws;
+        finale->bursts.push_back(c);
+    }
+}
+
 KindMakeUpUI* BuildSlot(zv::SceneObject* list, BuildContext& ctx, int index, float x) {
     zv::SceneObject* slotObj = ui::Node(list, "Slot" + std::to_string(index), AnchorPreset::MiddleCenter, {x, 20},
                                         {150, 150});
@@ -177,6 +244,7 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
                                       {0, kCharacterFeet - 80}, {1300, 1300});
     transitionBG->raycastTarget = false;
     transitionBG->color.a = 0;
+    FinaleConfetti* finale = BuildFinaleBanner(screen);
 
     // The presenter, above the left card beside the character's head.
     zv::SceneObject* sheepObj = ui::Node(screen, "Sheep", AnchorPreset::LowerCenter, {kSheepXPhone, kSheepY}, {330, 380});
@@ -198,6 +266,7 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     auto* character = charObj->AddComponent<Character>();
     character->screens = ctx.screens;
     character->skeletonCharacter = model;
+    BuildPiecePoof(charObj, ctx, model);
 
     Option* leftCard = BuildCard(screen, ctx, false);
     Option* rightCard = BuildCard(screen, ctx, true);
@@ -234,6 +303,8 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     tutorial->refreshItem = &refresh->object();
     tutorial->unActiveObj = {&refresh->object()};
     tutorial->ActiveObj = {&hand->object()};
+
+    BuildConfetti(screen, finale);
 
     // The flying icon, above everything, with its landing sparkle.
     zv::SceneObject* pickObj = ui::Node(screen, "ItemPick", AnchorPreset::MiddleCenter, {0, 0}, {200, 200});

@@ -12,6 +12,7 @@
 //   "Character"                  the dressed character
 //   "Sheep"                      the presenter above the character's head
 //   "TransitionBG"               the sparkle backdrop (an image, alpha 0 at rest)
+//   "Finale/Banner"              the finale ribbon (scale 0 at rest; confetti rains while it shows)
 //   "BtnRefresh", "Top"          the refresh button and the top bar
 #pragma once
 

@@ -33,7 +33,7 @@ void ParticleBurst::Clear() { particles_.clear(); }
 void ParticleBurst::emit(int count) {
     Engine* engine = Engine::currentPtr();
     if (!engine || count <= 0) return;
-    Random& rng = engine->random();
+    Random& rng = ownRandom ? *ownRandom : engine->random();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         Particle p;
         float angle = (direction + (spreadAngle > 0 ? rng.Range(-spreadAngle / 2, spreadAngle / 2) : 0)) * kPi / 180;

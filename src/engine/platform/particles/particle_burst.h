@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/random/random.h"
 #include "platform/resources/sprite.h"
 #include "platform/ui/graphic.h"
 
@@ -35,6 +36,9 @@ public:
     bool useUnscaledTime = false;
     bool playOnEnable = false;
     int maxParticles = 500;
+    // Draws of this burst's own (null: the engine's generator). A purely decorative burst
+    // keeps its own, so playing it never changes what the game's later random draws give.
+    std::shared_ptr<Random> ownRandom;
 
     void Play();
     // Stops emitting; particles already out live their lives.

@@ -14,6 +14,7 @@ class Engine;
 
 namespace zevora {
 
+class IEventScreens;
 class IScreenNavigator;
 
 struct BuildContext {
@@ -22,6 +23,7 @@ struct BuildContext {
     std::shared_ptr<DataTable> tuning;  // "Tuning"
     bool tablet = false;                // the canvas matches height (DetectDeviceIpad::IsTabletAspect)
     IScreenNavigator* screens = nullptr;  // UIManager on the canvas root
+    IEventScreens* eventScreens = nullptr;  // the same UIManager, as the Christmas event asks it
 };
 
 }  // namespace zevora

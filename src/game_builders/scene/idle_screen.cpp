@@ -4,6 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scene/event_parts.h"
 #include "scene/screen_parts.h"
 #include "scene/screens.h"
 
@@ -20,6 +21,7 @@ zv::SceneObject* BuildIdleScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     panel->so_changeMoney = ctx.channels.changeMoney;
 
     ui::CoverBackdrop(screen, "BG", "ui/play_bg");
+    BuildNoelEventButton(screen, ctx, AnchorPreset::UpperRight, {-40, -250});
     zv::SceneObject* stages = ui::Node(screen, "Stages", AnchorPreset::UpperCenter, {0, -120}, {1440, 1200});
     stages->rect().anchorMin = {0, 1};
     stages->rect().anchorMax = {1, 1};

@@ -32,6 +32,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scene/level_parts.h"
+#include "scene/event_parts.h"
 #include "scene/screen_parts.h"
 #include "scene/screens.h"
 
@@ -145,7 +146,9 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     screen->SetActive(false);
     const float cardX = ctx.tablet ? 470.f : 340.f;
 
-    ui::CoverBackdrop(screen, "BG", "ui/play_bg")->raycastTarget = false;
+    zv::Image* bg = ui::CoverBackdrop(screen, "BG", "ui/play_bg");
+    bg->raycastTarget = false;
+    AddChangeBGNoel(bg, "ui/play_bg_noel");
 
     // Top bar: home (shown once dancers earn) and remove ads.
     zv::SceneObject* top = zv::scene().CreateObject("Top", screen);
@@ -156,6 +159,7 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     top->rect().sizeDelta = {0, 220};
     zv::Button* btnHome = ui::Btn(top, "BtnHome", "ui/button_home", AnchorPreset::MiddleLeft, {40, 0});
     zv::Button* btnRemoveAds = ui::Btn(top, "BtnRemoveAds", "ui/button_remove_ads", AnchorPreset::MiddleRight, {-40, 0});
+    BuildNoelEventButton(screen, ctx, AnchorPreset::UpperLeft, {40, -250});
 
     // The end-of-level glow behind the character, transparent at rest.
     zv::Image* transitionBG = ui::Img(screen, "TransitionBG", "ui/rays", AnchorPreset::LowerCenter,

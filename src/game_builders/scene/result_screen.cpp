@@ -9,6 +9,7 @@
 #include "platform/skeleton/skeleton_graphic.h"
 #include "result/character_result.h"
 #include "result/result_panel.h"
+#include "scene/event_parts.h"
 #include "scene/screen_parts.h"
 #include "scene/screens.h"
 
@@ -40,6 +41,8 @@ zv::SceneObject* BuildResultScreen(zv::SceneObject* canvasRoot, BuildContext& ct
     tap->bold = true;
     tap->object().SetActive(false);
     panel->textTaptap = &tap->object();
+
+    BuildNoelProgress(screen, ctx);
 
     zv::SceneObject* last = ui::Node(screen, "LastArea", AnchorPreset::LowerCenter, {0, 170}, {1000, 200});
     auto* group = last->AddComponent<zv::CanvasGroup>();

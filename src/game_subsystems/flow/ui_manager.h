@@ -8,6 +8,7 @@
 
 #include "core/screen_navigator.h"
 #include "core/singleton_dont_destroy.h"
+#include "event/event_screens.h"
 #include "content/data_character.h"
 #include "content/kind.h"
 #include "platform/math/vec.h"
@@ -28,7 +29,7 @@ class NotEnoughMoneyPopup;
 class RatePopup;
 class NoelEventPopup;
 
-class UIManager : public SingletonDontDestroy<UIManager>, public IScreenNavigator {
+class UIManager : public SingletonDontDestroy<UIManager>, public IScreenNavigator, public IEventScreens {
 public:
     // The canvas rectangle's size, taken once the scaler has applied (DetectDeviceIpad).
     zv::Vec2 SizeCanVas{};
@@ -59,8 +60,8 @@ public:
     void BackToGamePlayFromLoading();
     void ShowIdle() override;
     void ShowIdlefirstTime();
-    void ActiveNoelEventPopup();
-    void ActiveRewardPopup(int _id, const std::vector<Kind>& _kinds, std::function<void()> _callBack);
+    void ActiveNoelEventPopup() override;
+    void ActiveRewardPopup(int _id, const std::vector<Kind>& _kinds, std::function<void()> _callBack) override;
     void ShowGiftCoinPanel();
     void ActiveBuySlot(int _indexStage);
     void ActiveClaimMoney(int _money);

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "event/i_noel_progress.h"  // INoelProgress, the event strip
+
 namespace zevora {
 
 class IViewFeature {
@@ -23,12 +25,6 @@ class IPhoto {
 public:
     virtual ~IPhoto() = default;
     virtual void TakeScreenShotNow(std::function<void()> onPhoto, std::function<void()> onPhotoDelay) = 0;
-};
-
-class INoelProgress {
-public:
-    virtual ~INoelProgress() = default;
-    virtual void ActiveProgress() = 0;
 };
 
 }  // namespace zevora

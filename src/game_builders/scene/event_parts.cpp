@@ -38,7 +38,7 @@ zv::TweenAnimation* Shake(zv::SceneObject* target) {
 
 RewardUINoel* BuildCard(zv::SceneObject* content, BuildContext& ctx, int r, float centreY) {
     zv::Image* row = ui::Img(content, "Reward" + std::to_string(r + 1), "ui/noel_bar_frame",
-                             AnchorPreset::MiddleCenter, {70, centreY}, {720, 104});
+                             AnchorPreset::MiddleCenter, {90, centreY}, {760, 104});
     row->color = zv::Color{1.0f, 0.86f, 0.88f, 1};
     auto* card = row->object().AddComponent<RewardUINoel>();
     card->boardImage = row;
@@ -54,23 +54,24 @@ RewardUINoel* BuildCard(zv::SceneObject* content, BuildContext& ctx, int r, floa
                            &card->shirt, &card->shoe, &card->accessory};
     for (int i = 0; i < 6; ++i) {
         zv::SceneObject* slot = ui::Node(&row->object(), "Icon" + std::to_string(i), AnchorPreset::MiddleLeft,
-                                         {130 + i * 76.0f, 0}, {70, 70});
+                                         {115 + i * 72.0f, 0}, {70, 70});
         zv::Image* icon = ui::Img(slot, "Item", "", AnchorPreset::MiddleCenter, {0, 0}, {70, 70});
+        icon->color = zv::Color::white();  // FillById gives it the set's icon
         icon->raycastTarget = false;
         *icons[i] = icon;
     }
     zv::Image* gray = ui::Img(&row->object(), "BtnClaimGray", "ui/button_grey", AnchorPreset::MiddleRight,
-                              {-95, 0}, {170, 76});
+                              {-90, 0}, {150, 70});
     ui::Label(&gray->object(), "Text", "Claim", 38, AnchorPreset::MiddleCenter, {0, 4}, {160, 60},
               zv::Color::white());
     card->buttonClaimGray = &gray->object();
     card->buttonClaim = ui::Btn(&row->object(), "BtnClaim", "ui/button_green", AnchorPreset::MiddleRight,
-                                {-95, 0}, {170, 76});
+                                {-90, 0}, {150, 70});
     ui::Caption(card->buttonClaim, "Claim", 38);
     card->buttonClaim->object().SetActive(false);
     card->shake = Shake(&card->buttonClaim->object());
     card->tick =
-        ui::Img(&row->object(), "Tick", "ui/slot_tick", AnchorPreset::MiddleRight, {-95, 0}, {80, 80});
+        ui::Img(&row->object(), "Tick", "ui/slot_tick", AnchorPreset::MiddleRight, {-90, 0}, {80, 80});
     card->tick->SetEnabled(false);
     // The reached marker sits on the bar, level with the card.
     card->activeGift = ui::Img(content, "Reached" + std::to_string(r + 1), "ui/noel_segment_on",

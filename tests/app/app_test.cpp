@@ -98,6 +98,7 @@ TEST_F(AppTest, InjectedTapsClickThroughTheWholeFrameAndQuitRunsTheHooks) {
     zevora::App app;
     ASSERT_EQ(app.ParseArguments({"--headless", "--data-dir", dir, "--window", "360x640", "--seed", "9"}), -1);
     int clicks = 0, built = 0, quits = 0;
+    zv::Connections listening;
     zv::Button* button = nullptr;
     app.onBuild = [&](zv::Engine& e, zevora::App& a) {
         ++built;
@@ -107,7 +108,7 @@ TEST_F(AppTest, InjectedTapsClickThroughTheWholeFrameAndQuitRunsTheHooks) {
         o->rect().Place(zv::AnchorPreset::MiddleCenter, {0, 0}, {400, 200});
         o->AddComponent<zv::Image>();
         button = o->AddComponent<zv::Button>();
-        button->onClick.Subscribe([&] { ++clicks; });
+        listening += button->onClick.Subscribe([&] { ++clicks; });
     };
     app.onQuit = [&](zevora::App&) { ++quits; };
     ASSERT_TRUE(app.Start());
@@ -136,7 +137,7 @@ TEST_F(AppTest, InjectedTapsClickThroughTheWholeFrameAndQuitRunsTheHooks) {
     EXPECT_EQ(clicks, 3);
 
     std::vector<bool> pauses;
-    app.appEvents().onPause.Subscribe([&](bool p) { pauses.push_back(p); });
+    listening += app.appEvents().onPause.Subscribe([&](bool p) { pauses.push_back(p); });
     app.InjectEvent({T::Pause, {}, {}});
     app.InjectEvent({T::Pause, {}, {}});
     app.InjectEvent({T::Resume, {}, {}});

@@ -50,10 +50,11 @@ TEST(Chanels, SubscribeTwiceUnsubscribeOnceLeavesOneCall) {
     SO_Event_Int_Chanel chanel;
     std::vector<int> calls;
     int keyA = 0, keyB = 0;
+    zv::Connections kept;
     chanel.Raise(1);  // no listeners: nothing happens
-    chanel.Subscribe([&](int v) { calls.push_back(v); }, &keyA);
-    chanel.Subscribe([&](int v) { calls.push_back(v * 10); }, &keyB);
-    chanel.Subscribe([&](int v) { calls.push_back(v); }, &keyA);
+    kept += chanel.Subscribe([&](int v) { calls.push_back(v); }, &keyA);
+    kept += chanel.Subscribe([&](int v) { calls.push_back(v * 10); }, &keyB);
+    kept += chanel.Subscribe([&](int v) { calls.push_back(v); }, &keyA);
     chanel.Raise(2);
     EXPECT_EQ(calls, (std::vector<int>{2, 20, 2}));
     chanel.Unsubscribe(&keyA);  // the most recently added occurrence goes
@@ -65,7 +66,7 @@ TEST(Chanels, SubscribeTwiceUnsubscribeOnceLeavesOneCall) {
 TEST(Chanels, DisabledAssetForgetsListeners) {
     SO_Event_Kind_Chanel chanel;
     int calls = 0;
-    chanel.Subscribe([&](Kind, int) { ++calls; });
+    zv::Connection c = chanel.Subscribe([&](Kind, int) { ++calls; });
     chanel.OnDisable();
     chanel.Raise(Kind::face, 3);
     EXPECT_EQ(calls, 0);

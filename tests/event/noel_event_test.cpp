@@ -188,7 +188,7 @@ TEST_F(NoelEvent, EventButtonWaitsForTheFirstLevelAndTheWindow) {
 TEST_F(NoelEvent, ClaimUnlocksTheSetAndShowsItsSixPieces) {
     auto channel = std::make_shared<SO_Event_Int_Chanel>();
     std::vector<int> raised;
-    channel->Subscribe([&](int id) { raised.push_back(id); }, &raised);
+    zv::Connection listening = channel->Subscribe([&](int id) { raised.push_back(id); }, &raised);
     zv::SceneObject* o = Object("Reward");
     o->SetActive(false);
     auto* card = o->AddComponent<RewardUINoel>();

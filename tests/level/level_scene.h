@@ -167,8 +167,8 @@ protected:
 
         WireLevel({controller, left, right, character, list, flight, sheep}, channels);
 
-        channels.selectOptionDone->Subscribe([this](Kind k, int id) { landed.push_back({k, id}); });
-        channels.clickPick->Subscribe([this](int side) { taps.push_back(side); });
+        listening += channels.selectOptionDone->Subscribe([this](Kind k, int id) { landed.push_back({k, id}); });
+        listening += channels.clickPick->Subscribe([this](int side) { taps.push_back(side); });
 
         root->SetActive(true);
         Frame();
@@ -205,6 +205,7 @@ protected:
     ZevoraController* controller = nullptr;
     std::vector<std::pair<Kind, int>> landed;
     std::vector<int> taps;
+    zv::Connections listening;
 };
 
 }  // namespace zevora::testing

@@ -20,7 +20,7 @@ TEST(LevelStartScenario, CountsLevelsAfterTheChannelAndSendsTheFirstHundred) {
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->so_chanel_startgame);
     std::vector<int> seen;
-    panel->so_chanel_startgame->Subscribe([&] { seen.push_back(GlobalFieldUtils::TIME_START_GAME_LEVEL()); }, &seen);
+    zv::Connection listening = panel->so_chanel_startgame->Subscribe([&] { seen.push_back(GlobalFieldUtils::TIME_START_GAME_LEVEL()); }, &seen);
     h.Seconds(3.5);
     ASSERT_EQ(seen, std::vector<int>{0});
     auto names = h.AnalyticsNames();
@@ -30,7 +30,7 @@ TEST(LevelStartScenario, CountsLevelsAfterTheChannelAndSendsTheFirstHundred) {
     panel->StartGame();
     panel->StartGame();
     h.Frames(1);
-    panel->so_chanel_startgame->Unsubscribe(&seen);
+    listening.Disconnect();
     names = h.AnalyticsNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "start_level_100"), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), "start_level_101"), 0);

@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "content/game_data.h"
 #include "content/so_order_item.h"
 #include "platform/sdk/fakes/fake_services.h"
@@ -49,6 +52,49 @@ TEST_F(Services, FreshInstallDefaults) {
     EXPECT_FALSE(ABTestManager::SHOW_OPEN_ADS_FIRST_OPEN());
     EXPECT_FALSE(ABTestManager::REMOVE_REWARD_AD_FIRST_OPEN_LEVEL());
     EXPECT_EQ(ABTestManager::so_OrderItem(), ABTestManager::so_OrderItemA());
+}
+
+TEST_F(Services, EveryTunedSettingReadsItsDefaultAndWritesAsItsTableEntrySays) {
+    for (const TunedSetting& t : kTunedSettings) {
+        SCOPED_TRACE(t.remoteKey);
+        EXPECT_EQ(ABTestManager::ReadInt(t), t.defaultValue);
+        EXPECT_EQ(prefs.HasKey(t.storedKey), false);
+        ABTestManager::Write(t, int32_t{1});
+        EXPECT_EQ(prefs.GetInt(t.storedKey, -1), 1);
+        EXPECT_EQ(prefs.Saved().count(t.storedKey), t.writeSaves ? 1u : 0u);
+        prefs.DeleteKey(t.storedKey);
+        prefs.Save();
+    }
+}
+
+TEST_F(Services, EachAccessorReadsItsOwnTableEntry) {
+    // A different stored number per key: every accessor must come back with its own.
+    const std::pair<Tuned, std::function<int32_t()>> integers[] = {
+        {Tuned::ORDER_ITEM, ABTestManager::ORDER_ITEM},
+        {Tuned::ADS_INTERVAL, ABTestManager::ADS_INTERVAL},
+        {Tuned::PRICE_STAGE_1, ABTestManager::PRICE_STAGE_1},
+        {Tuned::PRICE_STAGE_2, ABTestManager::PRICE_STAGE_2},
+        {Tuned::TARGET_FRAME_RATE, ABTestManager::TARGET_FRAME_RATE},
+    };
+    int32_t n = 100;
+    for (auto& [t, read] : integers) prefs.SetInt(TunedEntry(t).storedKey, n++);
+    n = 100;
+    for (auto& [t, read] : integers) EXPECT_EQ(read(), n++) << TunedEntry(t).remoteKey;
+
+    const std::pair<Tuned, std::function<bool()>> booleans[] = {
+        {Tuned::RESUME_ADS, ABTestManager::RESUME_ADS},
+        {Tuned::RATING_POPUP, ABTestManager::RATING_POPUP},
+        {Tuned::SHOW_OPEN_ADS, ABTestManager::SHOW_OPEN_ADS},
+        {Tuned::LOCK_SHOW_INTER_BEFORE_LEVEL2, ABTestManager::LOCK_SHOW_INTER_BEFORE_LEVEL2},
+        {Tuned::SHOW_OPEN_ADS_FIRST_OPEN, ABTestManager::SHOW_OPEN_ADS_FIRST_OPEN},
+        {Tuned::REMOVE_REWARD_AD_FIRST_OPEN_LEVEL, ABTestManager::REMOVE_REWARD_AD_FIRST_OPEN_LEVEL},
+    };
+    for (auto& [t, read] : booleans) {
+        for (auto& [other, unused] : booleans) prefs.SetInt(TunedEntry(other).storedKey, other == t ? 1 : 0);
+        EXPECT_TRUE(read()) << TunedEntry(t).remoteKey;
+        prefs.SetInt(TunedEntry(t).storedKey, 0);
+        EXPECT_FALSE(read()) << TunedEntry(t).remoteKey;
+    }
 }
 
 TEST_F(Services, StoredBooleansReadTrueOnlyForOne) {

@@ -18,6 +18,8 @@ class EngineTest : public ::testing::Test {
 protected:
     EngineTest() { zv::Log::SetEchoToStderr(false); }
     ~EngineTest() override { zv::Log::SetEchoToStderr(true); }
+    // The scene ends (OnDisable, OnDestroy) while the test's own records still exist.
+    void TearDown() override { engine.scene().Teardown(); }
 
     void Step(int frames = 1, double dt = kQuarter) {
         for (int i = 0; i < frames; ++i) engine.Step(dt);

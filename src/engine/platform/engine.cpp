@@ -47,7 +47,9 @@ Engine::Engine(IClock& clock, uint64_t seed)
 }
 
 Engine::~Engine() {
-    // Tear the scene down while this engine is still current: destructors may reach it.
+    // Tear the scene down while this engine is still current and its routines, tweens and
+    // services are alive: OnDisable and OnDestroy handlers may reach them.
+    scene_->Teardown();
     scene_.reset();
     g_current = previous_;
 }

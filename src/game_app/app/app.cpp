@@ -11,7 +11,7 @@
 #include "platform/app/paths.h"
 #include "platform/log/log.h"
 #include "platform/resources/atlas.h"
-#include "platform/sdl/sdl_platform.h"
+#include "platform/app/platform.h"
 #include "platform/ui/text_rasterizer.h"
 
 namespace zevora {
@@ -172,24 +172,24 @@ std::string App::ResolveContentDir() const {
 }
 
 bool App::Start() {
-    bool manual = opts_.clock == ClockKind::Manual || (opts_.clock == ClockKind::Auto && opts_.headless);
-    if (manual) {
-        auto m = std::make_unique<zv::ManualClock>();
-        manual_ = m.get();
-        clock_ = std::move(m);
-    } else {
-        clock_ = std::make_unique<zv::SystemClock>();
-    }
     uint64_t seed = opts_.hasSeed ? opts_.seed : opts_.headless ? 0x5eed : std::random_device{}();
 
     zv::PlatformConfig pc;
     pc.headless = opts_.headless;
     pc.width = opts_.windowWidth > 0 ? opts_.windowWidth : opts_.tablet ? kTabletWidth : kPhoneWidth;
     pc.height = opts_.windowHeight > 0 ? opts_.windowHeight : opts_.tablet ? kTabletHeight : kPhoneHeight;
-    platform_ = zv::SdlPlatform::Create(pc);
+    platform_ = zv::CreatePlatform(pc);
     if (!platform_) {
         if (!opts_.headless) return false;
         zv::Log::Warning("VIDEO: running headless without drawing");
+    }
+    bool manual = opts_.clock == ClockKind::Manual || (opts_.clock == ClockKind::Auto && opts_.headless);
+    if (manual) {
+        auto m = std::make_unique<zv::ManualClock>();
+        manual_ = m.get();
+        clock_ = std::move(m);
+    } else {
+        clock_ = platform_ ? platform_->CreateClock() : std::make_unique<zv::SystemClock>();
     }
 
     engine_ = std::make_unique<zv::Engine>(*clock_, seed);
@@ -377,8 +377,11 @@ bool App::takeScreenshot(const std::string& path) {
 }
 
 int App::Shutdown() {
+    // A normal quit: the game's quit handlers, then every component's OnDisable (what the
+    // game stores on leaving), then the save, then the teardown (OnDestroy, freeing).
     if (engine_ && quit_) {
         appEvents_.onQuit.Raise();
+        engine_->scene().DisableAll();
         if (onQuit) onQuit(*this);
     }
     engine_.reset();

@@ -24,7 +24,7 @@
 #include "platform/ui/ui_renderer.h"
 
 namespace zv {
-class SdlPlatform;
+class IPlatform;
 }
 
 namespace zevora {
@@ -76,7 +76,8 @@ public:
     bool Start();
     // One frame. False once the app should stop.
     bool RunFrame();
-    // Quit hooks (after a normal quit) and teardown; returns the exit code.
+    // After a normal quit: appEvents().onQuit, the scene disabled (Scene::DisableAll), then
+    // onQuit (the save); then the teardown. Returns the exit code.
     int Shutdown();
     void RequestQuit(int exitCode = 0);
     bool quitRequested() const { return quit_; }
@@ -85,7 +86,7 @@ public:
     std::function<void(zv::Engine&, App&)> onBuild;  // engine, content and services exist
     std::function<void(App&)> beforeUpdate;          // after input, before the engine update
     std::function<void(App&)> onFrameEnd;            // after end-of-frame, before present
-    std::function<void(App&)> onQuit;                // normal quit: save the preference store
+    std::function<void(App&)> onQuit;                // normal quit, scene disabled: save the store
 
     // ---- injection (automation, tests): same path as the platform's own events
     void InjectEvent(const zv::PlatformEvent& event);
@@ -102,7 +103,9 @@ public:
     zv::ManualClock* manualClock() { return manual_; }
     zv::IRenderer* renderer() { return renderer_; }
     zv::IScreenCapture* capture() { return capture_; }
-    zv::SdlPlatform* platform() { return platform_.get(); }
+    // The backend (window, events, renderer, audio device, clock); null when a headless run
+    // could not make one and runs without drawing.
+    zv::IPlatform* platform() { return platform_.get(); }
     zv::Camera& camera() { return camera_; }
     zv::CanvasScaler& canvasScaler() { return scaler_; }
     zv::EventSystem& eventSystem() { return events_; }
@@ -131,7 +134,7 @@ private:
     AppOptions opts_;
     std::unique_ptr<zv::IClock> clock_;
     zv::ManualClock* manual_ = nullptr;
-    std::unique_ptr<zv::SdlPlatform> platform_;
+    std::unique_ptr<zv::IPlatform> platform_;
     std::unique_ptr<zv::Engine> engine_;
     zv::IRenderer* renderer_ = nullptr;
     zv::IScreenCapture* capture_ = nullptr;

@@ -15,6 +15,8 @@
 #include "event/noel_event_popup.h"
 #include "flow/detect_device_ipad.h"
 #include "platform/app/paths.h"
+#include "platform/app/platform.h"
+#include "platform/audio/audio_device.h"
 #include "platform/audio/audio_system.h"
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs.h"
@@ -37,6 +39,11 @@ GameApp::~GameApp() {
 
 bool GameApp::headless() const { return app_ && app_->options().headless; }
 
+bool GameApp::usesFakes() const {
+    if (servicesChoice_ == ServicesChoice::Default) return !script_.empty();
+    return servicesChoice_ == ServicesChoice::Fake;
+}
+
 zv::IPrefs& GameApp::prefs() { return *prefs_; }
 
 void GameApp::addOptions(App& app) {
@@ -49,6 +56,18 @@ void GameApp::addOptions(App& app) {
     app.AddOption({"--script", {"FILE|-"}, "run an automation script (- reads standard input); needs --headless",
                    [this](App&, const std::vector<std::string>& v) {
                        script_ = v[0];
+                       return std::string();
+                   }});
+    app.AddOption({"--services", {"fake|sandbox"},
+                   "outside services of a run: the desktop sandboxes (play runs) or the scriptable fakes "
+                   "(the default with --script)",
+                   [this](App&, const std::vector<std::string>& v) {
+                       if (v[0] == "fake")
+                           servicesChoice_ = ServicesChoice::Fake;
+                       else if (v[0] == "sandbox")
+                           servicesChoice_ = ServicesChoice::Sandbox;
+                       else
+                           return std::string("--services wants fake or sandbox");
                        return std::string();
                    }});
     app.AddOption({"--clock", {"YYYY-MM-DDTHH:MM:SS"}, "start the manual clock at this local time",
@@ -114,7 +133,7 @@ void GameApp::build(zv::Engine& e, App& a) {
     e.SetPrefs(prefs_.get());
 
     services_ = std::make_unique<zv::Services>();
-    if (!script_.empty()) {
+    if (usesFakes()) {
         fakes_ = std::make_unique<zv::FakeServices>();
         *services_ = fakes_->services();
     } else {
@@ -123,7 +142,12 @@ void GameApp::build(zv::Engine& e, App& a) {
     }
     e.SetService<zv::Services>(services_.get());
 
-    audio_ = zv::CreateAudioSystem(a.options().headless, a.contentDir(), zv::CreatePlatformAudioDevice);
+    std::unique_ptr<zv::IAudioDevice> device;
+    if (!a.options().headless && a.platform()) {
+        device = a.platform()->CreateAudioDevice();
+        if (!device) zv::Log::Warning("AUDIO: no audio output; the game runs silent");
+    }
+    audio_ = zv::CreateAudioSystem(std::move(device), a.contentDir());
 
     std::string contentDir = a.contentDir();
     RegisterGameData(e.resources(), contentDir + "/data");

@@ -46,7 +46,9 @@ public:
     App& app() { return *app_; }
     bool running() const { return app_ && app_->started(); }
     zv::IPrefs& prefs();
-    // Present in script runs (the outside services are fakes there).
+    // Present when the outside services are the fakes (script runs, unless --services
+    // sandbox; or --services fake).
+    bool usesFakes() const;
     zv::FakeServices* fakes() { return fakes_.get(); }
     const std::string& scriptPath() const { return script_; }
     bool headless() const;
@@ -59,6 +61,8 @@ private:
     std::vector<std::string> args_;
     std::string remoteConfig_;
     std::string script_;
+    enum class ServicesChoice { Default, Fake, Sandbox };
+    ServicesChoice servicesChoice_ = ServicesChoice::Default;
     bool hasClock_ = false;
     zv::Ticks clockLocal_ = 0;
     bool carryClock_ = false;

@@ -10,11 +10,9 @@ namespace zevora {
 namespace {
 template <class T>
 std::shared_ptr<T> cached(const char* path) {
-    static std::shared_ptr<T> cache;
-    static bool reset = RunStatics::OnReset([] { cache.reset(); });
-    (void)reset;
-    if (!cache) cache = zv::resources().Load<T>(path);
-    return cache;
+    static RunStatic<std::shared_ptr<T>> cache;
+    if (!cache.value) cache.value = zv::resources().Load<T>(path);
+    return cache.value;
 }
 }  // namespace
 

@@ -12,8 +12,9 @@ template <class... Args>
 class SO_EventChannelBase : public SO_Base {
 public:
     using Callback = typename zv::Channel<Args...>::Callback;
-    // `key` identifies the subscriber for Unsubscribe (usually `this` of the listener).
-    void Subscribe(Callback cb, const void* key = nullptr) { _listeners.Subscribe(std::move(cb), key); }
+    // The listener keeps the connection; destroying it removes the callback. `key`
+    // identifies the subscriber for Unsubscribe.
+    zv::Connection Subscribe(Callback cb, const void* key = nullptr) { return _listeners.Subscribe(std::move(cb), key); }
     void Unsubscribe(const void* key) { _listeners.Unsubscribe(key); }
     void Raise(Args... args) const { _listeners.Raise(args...); }
     // A disabled or unloaded channel forgets its listeners.

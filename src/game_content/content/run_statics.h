@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 namespace zevora {
 
@@ -14,6 +15,28 @@ public:
     static bool OnReset(std::function<void()> reset);
     // Runs every registered reset (called before a game is built).
     static void ResetAll();
+};
+
+// A function's own static of one run, back to a fresh T at every reset:
+//   static RunStatic<std::set<std::string>> warned;   ...   warned.value.insert(name);
+template <class T>
+class RunStatic {
+public:
+    RunStatic() {
+        RunStatics::OnReset([this] { value = T{}; });
+    }
+    T value{};
+};
+
+// Puts a named static back to its first value at every reset; declared beside it:
+//   bool Option::canPick = false;
+//   const ResetEachRun resetCanPick(Option::canPick, false);
+template <class T>
+class ResetEachRun {
+public:
+    ResetEachRun(T& variable, std::type_identity_t<T> first) {
+        RunStatics::OnReset([&variable, first] { variable = first; });
+    }
 };
 
 }  // namespace zevora

@@ -7,15 +7,14 @@
 namespace zevora {
 
 namespace {
-// The shared listener's key on each button's click channel.
-const char kClickKey = 0;
 void ClickListener() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudioClick();
 }
 }  // namespace
 
 void PlayClickAudio::Start() {
-    if (zv::Button* button = object().Get<zv::Button>()) button->onClick.Subscribe(ClickListener, &kClickKey);
+    if (zv::Button* button = object().Get<zv::Button>())
+        _connections += button->onClick.Subscribe(ClickListener);
 }
 
 }  // namespace zevora

@@ -2,15 +2,14 @@
 
 #include <limits>
 
-#include "platform/engine.h"
+#include "core/saved_prefs.h"
 
 namespace zevora {
 
-int32_t MoneyData::Money() { return zv::prefs().GetInt(kKey, 0); }
+int32_t MoneyData::Money() { return saved::GetInt(kKey); }
 
 void MoneyData::SetMoney(int32_t value) {
-    zv::prefs().SetInt(kKey, value);
-    zv::prefs().Save();
+    saved::SetInt(kKey, value);
 }
 
 void MoneyData::AddMoney(int32_t _moneyMore) {

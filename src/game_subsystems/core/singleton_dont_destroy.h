@@ -49,7 +49,12 @@ public:
     static bool CreatedBySingleton() { return dontDestroyOnLoad; }
 
 protected:
-    void OnDestroy() override { applicationIsQuitting = true; }
+    // Registers the reset too: an instance placed in the scene may never have been asked
+    // for, and the next run must not inherit its flag.
+    void OnDestroy() override {
+        registerReset();
+        applicationIsQuitting = true;
+    }
 
 private:
     static std::string typeName() { return ShortTypeName(typeid(T).name()); }

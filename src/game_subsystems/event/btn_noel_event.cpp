@@ -19,7 +19,7 @@ void BtnNoelEvent::Awake() {
     CheckWired(canvas != nullptr, "BtnNoelEvent", "canvas");
     CheckWired(screens != nullptr, "BtnNoelEvent", "screens");
     if (btn)
-        btn->onClick.Subscribe(
+        _connections += btn->onClick.Subscribe(
             [this] {
                 if (screens) screens->ActiveNoelEventPopup();
             },

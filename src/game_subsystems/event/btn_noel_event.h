@@ -2,6 +2,7 @@
 // started and while the event runs.
 #pragma once
 
+#include "platform/event/channel.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 
@@ -29,6 +30,7 @@ class BtnNoelEvent : public zv::Component {
 
   private:
     zv::Routine RefreshTime();
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

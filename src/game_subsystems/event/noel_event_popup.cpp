@@ -109,7 +109,7 @@ void NoelEventPopup::Awake() {
     CheckWired(rect != nullptr, "NoelEventPopup", "rect");
     CheckWired(textTimeleft != nullptr, "NoelEventPopup", "textTimeleft");
     CheckWired(rewardUINoel.size() == kEventRewards, "NoelEventPopup", "rewardUINoel");
-    if (buttonX) buttonX->onClick.Subscribe([this] { OnExit(); }, this);
+    if (buttonX) _connections += buttonX->onClick.Subscribe([this] { OnExit(); }, this);
     for (RewardUINoel* card : rewardUINoel)
         if (card) card->FillById();
     heightCalculate = BuildHeights(heights);

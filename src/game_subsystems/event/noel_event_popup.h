@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/event_calendar.h"
+#include "platform/event/channel.h"
 #include "platform/routine/routine.h"
 #include "platform/time/clock.h"
 #include "widgets/popup.h"
@@ -68,6 +69,7 @@ class NoelEventPopup : public Popup {
 
   private:
     zv::Routine RefreshTimeLeft();
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

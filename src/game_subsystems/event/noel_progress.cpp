@@ -23,7 +23,7 @@ void NoelProgress::Awake() {
     CheckWired(textProgress != nullptr, "NoelProgress", "textProgress");
     CheckWired(screens != nullptr, "NoelProgress", "screens");
     if (gift)
-        gift->onClick.Subscribe(
+        _connections += gift->onClick.Subscribe(
             [this] {
                 if (screens) screens->ActiveNoelEventPopup();
             },

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "event/i_noel_progress.h"
+#include "platform/event/channel.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 
@@ -38,6 +39,7 @@ class NoelProgress : public zv::Component, public INoelProgress {
 
   private:
     zv::Routine OpenPopupSoon();
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

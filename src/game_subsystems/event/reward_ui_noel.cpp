@@ -42,7 +42,7 @@ bool RewardUINoel::Claimed(int id) {
 void RewardUINoel::Awake() {
     CheckWired(tick != nullptr, "RewardUINoel", "tick");
     CheckWired(screens != nullptr, "RewardUINoel", "screens");
-    if (buttonClaim) buttonClaim->onClick.Subscribe([this] { ClickClaim(); }, this);
+    if (buttonClaim) _connections += buttonClaim->onClick.Subscribe([this] { ClickClaim(); }, this);
 }
 
 void RewardUINoel::FillById() {

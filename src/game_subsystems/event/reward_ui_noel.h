@@ -7,6 +7,7 @@
 
 #include "content/event_chanels.h"
 #include "content/kind.h"
+#include "platform/event/channel.h"
 #include "platform/resources/sprite.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
@@ -61,6 +62,7 @@ class RewardUINoel : public zv::Component {
 
   private:
     zv::Routine Nudge();
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -27,13 +27,13 @@ void AnimationTransition::Awake() {
     CheckWired(so_PickOptionDone != nullptr, "AnimationTransition", "so_PickOptionDone");
     CheckWired(so_chanel_startgame != nullptr, "AnimationTransition", "so_chanel_startgame");
     if (so_PickOptionDone)
-        so_PickOptionDone->Subscribe(
+        _connections += so_PickOptionDone->Subscribe(
             [this](Kind kind, int) {
                 auto order = ABTestManager::so_OrderItem();
                 if (order && order->CheckLastItem(kind)) ActiveTransition();
             },
             this);
-    if (so_chanel_startgame) so_chanel_startgame->Subscribe([this] { Reverse(); }, this);
+    if (so_chanel_startgame) _connections += so_chanel_startgame->Subscribe([this] { Reverse(); }, this);
     reverseAnimTransitions.clear();
     for (zv::TweenAnimation* anim : listAnim) {
         ReverseAnimTransition* rev = nullptr;
@@ -43,11 +43,6 @@ void AnimationTransition::Awake() {
         }
         reverseAnimTransitions.push_back(rev);
     }
-}
-
-void AnimationTransition::OnDestroy() {
-    if (so_PickOptionDone) so_PickOptionDone->Unsubscribe(this);
-    if (so_chanel_startgame) so_chanel_startgame->Unsubscribe(this);
 }
 
 void AnimationTransition::ActiveTransition() {

@@ -41,7 +41,9 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+
+private:
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -8,12 +8,7 @@ namespace zevora {
 void ButtonCallBack::Awake() {
     button = object().Get<zv::Button>();
     if (!button) return;
-    button->onClick.Subscribe([this] { OnClick(); }, this);
-    bound_ = zv::Weak<zv::Button>(button);
-}
-
-void ButtonCallBack::OnDestroy() {
-    if (zv::Button* b = bound_.get()) b->onClick.Unsubscribe(this);
+    _connections += button->onClick.Subscribe([this] { OnClick(); }, this);
 }
 
 }  // namespace zevora

@@ -2,6 +2,7 @@
 // virtual OnClick.
 #pragma once
 
+#include "platform/event/channel.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 
@@ -19,10 +20,9 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    zv::Weak<zv::Button> bound_;
+    zv::Connections _connections;
 };
 
 }  // namespace zevora

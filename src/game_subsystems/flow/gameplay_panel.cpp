@@ -36,12 +36,12 @@ void GameplayPanel::Awake() {
     CheckWired(btnHome != nullptr, "GameplayPanel", "btnHome");
     CheckWired(btnRemoveAds != nullptr, "GameplayPanel", "btnRemoveAds");
     if (btnHome)
-        btnHome->onClick.Subscribe(
+        _connections += btnHome->onClick.Subscribe(
             [] {
                 if (UIManager* ui = UIManager::Instance()) ui->ShowIdle();
             },
             this);
-    if (btnRemoveAds) btnRemoveAds->onClick.Subscribe([this] { OnClickRemoveAds(); }, this);
+    if (btnRemoveAds) _connections += btnRemoveAds->onClick.Subscribe([this] { OnClickRemoveAds(); }, this);
 }
 
 void GameplayPanel::OnClickRemoveAds() {

@@ -29,6 +29,7 @@ protected:
 
 private:
     void OnClickRemoveAds();
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

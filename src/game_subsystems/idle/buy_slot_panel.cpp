@@ -9,7 +9,7 @@ namespace zevora {
 
 void BuySlotPanel::Awake() {
     CheckWired(btnClose != nullptr, "BuySlotPanel", "btnClose");
-    if (btnClose) btnClose->onClick.Subscribe([this] { OnExit(); }, this);
+    if (btnClose) _connections += btnClose->onClick.Subscribe([this] { OnExit(); }, this);
 }
 
 void BuySlotPanel::ActiveWithDataStageIndex(int _index) {

@@ -1,6 +1,7 @@
 // Offers one more slot on a stage; the screen manager opens it for a stage index.
 #pragma once
 
+#include "platform/event/channel.h"
 #include "widgets/popup.h"
 
 namespace zv {
@@ -22,6 +23,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -12,7 +12,7 @@ namespace zevora {
 
 void ClaimMoneyPopup::Awake() {
     CheckWired(btnX != nullptr, "ClaimMoneyPopup", "btnX");
-    if (btnX) btnX->onClick.Subscribe([this] { OnExit(); }, this);
+    if (btnX) _connections += btnX->onClick.Subscribe([this] { OnExit(); }, this);
 }
 
 void ClaimMoneyPopup::ActiveWithMoney(int _money, bool _offlineMoney) {

@@ -1,6 +1,7 @@
 // Announces coins just paid (offline earnings at start-up, the coin boost).
 #pragma once
 
+#include "platform/event/channel.h"
 #include "widgets/popup.h"
 
 namespace zv {
@@ -21,6 +22,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -17,7 +17,7 @@ namespace zevora {
 int32_t IdlePanel::currentIndexStage = 0;
 
 namespace {
-[[maybe_unused]] const bool kReset = RunStatics::OnReset([] { IdlePanel::currentIndexStage = 0; });
+const ResetEachRun resetCurrentIndexStage(IdlePanel::currentIndexStage, 0);
 }
 
 void IdlePanel::Awake() {
@@ -27,23 +27,18 @@ void IdlePanel::Awake() {
     CheckWired(textMoneyPerSecond != nullptr, "IdlePanel", "textMoneyPerSecond");
     CheckWired(screens, "IdlePanel", "screens");
     if (btnNext)
-        btnNext->onClick.Subscribe(
+        _connections += btnNext->onClick.Subscribe(
             [this] {
                 if (screens) screens->BackToGameplay();
             },
             this);
     if (so_Change_MoneyPerSecond)
-        so_Change_MoneyPerSecond->Subscribe(
+        _connections += so_Change_MoneyPerSecond->Subscribe(
             [this](int value) {
                 if (textMoneyPerSecond) textMoneyPerSecond->SetText(std::string("$").append(std::to_string(value)).append("/s"));
             },
             this);
-    if (so_changeMoney) so_changeMoney->Subscribe([this] { refreshMoney(); }, this);
-}
-
-void IdlePanel::OnDestroy() {
-    if (so_Change_MoneyPerSecond) so_Change_MoneyPerSecond->Unsubscribe(this);
-    if (so_changeMoney) so_changeMoney->Unsubscribe(this);
+    if (so_changeMoney) _connections += so_changeMoney->Subscribe([this] { refreshMoney(); }, this);
 }
 
 void IdlePanel::OnEnable() {

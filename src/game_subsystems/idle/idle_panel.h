@@ -35,11 +35,11 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void refreshMoney();
     bool loaded_ = false;
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -4,25 +4,19 @@
 #include <cmath>
 
 #include "core/money_data.h"
+#include "core/saved_prefs.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/time/stored_date.h"
 
 namespace zevora {
 
-namespace {
-void writeSaved(const char* key, int32_t v) {
-    zv::prefs().SetInt(key, v);
-    zv::prefs().Save();
-}
-}  // namespace
-
-int32_t OrluManager::SET_21() { return zv::prefs().GetInt("SET_21", 0); }
-int32_t OrluManager::SET_22() { return zv::prefs().GetInt("SET_22", 0); }
-int32_t OrluManager::SET_23() { return zv::prefs().GetInt("SET_23", 0); }
-void OrluManager::SetSET_21(int32_t v) { writeSaved("SET_21", v); }
-void OrluManager::SetSET_22(int32_t v) { writeSaved("SET_22", v); }
-void OrluManager::SetSET_23(int32_t v) { writeSaved("SET_23", v); }
+int32_t OrluManager::SET_21() { return saved::GetInt("SET_21"); }
+int32_t OrluManager::SET_22() { return saved::GetInt("SET_22"); }
+int32_t OrluManager::SET_23() { return saved::GetInt("SET_23"); }
+void OrluManager::SetSET_21(int32_t v) { saved::SetInt("SET_21", v); }
+void OrluManager::SetSET_22(int32_t v) { saved::SetInt("SET_22", v); }
+void OrluManager::SetSET_23(int32_t v) { saved::SetInt("SET_23", v); }
 
 void OrluManager::Awake() {
     std::string text = zv::prefs().GetString(KEY_SAVE_CHARACTER, "");

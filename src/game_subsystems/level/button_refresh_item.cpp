@@ -9,7 +9,7 @@ namespace zevora {
 void ButtonRefreshItem::Awake() {
     buttonRefesh = object().Get<zv::Button>();
     if (zv::Button* b = buttonRefesh.get())
-        b->onClick.Subscribe(
+        _connections += b->onClick.Subscribe(
             [this] {
                 AdsManager* ads = AdsManager::Instance();
                 if (!ads) return;

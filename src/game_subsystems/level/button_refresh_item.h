@@ -20,6 +20,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

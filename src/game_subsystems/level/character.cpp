@@ -14,11 +14,7 @@ void Character::Awake() {
     CheckWired(so_Pick_Option_Done != nullptr, "Character", "so_Pick_Option_Done");
     CheckWired(skeletonCharacter.get() != nullptr, "Character", "skeletonCharacter");
     CheckWired(screens, "Character", "screens");
-    if (so_Pick_Option_Done) so_Pick_Option_Done->Subscribe([this](int side) { OnPick(side); }, this);
-}
-
-void Character::OnDestroy() {
-    if (so_Pick_Option_Done) so_Pick_Option_Done->Unsubscribe(this);
+    if (so_Pick_Option_Done) _connections += so_Pick_Option_Done->Subscribe([this](int side) { OnPick(side); }, this);
 }
 
 void Character::ChangeCharacter(Kind _kind, int _id) {

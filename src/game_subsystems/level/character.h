@@ -33,12 +33,12 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnPick(int side);
     void Redress();
     zv::Routine PlayPickSound();
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -12,14 +12,9 @@ void ListKindMakeUp::Awake() {
     CheckWired(so_chanel_selectOptionDone != nullptr, "ListKindMakeUp", "so_chanel_selectOptionDone");
     CheckWired(so_startGame != nullptr, "ListKindMakeUp", "so_startGame");
     if (so_chanel_selectOptionDone)
-        so_chanel_selectOptionDone->Subscribe([this](Kind k, int id) { OnOptionDone(k, id); }, this);
-    if (so_startGame) so_startGame->Subscribe([this] { ResetList(); }, this);
+        _connections += so_chanel_selectOptionDone->Subscribe([this](Kind k, int id) { OnOptionDone(k, id); }, this);
+    if (so_startGame) _connections += so_startGame->Subscribe([this] { ResetList(); }, this);
     GiveTargets();
-}
-
-void ListKindMakeUp::OnDestroy() {
-    if (so_chanel_selectOptionDone) so_chanel_selectOptionDone->Unsubscribe(this);
-    if (so_startGame) so_startGame->Unsubscribe(this);
 }
 
 const std::vector<KindMakeUpUI*>& ListKindMakeUp::kindMakeUpUIs() {

@@ -31,7 +31,6 @@ public:
 protected:
     void Awake() override;
     void Start() override { GiveTargets(); }
-    void OnDestroy() override;
 
 private:
     // Gives the flying icon the slot positions, once.
@@ -40,6 +39,7 @@ private:
     std::vector<KindMakeUpUI*> _kindMakeUpUIs;
     bool _slotsFound = false;
     bool _targetsGiven = false;
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -23,13 +23,11 @@ namespace zevora {
 bool Option::canPick = false;
 
 namespace {
-const bool kReset = RunStatics::OnReset([] { Option::canPick = false; });
+const ResetEachRun resetCanPick(Option::canPick, false);
 
 std::set<std::string>& warnedIcons() {
-    static std::set<std::string> warned;
-    static const bool reset = RunStatics::OnReset([] { warned.clear(); });
-    (void)reset;
-    return warned;
+    static RunStatic<std::set<std::string>> warned;
+    return warned.value;
 }
 
 }  // namespace
@@ -47,15 +45,9 @@ void Option::Awake() {
     CheckWired(so_ClickPick != nullptr, "Option", "so_ClickPick");
     CheckWired(so_CharacterPick != nullptr, "Option", "so_CharacterPick");
     CheckWired(so_ShowItem != nullptr, "Option", "so_ShowItem");
-    if (so_CharacterPick) so_CharacterPick->Subscribe([this] { SetActiveOption(false); }, this);
-    if (zv::Button* b = ButtonOption.get()) b->onClick.Subscribe([this] { OnClickOption(); }, this);
-    if (so_ShowItem) so_ShowItem->Subscribe([this] { SetActiveOption(true); }, this);
-}
-
-void Option::OnDestroy() {
-    if (so_CharacterPick) so_CharacterPick->Unsubscribe(this);
-    if (zv::Button* b = ButtonOption.get()) b->onClick.Unsubscribe(this);
-    if (so_ShowItem) so_ShowItem->Unsubscribe(this);
+    if (so_CharacterPick) _connections += so_CharacterPick->Subscribe([this] { SetActiveOption(false); }, this);
+    if (zv::Button* b = ButtonOption.get()) _connections += b->onClick.Subscribe([this] { OnClickOption(); }, this);
+    if (so_ShowItem) _connections += so_ShowItem->Subscribe([this] { SetActiveOption(true); }, this);
 }
 
 void Option::SetDataOption(Kind _kind, int _id, bool _ads) {

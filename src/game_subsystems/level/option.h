@@ -58,7 +58,6 @@ protected:
     void Awake() override;
     // The squash runs after the wobble's update, so it prevails while it moves.
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     zv::Routine WaitForPick();
@@ -67,6 +66,7 @@ private:
 
     zv::Weak<zv::Component> _springEffectOption;
     bool _springLooked = false;
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

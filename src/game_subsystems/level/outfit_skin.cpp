@@ -11,10 +11,8 @@ namespace zevora {
 namespace {
 
 std::set<std::string>& warnedSkins() {
-    static std::set<std::string> warned;
-    static const bool reset = RunStatics::OnReset([] { warned.clear(); });
-    (void)reset;
-    return warned;
+    static RunStatic<std::set<std::string>> warned;
+    return warned.value;
 }
 
 const char* SkinFolder(Kind kind) {

@@ -15,10 +15,8 @@ void SetAll(const std::vector<zv::Weak<zv::SceneObject>>& list, bool active) {
 
 void Tutorial::OnEnable() {
     if (GlobalFieldUtils::FIRST_USER()) {
-        if (so_ClickOption && !_subscribed) {
-            so_ClickOption->Subscribe([this](int side) { callBack(side); }, this);
-            _subscribed = true;
-        }
+        if (so_ClickOption && !_clickOption.connected())
+            _clickOption = so_ClickOption->Subscribe([this](int side) { callBack(side); }, this);
         GlobalFieldUtils::SetFIRST_USER(true);
         SetAll(unActiveObj, false);
         SetAll(ActiveObj, true);
@@ -31,18 +29,13 @@ void Tutorial::OnEnable() {
 }
 
 void Tutorial::callBack(int) {
-    if (so_ClickOption) so_ClickOption->Unsubscribe(this);
-    _subscribed = false;
+    _clickOption.Disconnect();
     if (zv::SceneObject* r = refreshItem.get()) {
         r->SetActive(true);
         r->rect().localScale = {0, 0, 1};
         zv::DOScale(r, 1, 0.5f);
     }
     SetAll(ActiveObj, false);
-}
-
-void Tutorial::OnDestroy() {
-    if (_subscribed && so_ClickOption) so_ClickOption->Unsubscribe(this);
 }
 
 }  // namespace zevora

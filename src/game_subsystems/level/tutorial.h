@@ -24,11 +24,10 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void callBack(int side);
-    bool _subscribed = false;
+    zv::Connection _clickOption;  // until the first tap; released with the component
 };
 
 }  // namespace zevora

@@ -46,10 +46,10 @@ void ZevoraController::Awake() {
     CheckWired(so_click_refeshItem != nullptr, "ZevoraController", "so_click_refeshItem");
     CheckWired(so_Unlock_NoelSkin != nullptr, "ZevoraController", "so_Unlock_NoelSkin");
     CheckWired(skeletonSheep.get() != nullptr, "ZevoraController", "skeletonSheep");
-    if (so_chanel_startgame) so_chanel_startgame->Subscribe([this] { StartGame(); }, this);
+    if (so_chanel_startgame) _connections += so_chanel_startgame->Subscribe([this] { StartGame(); }, this);
     if (so_chanel_selectOptionDone)
-        so_chanel_selectOptionDone->Subscribe([this](Kind k, int id) { OnSelectOptionDone(k, id); }, this);
-    if (so_click_refeshItem) so_click_refeshItem->Subscribe([this] { OnRefresh(); }, this);
+        _connections += so_chanel_selectOptionDone->Subscribe([this](Kind k, int id) { OnSelectOptionDone(k, id); }, this);
+    if (so_click_refeshItem) _connections += so_click_refeshItem->Subscribe([this] { OnRefresh(); }, this);
 
     if (zv::SkeletonGraphic* sheep = skeletonSheep.get()) {
         zv::Weak<ZevoraController> self(this);
@@ -72,14 +72,7 @@ void ZevoraController::Awake() {
             if (ZevoraController* c = self.get()) c->OnClaimSetReward(id);
         });
     }
-    if (so_Unlock_NoelSkin) so_Unlock_NoelSkin->Subscribe([this](int id) { OnUnlockNoelSkin(id); }, this);
-}
-
-void ZevoraController::OnDestroy() {
-    if (so_chanel_startgame) so_chanel_startgame->Unsubscribe(this);
-    if (so_chanel_selectOptionDone) so_chanel_selectOptionDone->Unsubscribe(this);
-    if (so_click_refeshItem) so_click_refeshItem->Unsubscribe(this);
-    if (so_Unlock_NoelSkin) so_Unlock_NoelSkin->Unsubscribe(this);
+    if (so_Unlock_NoelSkin) _connections += so_Unlock_NoelSkin->Subscribe([this](int id) { OnUnlockNoelSkin(id); }, this);
 }
 
 // ---- collaborators

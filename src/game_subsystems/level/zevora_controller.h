@@ -95,7 +95,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     IOption* LeftOption();
@@ -112,6 +111,7 @@ private:
     bool _rightLooked = false;
     bool _warnedEmptyBeauty = false;
     bool _warnedEmptyNotBeauty = false;
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

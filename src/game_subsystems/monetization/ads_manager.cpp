@@ -2,6 +2,7 @@
 
 #include "core/global_field_utils.h"
 #include "content/run_statics.h"
+#include "core/saved_prefs.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 
@@ -9,7 +10,7 @@ namespace zevora {
 
 IAds* AdsManager::adsMediation = nullptr;
 namespace {
-const bool kReset = RunStatics::OnReset([] { AdsManager::adsMediation = nullptr; });
+const ResetEachRun resetAdsMediation(AdsManager::adsMediation, nullptr);
 
 zv::Routine clearPauseFlag(AdsManager* self) {
     co_await zv::WaitForSeconds(0.5);
@@ -17,18 +18,16 @@ zv::Routine clearPauseFlag(AdsManager* self) {
 }
 }  // namespace
 
-bool AdsManager::WAS_PICK_ITEM() { return zv::prefs().HasKey("WAS_PICK_ITEM11"); }
+bool AdsManager::WAS_PICK_ITEM() { return saved::Flag("WAS_PICK_ITEM11"); }
 
 void AdsManager::SetWAS_PICK_ITEM(bool) {
-    zv::prefs().SetString("WAS_PICK_ITEM11", "W");
-    zv::prefs().Save();
+    saved::SetString("WAS_PICK_ITEM11", "W");
 }
 
-int32_t AdsManager::NUMBER_INTER_SHOW() { return zv::prefs().GetInt("NUMBER_INTER_SHOW", 0); }
+int32_t AdsManager::NUMBER_INTER_SHOW() { return saved::GetInt("NUMBER_INTER_SHOW"); }
 
 void AdsManager::SetNUMBER_INTER_SHOW(int32_t value) {
-    zv::prefs().SetInt("NUMBER_INTER_SHOW", value);
-    zv::prefs().Save();
+    saved::SetInt("NUMBER_INTER_SHOW", value);
 }
 
 void AdsManager::ShowVideo(std::function<void()> _onRewarded, RewardFor _rewardFor) {

@@ -8,7 +8,7 @@ namespace zevora {
 
 void GiftCoinPanel::Awake() {
     CheckWired(btnX != nullptr, "GiftCoinPanel", "btnX");
-    if (btnX) btnX->onClick.Subscribe([this] { OnExit(); }, this);
+    if (btnX) _connections += btnX->onClick.Subscribe([this] { OnExit(); }, this);
 }
 
 }  // namespace zevora

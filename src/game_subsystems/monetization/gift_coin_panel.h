@@ -1,6 +1,7 @@
 // The special offer popup (buy, or claim with a rewarded video): it opens and closes.
 #pragma once
 
+#include "platform/event/channel.h"
 #include "widgets/popup.h"
 
 namespace zv {
@@ -19,6 +20,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

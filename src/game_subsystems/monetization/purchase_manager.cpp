@@ -1,5 +1,6 @@
 #include "monetization/purchase_manager.h"
 
+#include "core/saved_prefs.h"
 #include "monetization/ads_manager.h"
 #include "monetization/purchaser.h"
 #include "platform/engine.h"
@@ -9,25 +10,15 @@ namespace zevora {
 bool PurchaseManager::RemoveAdsPack() { return zv::prefs().HasKey(REMOVE_ADS); }
 
 void PurchaseManager::SetRemoveAdsPack(bool value) {
-    if (value) {
-        // The banner goes away first, then the pack is recorded.
-        if (AdsManager::adsMediation) AdsManager::adsMediation->HideBanner();
-        zv::prefs().SetInt(REMOVE_ADS, 1);
-    } else {
-        zv::prefs().DeleteKey(REMOVE_ADS);
-    }
-    zv::prefs().Save();
+    // The banner goes away first, then the pack is recorded.
+    if (value && AdsManager::adsMediation) AdsManager::adsMediation->HideBanner();
+    saved::SetFlag(REMOVE_ADS, value);
 }
 
-bool PurchaseManager::SpecialOffer() { return zv::prefs().HasKey("SpecialOffer1"); }
+bool PurchaseManager::SpecialOffer() { return saved::Flag("SpecialOffer1"); }
 
 void PurchaseManager::SetSpecialOffer(bool value) {
-    if (value) {
-        zv::prefs().SetInt("SpecialOffer1", 1);
-    } else {
-        zv::prefs().DeleteKey("SpecialOffer1");
-    }
-    zv::prefs().Save();
+    saved::SetFlag("SpecialOffer1", value);
 }
 
 void PurchaseManager::PurchaseRemoveAds(std::function<void(bool)> callback, bool _isShop) {

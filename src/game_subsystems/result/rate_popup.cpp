@@ -16,9 +16,9 @@ void RatePopup::Awake() {
     CheckWired(buttonNoThanks != nullptr, "RatePopup", "buttonNoThanks");
     zv::Button* stars[] = {btnStars1, btnStars2, btnStars3, btnStars4, btnStars5};
     for (int i = 0; i < 5; ++i)
-        if (stars[i]) stars[i]->onClick.Subscribe([this, i] { ClickStar(i + 1); }, this);
-    if (buttonNoThanks) buttonNoThanks->onClick.Subscribe([this] { OnExit(); }, this);
-    if (btnLike) btnLike->onClick.Subscribe([this] { OnLike(); }, this);
+        if (stars[i]) _connections += stars[i]->onClick.Subscribe([this, i] { ClickStar(i + 1); }, this);
+    if (buttonNoThanks) _connections += buttonNoThanks->onClick.Subscribe([this] { OnExit(); }, this);
+    if (btnLike) _connections += btnLike->onClick.Subscribe([this] { OnLike(); }, this);
 }
 
 void RatePopup::ClickStar(int _star) {

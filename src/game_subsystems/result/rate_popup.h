@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/event/channel.h"
 #include "widgets/popup.h"
 
 namespace zv {
@@ -35,6 +36,7 @@ protected:
 
 private:
     void OnLike();
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

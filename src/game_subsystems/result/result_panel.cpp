@@ -28,13 +28,13 @@ void ResultPanel::Awake() {
     photo = object().GetInChildren<IPhoto>(true);
     noelProgress = object().GetInChildren<INoelProgress>(true);
     if (buttonNext)
-        buttonNext->onClick.Subscribe(
+        _connections += buttonNext->onClick.Subscribe(
             [this] {
                 if (screens) screens->BackToGameplay();
             },
             this);
     if (buttonIdle)
-        buttonIdle->onClick.Subscribe(
+        _connections += buttonIdle->onClick.Subscribe(
             [this] {
                 if (screens) screens->ShowIdle();
             },

@@ -7,6 +7,7 @@
 
 #include "core/spring_feel.h"
 #include "content/data_character.h"
+#include "platform/event/channel.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 
@@ -66,6 +67,7 @@ private:
     IViewReward* viewReward = nullptr;
     IPhoto* photo = nullptr;
     INoelProgress* noelProgress = nullptr;
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

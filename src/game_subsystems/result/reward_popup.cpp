@@ -20,7 +20,7 @@ bool RewardPopup::WASSHOWRATE() { return zv::prefs().HasKey("WASShowRate2"); }
 void RewardPopup::Awake() {
     CheckWired(btnOK != nullptr, "RewardPopup", "btnOK");
     CheckWired(screens, "RewardPopup", "screens");
-    if (btnOK) btnOK->onClick.Subscribe([this] { OnExit(); }, this);
+    if (btnOK) _connections += btnOK->onClick.Subscribe([this] { OnExit(); }, this);
 }
 
 void RewardPopup::ActiveWithReward(const std::vector<Kind>& _kinds, int _id, std::function<void()> _callBack) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/event/channel.h"
 #include "widgets/popup.h"
 #include "content/kind.h"
 
@@ -39,6 +40,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

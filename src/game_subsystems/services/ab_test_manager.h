@@ -3,6 +3,8 @@
 // use. Booleans are stored as the integers 1 and 0 and read true only for exactly 1.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -12,8 +14,61 @@ namespace zevora {
 
 class SO_OrderItem;
 
+// One tuned setting: its remote-config name, where it is stored, its type, its built-in
+// default (booleans: 1 or 0) and whether a write saves the store at once.
+struct TunedSetting {
+    enum class Type { Integer, Boolean };
+    const char* remoteKey;
+    const char* storedKey;
+    Type type;
+    int32_t defaultValue;
+    bool writeSaves;
+};
+
+// Indexes into kTunedSettings, in the table's order.
+enum class Tuned : size_t {
+    ORDER_ITEM,
+    ADS_INTERVAL,
+    RESUME_ADS,
+    RATING_POPUP,
+    SHOW_OPEN_ADS,
+    PRICE_STAGE_1,
+    PRICE_STAGE_2,
+    LOCK_SHOW_INTER_BEFORE_LEVEL2,
+    SHOW_OPEN_ADS_FIRST_OPEN,
+    ACTIVE_EVENT_NOEL,
+    REMOVE_REWARD_AD_FIRST_OPEN_LEVEL,
+    TARGET_FRAME_RATE,
+};
+
+// Every tuned setting, in the order the remote fetch applies them. The accessors below,
+// the fetch and the tests all read this one table.
+inline constexpr std::array<TunedSetting, 12> kTunedSettings = {{
+    {"ORDER_ITEM", "ABTEST_ORDER_ITEM", TunedSetting::Type::Integer, 0, false},
+    {"ADS_INTERVAL", "ADS_INTERVAL", TunedSetting::Type::Integer, 20, true},
+    {"RESUME_ADS", "RESUME_ADS", TunedSetting::Type::Boolean, 1, true},
+    {"RATING_POPUP", "RATING_POPUP", TunedSetting::Type::Boolean, 1, true},
+    {"SHOW_OPEN_ADS", "SHOW_OPEN_ADS", TunedSetting::Type::Boolean, 1, true},
+    {"PRICE_STAGE_1", "PRICE_STAGE_1", TunedSetting::Type::Integer, 1000000, true},
+    {"PRICE_STAGE_2", "PRICE_STAGE_2", TunedSetting::Type::Integer, 10000000, true},
+    {"LOCK_SHOW_INTER_BEFORE_LEVEL2", "LOCK_SHOW_INTER_BEFORE_LEVEL2", TunedSetting::Type::Boolean, 0, true},
+    {"SHOW_OPEN_ADS_FIRST_OPEN", "SHOW_OPEN_ADS_FIRST_OPEN", TunedSetting::Type::Boolean, 0, true},
+    {"ACTIVE_EVENT_NOEL", "ACTIVE_EVENT_NOEL", TunedSetting::Type::Boolean, 1, true},
+    {"REMOVE_REWARD_AD_FIRST_OPEN_LEVEL", "REMOVE_REWARD_AD_FIRST_OPEN_LEVEL", TunedSetting::Type::Boolean, 0, true},
+    {"TARGET_FRAME_RATE", "TARGET_FRAME_RATE", TunedSetting::Type::Integer, 30, true},
+}};
+
+constexpr const TunedSetting& TunedEntry(Tuned t) { return kTunedSettings[static_cast<size_t>(t)]; }
+
 class ABTestManager {
 public:
+    // ---- the table's reads and writes (booleans read true only for exactly 1)
+    static int32_t ReadInt(const TunedSetting& s);
+    static bool ReadBool(const TunedSetting& s);
+    static void Write(const TunedSetting& s, int32_t value);
+    static void Write(const TunedSetting& s, bool value) { Write(s, int32_t{value ? 1 : 0}); }
+
+    // ---- the accessors by name, each a thin call over its table entry
     // Kind order: 0 picks "OrderItem A", anything else "OrderItem B". Stored under
     // "ABTEST_ORDER_ITEM"; its setter does not save (the next setter's save writes it).
     static int32_t ORDER_ITEM();

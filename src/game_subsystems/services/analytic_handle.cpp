@@ -11,7 +11,7 @@ namespace zevora {
 
 AnalyticHandle* AnalyticHandle::ins = nullptr;
 namespace {
-const bool kResetIns = RunStatics::OnReset([] { AnalyticHandle::ins = nullptr; });
+const ResetEachRun resetIns(AnalyticHandle::ins, nullptr);
 
 zv::IAnalytics* analytics() {
     auto* services = zv::engine().service<zv::Services>();

@@ -18,37 +18,22 @@ zv::IRemoteConfig* remoteConfig() {
 // The server's 64-bit integer cut to its low 32 bits, as the tuned settings hold them.
 int32_t low32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
 
-// Applies the fetched values in this exact order; a key the fetch lacks keeps its stored
+// Applies the fetched values in the table's order; a key the fetch lacks keeps its stored
 // value.
 void applyValues(const zv::RemoteValues& values) {
-    // Runs the setter with the reading of the key, or keeps the stored value when it is missing.
-    auto apply = [&](const char* key, auto set, auto read) {
-        auto it = values.find(key);
+    for (const TunedSetting& s : kTunedSettings) {
+        auto it = values.find(s.remoteKey);
         if (it == values.end()) {
-            zv::Log::Warning(std::string("REMOTE: \"") + key + "\" is not in the fetched values - keeping the stored one");
-            return;
+            zv::Log::Warning(std::string("REMOTE: \"") + s.remoteKey +
+                             "\" is not in the fetched values - keeping the stored one");
+            continue;
         }
-        set(read(it->second));
-    };
-    auto withInt = [&](const char* key, void (*set)(int32_t)) {
-        apply(key, set, [](const zv::RemoteValue& v) { return low32(v.LongValue()); });
-    };
-    auto withBool = [&](const char* key, void (*set)(bool)) {
-        apply(key, set, [](const zv::RemoteValue& v) { return v.BooleanValue(); });
-    };
-    withInt("ORDER_ITEM", ABTestManager::SetORDER_ITEM);
-    withInt("ADS_INTERVAL", ABTestManager::SetADS_INTERVAL);
-    withBool("RESUME_ADS", ABTestManager::SetRESUME_ADS);
-    withBool("RATING_POPUP", ABTestManager::SetRATING_POPUP);
-    withBool("SHOW_OPEN_ADS", ABTestManager::SetSHOW_OPEN_ADS);
-    withInt("PRICE_STAGE_1", ABTestManager::SetPRICE_STAGE_1);
-    withInt("PRICE_STAGE_2", ABTestManager::SetPRICE_STAGE_2);
-    withBool("LOCK_SHOW_INTER_BEFORE_LEVEL2", ABTestManager::SetLOCK_SHOW_INTER_BEFORE_LEVEL2);
-    withBool("SHOW_OPEN_ADS_FIRST_OPEN", ABTestManager::SetSHOW_OPEN_ADS_FIRST_OPEN);
-    withBool("ACTIVE_EVENT_NOEL", ABTestManager::SetACTIVE_EVENT_NOEL);
-    withBool("REMOVE_REWARD_AD_FIRST_OPEN_LEVEL", ABTestManager::SetREMOVE_REWARD_AD_FIRST_OPEN_LEVEL);
-    withInt("TARGET_FRAME_RATE", ABTestManager::SetTARGET_FRAME_RATE);
-    // ORDER_ITEM's setter does not save; make sure the last value reaches the disk even
+        if (s.type == TunedSetting::Type::Integer)
+            ABTestManager::Write(s, low32(it->second.LongValue()));
+        else
+            ABTestManager::Write(s, it->second.BooleanValue());
+    }
+    // ORDER_ITEM's write does not save; make sure the last value reaches the disk even
     // when the keys after it were missing.
     zv::prefs().Save();
 }

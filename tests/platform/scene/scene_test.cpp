@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/event/channel.h"
 #include "support/engine_fixture.h"
 #include "platform/scene/scene.h"
 
@@ -125,6 +126,71 @@ TEST_F(SceneTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_THAT(log, ElementsAre("r:OnDisable", "r:OnDestroy"));
     EXPECT_TRUE(o->components().empty());
     EXPECT_EQ(scene().rootCount(), 1u);
+}
+
+TEST_F(SceneTest, TheEndOfTheSceneDisablesThenDestroysEveryLiveComponent) {
+    // Two roots; one child disabled, one object never active (it never woke: no calls).
+    zv::SceneObject* a = scene().CreateObject("a");
+    a->AddComponent<Recorder>(&log, "a");
+    zv::SceneObject* a1 = scene().CreateObject("a1", a);
+    a1->AddComponent<Recorder>(&log, "a1");
+    a1->AddComponent<Recorder>(&log, "a1'")->SetEnabled(false);
+    zv::SceneObject* b = scene().CreateObject("b");
+    b->AddComponent<Recorder>(&log, "b");
+    zv::SceneObject* sleeping = scene().CreateObject("sleeping", b);
+    sleeping->SetActive(false);
+    sleeping->AddComponent<Recorder>(&log, "z");
+    Step();
+    log.clear();
+
+    // Quitting first disables (objects stay for the quit handlers and the final save) ...
+    scene().DisableAll();
+    EXPECT_THAT(log, ElementsAre("b:OnDisable", "a:OnDisable", "a1:OnDisable"));
+    EXPECT_EQ(scene().rootCount(), 2u);
+    log.clear();
+    // ... then the teardown destroys: children before parents, the last root first.
+    scene().Teardown();
+    EXPECT_THAT(log, ElementsAre("b:OnDestroy", "a1:OnDestroy", "a1':OnDestroy", "a:OnDestroy"));
+    EXPECT_EQ(scene().rootCount(), 0u);
+}
+
+TEST_F(SceneTest, TheEndOfARunningSceneRunsOnDisableBeforeOnDestroy) {
+    zv::SceneObject* p = scene().CreateObject("p");
+    p->AddComponent<Recorder>(&log, "p");
+    scene().CreateObject("c", p)->AddComponent<Recorder>(&log, "c");
+    Step();
+    log.clear();
+    scene().Teardown();
+    EXPECT_THAT(log, ElementsAre("p:OnDisable", "c:OnDisable", "c:OnDestroy", "p:OnDestroy"));
+}
+
+// A component that listens from Awake and keeps its connection, as the game's do.
+class Listener : public zv::Component {
+public:
+    explicit Listener(zv::Channel<>* channel) : channel_(channel) {}
+    int heard = 0;
+
+protected:
+    void Awake() override { listening_ += channel_->Subscribe([this] { ++heard; }); }
+
+private:
+    zv::Channel<>* channel_;
+    zv::Connections listening_;
+};
+
+TEST_F(SceneTest, NoListenerOutlivesItsComponent) {
+    zv::Channel<> channel;
+    zv::SceneObject* o = scene().CreateObject("o");
+    auto* a = o->AddComponent<Listener>(&channel);
+    scene().CreateObject("p")->AddComponent<Listener>(&channel);
+    channel.Raise();
+    EXPECT_EQ(a->heard, 1);
+    scene().Destroy(o);
+    Step();
+    EXPECT_EQ(channel.listenerCount(), 1u);
+    scene().Teardown();
+    EXPECT_EQ(channel.listenerCount(), 0u);
+    channel.Raise();  // nobody left: nothing runs on a freed component
 }
 
 // ---------------------------------------------------------------- hierarchy

@@ -22,10 +22,11 @@ protected:
         face->rect().Stretch();
         face->AddComponent<zv::Image>();
         auto* b = o->AddComponent<zv::Button>();
-        b->onClick.Subscribe([this, name] { clicks.push_back(name); });
+        listening += b->onClick.Subscribe([this, name] { clicks.push_back(name); });
         return b;
     }
     std::vector<std::string> clicks;
+    zv::Connections listening;
 };
 
 TEST_F(ButtonTest, ClickNeedsPressAndReleaseOverTheSameButton) {

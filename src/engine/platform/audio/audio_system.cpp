@@ -22,6 +22,10 @@ std::unique_ptr<AudioSystem> CreateAudioSystem(bool headless, const std::string&
         device = openDevice();
         if (!device) Log::Warning("AUDIO: no audio output; the game runs silent");
     }
+    return CreateAudioSystem(std::move(device), contentDir);
+}
+
+std::unique_ptr<AudioSystem> CreateAudioSystem(std::unique_ptr<IAudioDevice> device, const std::string& contentDir) {
     if (!device) device = std::make_unique<SilentAudioDevice>();
     return std::make_unique<AudioSystem>(std::move(device), contentDir);
 }

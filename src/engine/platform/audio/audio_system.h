@@ -35,5 +35,7 @@ private:
 // Without a device opener (or when headless) the game runs on the silent device.
 std::unique_ptr<AudioSystem> CreateAudioSystem(bool headless, const std::string& contentDir,
                                                OpenAudioDevice openDevice = nullptr);
+// On a device the platform opened; null: silent (headless runs, no audio output).
+std::unique_ptr<AudioSystem> CreateAudioSystem(std::unique_ptr<IAudioDevice> device, const std::string& contentDir);
 
 }  // namespace zv

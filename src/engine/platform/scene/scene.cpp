@@ -8,10 +8,26 @@ namespace zv {
 
 Scene::Scene() = default;
 
-Scene::~Scene() {
-    // Tear down from the last root to the first; no lifecycle callbacks run at shutdown.
-    onComponentDisabled = nullptr;
-    while (!roots_.empty()) roots_.pop_back();
+Scene::~Scene() { Teardown(); }
+
+void Scene::DisableAll() {
+    // Index loop from the back: a callback may add roots (they are disabled too, if after).
+    for (size_t i = roots_.size(); i-- > 0;) {
+        if (i >= roots_.size()) continue;
+        SceneObject* r = roots_[i].get();
+        if (!r->activeInHierarchy()) continue;
+        r->activeSelf_ = false;
+        r->refreshActive(false);
+    }
+}
+
+void Scene::Teardown() {
+    // Each root as if destroyed: OnDisable where still enabled, then OnDestroy.
+    while (!roots_.empty()) destroyNow(roots_.back().get());
+    pendingStart_.clear();
+    pendingDestroyObjects_.clear();
+    pendingDestroyComponents_.clear();
+    updatable_.clear();
 }
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {

@@ -72,6 +72,17 @@ public:
     void RunLateUpdates();
     void RunDeferredDestruction();
 
+    // ---- the end of the scene
+    // The application quits: every live component is disabled (OnDisable), roots from the
+    // last to the first, in each parents before children, as a deactivation runs. Objects
+    // stay in place, so quit handlers and the final save still find them.
+    void DisableAll();
+    // Destroys every object now, roots from the last to the first: OnDisable of what is
+    // still enabled (parents before children), then OnDestroy of every component that
+    // woke (children before parents), then the objects are freed. The engine calls it
+    // before its own services go; the destructor calls it too.
+    void Teardown();
+
     // Called by the lifecycle when a component becomes enabled before it started.
     void QueueStart(Component* c);
 

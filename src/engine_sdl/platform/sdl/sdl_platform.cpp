@@ -5,14 +5,23 @@
 #include <cstdlib>
 
 
+#include "platform/audio/audio_device.h"
 #include "platform/log/log.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_driver_allocations.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_text.h"
+#include "platform/time/clock.h"
 
 namespace zv {
 
 using detail::DriverAllocations;
+
+std::unique_ptr<IPlatform> CreatePlatform(const PlatformConfig& config) { return SdlPlatform::Create(config); }
+
+std::unique_ptr<IAudioDevice> SdlPlatform::CreateAudioDevice() { return CreatePlatformAudioDevice(); }
+
+std::unique_ptr<IClock> SdlPlatform::CreateClock() { return std::make_unique<SystemClock>(); }
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config) {
     [[maybe_unused]] DriverAllocations driverAllocations;

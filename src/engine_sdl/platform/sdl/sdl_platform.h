@@ -4,14 +4,15 @@
 // zv::PlatformEvent. Headless runs try a hardware renderer (GL through Mesa) and fall back
 // to the software one, and say which in the log.
 //
-// What a new backend (Android) provides is the same list: Create, renderer, capture, text,
-// PollEvents, WaitEvents, PaceFrame, minimized.
+// It implements zv::IPlatform (platform/app/platform.h), which lists what a new backend
+// (Android) provides.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/app/platform.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/app_events.h"
 #include "platform/ui/text_rasterizer.h"
@@ -23,39 +24,33 @@ namespace zv {
 class SdlRenderer;
 class SdlTextRasterizer;
 
-struct PlatformConfig {
-    int width = 540;   // window size in points (logical)
-    int height = 960;
-    bool headless = false;
-    bool forceSoftware = false;
-    std::string title = "Zevora";
-};
-
-class SdlPlatform {
+class SdlPlatform final : public IPlatform {
 public:
     // Null, with the reason logged, when no window or renderer can be made.
     static std::unique_ptr<SdlPlatform> Create(const PlatformConfig& config);
-    ~SdlPlatform();
+    ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    IRenderer& renderer();
-    IScreenCapture& capture();
-    ITextRasterizer& text();
+    IRenderer& renderer() override;
+    IScreenCapture& capture() override;
+    ITextRasterizer& text() override;
+    std::unique_ptr<IAudioDevice> CreateAudioDevice() override;
+    std::unique_ptr<IClock> CreateClock() override;
     SdlRenderer& sdlRenderer() { return *renderer_; }
 
-    bool headless() const { return config_.headless; }
+    bool headless() const override { return config_.headless; }
     // Output size in pixels (the drawable: window points × the display's density).
-    Vec2 drawableSize() const;
-    Vec2 windowSize() const;
-    bool minimized() const { return minimized_; }
+    Vec2 drawableSize() const override;
+    Vec2 windowSize() const override;
+    bool minimized() const override { return minimized_; }
 
     // Appends what happened since the last call.
-    void PollEvents(std::vector<PlatformEvent>& out);
+    void PollEvents(std::vector<PlatformEvent>& out) override;
     // Sleeps until an event arrives or the timeout passes (while minimised: no busy loop).
-    void WaitEvents(int timeoutMs);
+    void WaitEvents(int timeoutMs) override;
     // Sleeps until the next frame deadline at `fps` (catching up without a spiral when late).
-    void PaceFrame(int fps);
+    void PaceFrame(int fps) override;
 
 private:
     SdlPlatform() = default;

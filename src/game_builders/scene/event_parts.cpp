@@ -126,17 +126,20 @@ void BuildNoelProgress(zv::SceneObject* resultScreen, BuildContext& ctx) {
     group->blocksRaycasts = false;
     auto* p = strip->AddComponent<NoelProgress>();
     p->screens = ctx.eventScreens;
-    ui::Img(strip, "Frame", "ui/noel_bar_frame", AnchorPreset::MiddleCenter, {60, 0}, {700, 104})
+    ui::Img(strip, "Frame", "ui/noel_bar_frame", AnchorPreset::MiddleCenter, {-20, 0}, {600, 104})
         ->raycastTarget = false;
     zv::Image* fill =
-        ui::Img(strip, "Bar", "ui/noel_bar_fill", AnchorPreset::MiddleCenter, {60, 0}, {636, 38});
+        ui::Img(strip, "Bar", "ui/noel_bar_fill", AnchorPreset::MiddleCenter, {-20, 0}, {540, 38});
     fill->type = zv::Image::Type::Filled;
     fill->fillMethod = zv::Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
     fill->raycastTarget = false;
     p->imageBar = fill;
-    p->textProgress =
-        ui::Label(strip, "TextProgress", "", 44, AnchorPreset::MiddleCenter, {60, 0}, {300, 70}, kInk);
+    zv::Image* pill =
+        ui::Img(strip, "ProgressBack", "ui/notice_bar", AnchorPreset::MiddleCenter, {345, 0}, {160, 70});
+    pill->raycastTarget = false;
+    p->textProgress = ui::Label(&pill->object(), "TextProgress", "", 44, AnchorPreset::MiddleCenter, {0, 2},
+                                {150, 64}, zv::Color::white());
     p->textProgress->bold = true;
     p->gift =
         ui::Btn(strip, "BtnGift", "ui/noel_event_button", AnchorPreset::MiddleLeft, {60, 0}, {140, 146});
@@ -144,7 +147,7 @@ void BuildNoelProgress(zv::SceneObject* resultScreen, BuildContext& ctx) {
                                    {-10, 14}, {60, 60}, zv::Color::white());
     p->textIndexReward->bold = true;
     p->iconActive =
-        ui::Img(strip, "IconActive", "ui/noel_segment_on", AnchorPreset::MiddleRight, {-20, 0}, {100, 100});
+        ui::Img(strip, "IconActive", "ui/noel_segment_on", AnchorPreset::MiddleRight, {60, 0}, {100, 100});
     p->iconActive->raycastTarget = false;
     p->iconActive->SetEnabled(false);
     zv::TweenAnimationData pulse;
@@ -165,8 +168,12 @@ void BuildNoelEventButton(zv::SceneObject* parent, BuildContext& ctx, zv::Anchor
     group->blocksRaycasts = false;
     auto* event = b->object().AddComponent<BtnNoelEvent>();
     event->screens = ctx.eventScreens;
-    event->textTime = ui::Label(&b->object(), "TextTime", "", 34, AnchorPreset::LowerCenter, {0, -24},
-                                {260, 50}, zv::Color::white());
+    // The time left on a dark pill, readable on any backdrop.
+    zv::Image* pill =
+        ui::Img(&b->object(), "TimeBack", "ui/notice_bar", AnchorPreset::LowerCenter, {0, -20}, {230, 58});
+    pill->raycastTarget = false;
+    event->textTime = ui::Label(&pill->object(), "TextTime", "", 34, AnchorPreset::MiddleCenter, {0, 2},
+                                {220, 50}, zv::Color::white());
     event->textTime->bold = true;
 }
 

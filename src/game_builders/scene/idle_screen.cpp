@@ -21,7 +21,6 @@ zv::SceneObject* BuildIdleScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     panel->so_changeMoney = ctx.channels.changeMoney;
 
     ui::CoverBackdrop(screen, "BG", "ui/play_bg");
-    BuildNoelEventButton(screen, ctx, AnchorPreset::UpperRight, {-40, -250});
     zv::SceneObject* stages = ui::Node(screen, "Stages", AnchorPreset::UpperCenter, {0, -120}, {1440, 1200});
     stages->rect().anchorMin = {0, 1};
     stages->rect().anchorMax = {1, 1};
@@ -62,6 +61,7 @@ zv::SceneObject* BuildIdleScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     ui::Btn(boosts, "ButtonAutoTap", "ui/boost_autotap", AnchorPreset::MiddleCenter, {0, 0});
     ui::Btn(boosts, "ButtonCoin", "ui/boost_coin", AnchorPreset::MiddleCenter, {200, 0});
     panel->btnNext = ui::Btn(bottom, "BtnNext", "ui/button_play", AnchorPreset::LowerCenter, {0, 110});
+    BuildNoelEventButton(screen, ctx, AnchorPreset::UpperLeft, {30, -200});  // over the stage
     return screen;
 }
 

@@ -46,6 +46,9 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         {"clock set tomorrow\n", "line 1: \"clock set\": not a time: tomorrow"},
         {"app focus maybe\n", "line 1: \"app\" needs pause, resume, focus on|off or quit"},
         {"release now\n", "line 1: \"release\" takes no arguments"},
+        {"window 720by960\n", "line 1: \"window\" needs WxH, for example 720x960"},
+        {"window 10x10\n", "line 1: \"window\" needs WxH, for example 720x960"},
+        {"window 720x960\n", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseScript(c.text).error, c.error) << c.text;
 }
@@ -76,6 +79,10 @@ public:
         if (e == "quit") quit = true;
     }
     void Restart() override { events.push_back("restart"); }
+    bool ResizeWindow(int w, int h, std::string*) override {
+        events.push_back("window " + std::to_string(w) + "x" + std::to_string(h));
+        return true;
+    }
     bool Fake(const std::vector<std::string>&, std::string*) override { return true; }
     bool QuitRequested() const override { return quit; }
 

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "flow/detect_device_ipad.h"
+#include "flow/pls_wait_panel.h"
 #include "widgets/popup.h"
 #include "flow/spring_effect_handle.h"
+#include "flow/transition_panel.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas_scaler.h"
@@ -74,6 +76,79 @@ TEST_F(PopupTest, WithoutUnScaleTimeTheWorldIsLeftAlone) {
     Run(0.7);
     EXPECT_EQ(p->exitDone, 1);
     EXPECT_FLOAT_EQ(engine->time().timeScale(), 0.5f);
+}
+
+TEST_F(PopupTest, ACloseWhileClosingIsIgnored) {
+    RecordingPopup* p = Make(true);
+    for (int round = 1; round <= 2; ++round) {
+        p->object().SetActive(true);
+        Run(0.6);
+        p->OnExit();
+        Run(0.2);
+        p->OnExit();  // the second tap of a double tap, mid-motion
+        Run(0.6);
+        EXPECT_EQ(p->exitDone, round);
+        EXPECT_FALSE(p->object().activeSelf());
+        EXPECT_FLOAT_EQ(engine->time().timeScale(), 1);
+    }
+}
+
+// The wait veil over a popup that holds the world still: it shows and clears on real time.
+TEST_F(PopupTest, WaitVeilClearsWhileAPopupHoldsTheWorldStill) {
+    RecordingPopup* popup = Make(true);
+    popup->object().SetActive(true);
+    Run(0.6);
+    ASSERT_FLOAT_EQ(engine->time().timeScale(), 0);
+
+    zv::SceneObject* veilObj = engine->scene().CreateObject("PlsWait");
+    auto* veilImg = veilObj->AddComponent<zv::Image>();
+    veilImg->color.a = 0;
+    auto* veil = veilObj->AddComponent<PlsWaitPanel>();
+    veil->ActiveWaitPanel(true);
+    Run(0.5);
+    EXPECT_NEAR(veilImg->color.a, 0.2f, 1e-3f);
+    Run(1.1);
+    EXPECT_FALSE(veilObj->activeSelf()) << "1.6 s after the show the veil is gone";
+    EXPECT_TRUE(popup->object().activeSelf());
+}
+
+class CurtainTest : public GameFixture {
+protected:
+    TransitionPanel* Make() {
+        zv::SceneObject* root = engine->scene().CreateObject("Transition");
+        root->SetActive(false);
+        auto* img = engine->scene().CreateObject("BG", root)->AddComponent<zv::Image>();
+        img->color.a = 0;
+        auto* t = root->AddComponent<TransitionPanel>();
+        t->bg = img;
+        t->rectLogo = engine->scene().CreateObject("Logo", root);
+        return t;
+    }
+};
+
+TEST_F(CurtainTest, ASecondSwitchDuringTheFadeOutCoversTheScreenAgain) {
+    TransitionPanel* t = Make();
+    int first = 0, second = 0;
+    float alphaAtSecond = -1;
+    t->ActiveTransition([&] { ++first; });
+    Run(1.65);  // in, wait, out: covered; the fade-out has begun
+    ASSERT_EQ(first, 1);
+    ASSERT_TRUE(t->object().activeSelf());
+    t->ActiveTransition([&] {
+        ++second;
+        alphaAtSecond = t->bg->color.a;
+    });
+    bool stayedUp = true;
+    for (int i = 0; i < 120 && second == 0; ++i) {
+        stayedUp = stayedUp && t->object().activeSelf();
+        Frame();
+    }
+    EXPECT_TRUE(stayedUp) << "the curtain stays up for the second switch";
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(first, 1);
+    EXPECT_NEAR(alphaAtSecond, 1, 1e-3f) << "the second switch happens under a covered screen";
+    Run(0.5);
+    EXPECT_FALSE(t->object().activeSelf());
 }
 
 class DetectDeviceTest : public GameFixture {};

@@ -25,6 +25,7 @@
 #include "platform/ui/text.h"
 #include "scene/game_channels.h"
 #include "scene/level_parts.h"
+#include "services/ab_test_manager.h"
 #include "support/game_fixture.h"
 
 namespace zevora::testing {
@@ -176,6 +177,7 @@ protected:
 
     void StartLevel() {
         root->SetActive(true);
+        ABTestManager::TakeLevelOrder();
         channels.startGame->Raise();
         GlobalFieldUtils::SetTIME_START_GAME_LEVEL(GlobalFieldUtils::TIME_START_GAME_LEVEL() + 1);
     }

@@ -29,6 +29,8 @@ public:
     void SetVoiceGain(zv::VoiceId voice, float gain) override { inner.SetVoiceGain(voice, gain); }
     bool IsVoicePlaying(zv::VoiceId voice) const override { return inner.IsVoicePlaying(voice); }
     void Advance(double realSeconds) override { inner.Advance(realSeconds); }
+    void SetPaused(bool paused) override { inner.SetPaused(paused); }
+    bool paused() const override { return inner.paused(); }
 
     zv::SilentAudioDevice inner;
     std::vector<std::pair<std::string, double>> started;

@@ -295,3 +295,40 @@ TEST_F(PickFlowTest, DealEndsInTheIdleLoopAndOpensTheCardsToTaps) {
 
 }  // namespace
 }  // namespace zevora
+
+namespace zevora {
+namespace {
+
+TEST_F(PickFlowTest, CardsDimWhileTheDealRunsAndShakeAtATapThenBrightenWhenTappable) {
+    Build();
+    StartLevel();
+    Run(0.5);  // the pair shows after 0.4 s; "phai" runs to 1 s
+    ASSERT_TRUE(left->object().activeInHierarchy());
+    zv::Image* card = left->object().Get<zv::Image>();
+    EXPECT_LT(left->readiness(), 0.01f);
+    EXPECT_LT(card->color.r, 0.85f) << "a card that takes no taps yet is dimmed";
+    EXPECT_LT(left->iconItem->color.a, 0.6f);
+
+    left->OnClickOption();
+    EXPECT_TRUE(left->shaking()) << "a tap while dealing answers \"not yet\"";
+    Run(0.1);
+    EXPECT_NE(left->object().rect().localRotation, 0);
+    EXPECT_TRUE(taps.empty()) << "and is still ignored";
+    Run(0.3);
+    EXPECT_FALSE(left->shaking());
+    EXPECT_EQ(left->object().rect().localRotation, 0);
+
+    Run(0.5);  // the deal has completed
+    EXPECT_FLOAT_EQ(left->readiness(), 1);
+    EXPECT_FLOAT_EQ(card->color.r, 1);
+    EXPECT_FLOAT_EQ(left->iconItem->color.a, 1);
+    left->OnClickOption();
+    EXPECT_FALSE(left->shaking());
+    EXPECT_EQ(taps.size(), 1u);
+    Run(0.3);
+    EXPECT_FLOAT_EQ(card->color.r, 1) << "the chosen card stays bright";
+    EXPECT_LT(right->object().Get<zv::Image>()->color.r, 0.85f) << "the other one dims";
+}
+
+}  // namespace
+}  // namespace zevora

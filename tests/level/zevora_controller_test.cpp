@@ -325,3 +325,46 @@ TEST_F(ZevoraControllerTest, OnlyNotBeautySetIsDealtAgainAfterTheFirstLevel) {
 
 }  // namespace
 }  // namespace zevora
+
+namespace zevora {
+namespace {
+
+TEST_F(ZevoraControllerTest, KindOrderChangedMidLevelAppliesFromTheNextLevel) {
+    const std::vector<Kind> orderA = {Kind::hair, Kind::shirt, Kind::skirt, Kind::accessory, Kind::shoe, Kind::face};
+    const std::vector<Kind> orderB = {Kind::face, Kind::shoe, Kind::accessory, Kind::skirt, Kind::shirt, Kind::hair};
+    Build(orderA);
+    auto b = std::make_shared<SO_OrderItem>();
+    b->orderItem = orderB;
+    engine->resources().Add<SO_OrderItem>("OrderItem B", b);
+    FinishFirstPlay();
+
+    StartLevel();
+    std::vector<Kind> dealt;
+    for (int k = 0; k < 6; ++k) {
+        WaitForDeal();
+        dealt.push_back(left->kind);
+        // The remote fetch lands after the second pick.
+        if (k == 2) ABTestManager::SetORDER_ITEM(1);
+        PickAndLand(left);
+    }
+    EXPECT_EQ(dealt, orderA) << "the level keeps the order it started with";
+    ASSERT_EQ(landed.size(), 6u);
+    for (size_t i = 0; i < landed.size(); ++i) EXPECT_EQ(landed[i].first, orderA[i]);
+    const DataCharacter& look = character->dataCharacter;
+    for (int id : {look.idHair, look.idShirt, look.idSkirt, look.idAccessory, look.idShoe, look.idFace})
+        EXPECT_NE(id, 0) << "every kind was picked";
+    for (KindMakeUpUI* slot : slots) EXPECT_TRUE(slot->tickDone->object().activeSelf());
+
+    // The next level deals, labels and flies by the new order.
+    StartLevel();
+    WaitForDeal();
+    EXPECT_EQ(left->kind, Kind::face);
+    EXPECT_EQ(slots[0]->textKind->text, "face");
+    EXPECT_EQ(slots[5]->textKind->text, "hair");
+    zv::Vec2 slot0 = slots[0]->object().rect().position();
+    PickAndLand(left);
+    EXPECT_NEAR(flight->object().rect().position().x, slot0.x, 0.5f) << "a face icon flies to the face slot";
+}
+
+}  // namespace
+}  // namespace zevora

@@ -60,8 +60,10 @@ TEST_P(EventScenario, ChristmasWeekFromTheFirstLevelToAClaimedSet) {
     ASSERT_NE(progress, nullptr);
     auto* strip = dynamic_cast<NoelProgress*>(progress);
     ASSERT_NE(strip, nullptr);
-    const char* expected[] = {"1/2", "2/2", "1/4", "2/4", "3/4"};
-    for (int level = 1; level <= 5; ++level) {
+    // Two levels: each level's scene costs memory, and the fifth reward's ten levels are
+    // covered by the strip's own test.
+    const char* expected[] = {"1/2", "2/2"};
+    for (int level = 1; level <= 2; ++level) {
         PlayLevel(h);
         // What the result sequence does once the milestone claims have shown.
         progress->ActiveProgress();
@@ -108,19 +110,26 @@ TEST_P(EventScenario, ChristmasWeekFromTheFirstLevelToAClaimedSet) {
             EXPECT_EQ(controller->currentIDSetBeauty, 24) << "the claimed set is the next level's beauty set";
             Shot(h, "next_level");
         }
-        if (level == 5) Shot(h, "button");
     }
+
+    Shot(h, "button");
 
     // After the week the button, the strip and the Christmas backdrop are gone; the points stay.
     h.Script("clock set 2026-12-28T00:00:00");
-    PlayLevel(h);
     progress->ActiveProgress();
     EXPECT_FLOAT_EQ(strip->canvas->alpha, 0);
-    EXPECT_EQ(NoelEventPopup::COUNT_POINT_EVENT(), 5);
+    EXPECT_FALSE(strip->canvas->blocksRaycasts);
+    EXPECT_EQ(NoelEventPopup::COUNT_POINT_EVENT(), 2);
+    UIManager::Instance()->ShowIdle();
+    h.Script("wait 2");
+    ASSERT_TRUE(h.Active("Idle"));
+    EXPECT_FLOAT_EQ(h.Find("Idle/BtnNoelEvent")->Get<zv::CanvasGroup>()->alpha, 0);
     UIManager::Instance()->BackToGameplay();
     h.Script("wait 2");
+    ASSERT_TRUE(h.Active("Gameplay"));
     EXPECT_FLOAT_EQ(ButtonAlpha(h), 0);
     EXPECT_EQ(h.Find("Gameplay/BG")->Get<zv::Image>()->sprite->name, "ui/play_bg");
+    EXPECT_TRUE(GlobalFieldUtils::SET_24());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, EventScenario, ::testing::Values(false, true),

@@ -167,12 +167,16 @@ TEST(FlowScenario, TheEndOfLevelAnimationTakesThePresenterOutOfTheCharactersWay)
     h.Seconds(2.1);  // the last frames before the result
     zv::Rect c = character->rect().canvasBounds();
     zv::Rect s = sheep->rect().canvasBounds();
-    EXPECT_GE(s.y, c.y + c.h) << "the grown character is drawn over the presenter";
+    EXPECT_LE(s.x + s.w, c.x) << "the presenter has left the grown character's side";
+    // The top bar's NO ADS button leaves with the other parts.
+    zv::Rect noAds = play->Find("Top/BtnRemoveAds")->rect().canvasBounds();
+    EXPECT_GE(noAds.y, h.engine().scene().canvasSize().y) << "NO ADS is out of view";
 
     UIManager::Instance()->GameplayPanel()->StartGame();
     h.Frames(1);
     EXPECT_FLOAT_EQ(sheep->rect().anchoredPosition.x, sheepAt.x);
     EXPECT_FLOAT_EQ(sheep->rect().anchoredPosition.y, sheepAt.y);
+    EXPECT_FLOAT_EQ(play->Find("Top")->rect().anchoredPosition.y, 0) << "the top bar is back for the next level";
 }
 
 TEST(FlowScenario, PlayScreenShowsHomeOnlyWhileDancersEarnAndRemoveAdsUntilOwned) {

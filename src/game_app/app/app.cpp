@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -47,6 +48,15 @@ std::string executableDir() {
 }
 
 }  // namespace
+
+uint64_t RunSeed(uint64_t seed, int run) {
+    if (run <= 0) return seed;
+    // splitmix64 of the seed moved on by the run count
+    uint64_t z = seed + 0x9e3779b97f4a7c15ull * static_cast<uint64_t>(run);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
 
 App::App() { addDefaultOptions(); }
 
@@ -172,7 +182,7 @@ std::string App::ResolveContentDir() const {
 }
 
 bool App::Start() {
-    uint64_t seed = opts_.hasSeed ? opts_.seed : opts_.headless ? 0x5eed : std::random_device{}();
+    uint64_t seed = RunSeed(opts_.hasSeed ? opts_.seed : opts_.headless ? 0x5eed : std::random_device{}(), opts_.run);
 
     zv::PlatformConfig pc;
     pc.headless = opts_.headless;
@@ -230,13 +240,29 @@ bool App::Start() {
     return true;
 }
 
+std::pair<zv::Vec2, zv::Vec2> App::ViewFor(zv::Vec2 out) {
+    if (out.y <= 0 || out.x <= out.y * kWidestAspect) return {{0, 0}, out};
+    zv::Vec2 size{std::round(out.y * kWidestAspect), out.y};
+    return {{std::floor((out.x - size.x) / 2), 0}, size};
+}
+
 void App::syncLayout() {
+    // Checked every frame: a resize, a maximise or a move to another display all change it.
     zv::Vec2 out = platform_ ? platform_->drawableSize()
                              : zv::Vec2{static_cast<float>(opts_.windowWidth > 0 ? opts_.windowWidth : kPhoneWidth),
                                         static_cast<float>(opts_.windowHeight > 0 ? opts_.windowHeight : kPhoneHeight)};
     if (out.x <= 0 || out.y <= 0 || out == lastOutput_) return;
     lastOutput_ = out;
-    scaler_.SetScreenSize(out);
+    auto [offset, size] = ViewFor(out);
+    viewOffset_ = offset;
+    viewSize_ = size;
+    scaler_.SetScreenSize(size);
+}
+
+bool App::ResizeWindow(int width, int height) {
+    if (!platform_) return false;
+    platform_->SetWindowSize(width, height);
+    return true;
 }
 
 void App::RequestQuit(int exitCode) {
@@ -251,7 +277,7 @@ void App::InjectPointer(zv::PlatformEventType type, zv::Vec2 screen, zv::Pointer
 }
 
 void App::InjectPointerAtCanvas(zv::PlatformEventType type, zv::Vec2 canvas, zv::PointerSource source) {
-    InjectPointer(type, camera_.CanvasToScreen(canvas), source);
+    InjectPointer(type, camera_.CanvasToScreen(canvas) + viewOffset_, source);
 }
 
 void App::RequestScreenshot(std::string path) { screenshotRequests_.push_back(std::move(path)); }
@@ -287,7 +313,9 @@ void App::feedPointers() {
         // Mouse and touch never mix: while one holds the pointer, the other is ignored.
         if (in.pointerHeld() && in.source() != e.source) continue;
         if (e.type == T::PointerUp && !in.pointerHeld()) continue;
-        in.SetPositions(e.screen, camera_.ScreenToCanvas(e.screen), camera_.ScreenToWorld(e.screen));
+        // Output pixels to the view the canvas is drawn in.
+        zv::Vec2 screen = e.screen - viewOffset_;
+        in.SetPositions(screen, camera_.ScreenToCanvas(screen), camera_.ScreenToWorld(screen));
         if (e.type == T::PointerDown) in.Press(e.source);
         if (e.type == T::PointerUp) in.Release(e.source);
     }
@@ -354,15 +382,35 @@ void App::draw() {
     if (!renderer_) return;
     drawList_.Clear();
     zv::Vec2 c = engine_->scene().canvasSize();
+    static const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    // The output in canvas units; the canvas sits in it at the view's offset.
+    zv::Vec2 out = c;
+    zv::Vec2 shift{0, 0};
+    float ppu = viewSize_.x > 0 && c.x > 0 ? viewSize_.x / c.x : 0;
+    if (ppu > 0 && viewOffset_.x > 0) {
+        out = {lastOutput_.x / ppu, lastOutput_.y / ppu};
+        shift = {viewOffset_.x / ppu, viewOffset_.y / ppu};
+    }
     zv::Vertex bg[4] = {{{0, 0}, backgroundBottom, {0, 0}},
                         {{0, c.y}, backgroundTop, {0, 0}},
                         {{c.x, c.y}, backgroundTop, {0, 0}},
                         {{c.x, 0}, backgroundBottom, {0, 0}}};
-    static const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
     drawList_.AddTriangles(nullptr, bg, 4, idx, 6);
     ui_.Build(engine_->scene(), drawList_);
-    renderer_->Clear(backgroundBottom);
-    renderer_->Submit(drawList_, c);
+    if (shift.x != 0 || shift.y != 0) {
+        for (zv::Vertex& v : drawList_.vertices) v.position = v.position + shift;
+        // The bars go on top: whatever moves past the canvas's edges stays hidden.
+        for (float x0 : {0.f, shift.x + c.x}) {
+            float x1 = x0 == 0 ? shift.x : out.x;
+            zv::Vertex bar[4] = {{{x0, 0}, letterboxBottom, {0, 0}},
+                                 {{x0, out.y}, letterboxTop, {0, 0}},
+                                 {{x1, out.y}, letterboxTop, {0, 0}},
+                                 {{x1, 0}, letterboxBottom, {0, 0}}};
+            drawList_.AddTriangles(nullptr, bar, 4, idx, 6);
+        }
+    }
+    renderer_->Clear(letterboxBottom);
+    renderer_->Submit(drawList_, out);
 }
 
 bool App::takeScreenshot(const std::string& path) {

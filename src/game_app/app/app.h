@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -40,11 +41,16 @@ struct AppOptions {
     bool headless = false;
     bool hasSeed = false;
     uint64_t seed = 0;
+    int run = 0;  // how many games ran before this one in the process (a script's restarts)
     double screenshotAt = -1;  // seconds since start; < 0: none
     std::string screenshotFile;
     long frames = -1;  // quit after this many frames; < 0: run until quit
     ClockKind clock = ClockKind::Auto;
 };
+
+// The seed of one run: the first keeps the given seed; each restart derives its own from
+// the seed and the run count, so restarts deal different levels and stay reproducible.
+uint64_t RunSeed(uint64_t seed, int run);
 
 class App {
 public:
@@ -95,6 +101,18 @@ public:
                                zv::PointerSource source = zv::PointerSource::Touch);
     // Written at the end of the next frame drawn.
     void RequestScreenshot(std::string path);
+    // Resizes the window as the platform would (the automation's `window WxH`). False
+    // without a window.
+    bool ResizeWindow(int width, int height);
+
+    // Where the canvas is drawn in the output: the whole output up to a square; a wider
+    // window shows the canvas at the square shape, centred, over a quiet backdrop.
+    // Pointers map through the same rectangle. Pixels, origin lower-left.
+    zv::Vec2 viewOffset() const { return viewOffset_; }
+    zv::Vec2 viewSize() const { return viewSize_; }
+    static constexpr float kWidestAspect = 1.0f;
+    // The view of an output of `out` pixels (offset, size).
+    static std::pair<zv::Vec2, zv::Vec2> ViewFor(zv::Vec2 out);
 
     // ---- access
     zv::Engine& engine() { return *engine_; }
@@ -121,6 +139,9 @@ public:
     // The canvas backdrop behind every screen (top and bottom of a soft gradient).
     zv::Color backgroundTop = zv::Color::rgb(0xFDE2EC);
     zv::Color backgroundBottom = zv::Color::rgb(0xE4DDF7);
+    // Beside the canvas in a wide window.
+    zv::Color letterboxTop = zv::Color::rgb(0xE6D9EC);
+    zv::Color letterboxBottom = zv::Color::rgb(0xD3C8E6);
 
 private:
     void addDefaultOptions();
@@ -149,6 +170,8 @@ private:
     std::vector<std::string> screenshotRequests_;
     std::string contentDir_, dataDir_;
     zv::Vec2 lastOutput_{-1, -1};
+    zv::Vec2 viewOffset_{0, 0};
+    zv::Vec2 viewSize_{0, 0};
     long frames_ = 0;
     bool quit_ = false;
     bool screenshotAtDone_ = false;

@@ -86,6 +86,7 @@ int GameApp::Parse() {
     addOptions(probe);
     int rc = probe.ParseArguments(args_);
     if (rc >= 0) return rc;
+    dataDirOption_ = probe.options().dataDir;
     if (!script_.empty() && !probe.options().headless) {
         std::fprintf(stderr, "zevora: --script needs --headless\n");
         return 2;
@@ -97,6 +98,7 @@ bool GameApp::Start() {
     app_ = std::make_unique<App>();
     addOptions(*app_);
     if (app_->ParseArguments(args_) >= 0) return false;
+    app_->options().run = runs_++;
     // The lookbook (a review tool) builds its own scene instead of the game.
     if (!app_->onBuild) app_->onBuild = [this](zv::Engine& e, App& a) { build(e, a); };
     app_->beforeUpdate = [this](App& a) {
@@ -139,6 +141,8 @@ void GameApp::build(zv::Engine& e, App& a) {
     } else {
         sandbox_ = std::make_unique<zv::SandboxServices>(dataDir, remoteConfig_);
         *services_ = sandbox_->services();
+        // The reporter installed at process start, not a second one per game.
+        if (crashReporter_) services_->crashes = crashReporter_.get();
     }
     e.SetService<zv::Services>(services_.get());
 
@@ -148,6 +152,10 @@ void GameApp::build(zv::Engine& e, App& a) {
         if (!device) zv::Log::Warning("AUDIO: no audio output; the game runs silent");
     }
     audio_ = zv::CreateAudioSystem(std::move(device), a.contentDir());
+    // Minimised or sent to the background: the music and the effects hold until it is back.
+    pauseConnection_ = a.appEvents().onPause.Subscribe([this](bool paused) {
+        if (audio_) audio_->SetPaused(paused);
+    });
 
     std::string contentDir = a.contentDir();
     RegisterGameData(e.resources(), contentDir + "/data");
@@ -170,6 +178,11 @@ void GameApp::build(zv::Engine& e, App& a) {
     zv::Camera& cam = a.camera();
     ctx.tablet = DetectDeviceIpad::IsTabletAspect(cam.aspect());
     BuildGame(ctx);
+}
+
+void GameApp::installCrashReporter() {
+    crashReporter_ = std::make_unique<zv::SandboxCrashReporter>();
+    if (!crashReporter_->Install(zv::PrepareDataDirectory(dataDirOption_))) crashReporter_.reset();
 }
 
 void GameApp::teardownServices() {
@@ -227,6 +240,7 @@ int GameApp::Run() {
             return 2;
         }
     }
+    installCrashReporter();
     if (!Start()) return 1;
     if (script_.empty()) {
         while (app_->RunFrame()) {

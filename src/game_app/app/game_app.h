@@ -16,6 +16,7 @@ class IPrefs;
 class AudioSystem;
 struct FakeServices;
 struct SandboxServices;
+class SandboxCrashReporter;
 struct Services;
 }  // namespace zv
 
@@ -58,7 +59,13 @@ private:
     void build(zv::Engine& engine, App& app);
     void teardownServices();
 
+    // Catches fatal signals from the first moment of the process on; reports go to the
+    // data directory's crashes/ folder.
+    void installCrashReporter();
+
     std::vector<std::string> args_;
+    std::string dataDirOption_;
+    std::unique_ptr<zv::SandboxCrashReporter> crashReporter_;
     std::string remoteConfig_;
     std::string script_;
     enum class ServicesChoice { Default, Fake, Sandbox };
@@ -66,6 +73,7 @@ private:
     bool hasClock_ = false;
     zv::Ticks clockLocal_ = 0;
     bool carryClock_ = false;
+    int runs_ = 0;
     zv::Ticks carriedUtc_ = 0;
 
     std::unique_ptr<App> app_;
@@ -74,6 +82,7 @@ private:
     std::unique_ptr<zv::FakeServices> fakes_;
     std::unique_ptr<zv::Services> services_;
     std::unique_ptr<zv::AudioSystem> audio_;
+    zv::Connection pauseConnection_;  // the app's pause holds the audio
 };
 
 }  // namespace zevora

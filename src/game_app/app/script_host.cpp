@@ -7,6 +7,7 @@
 #include "core/money_data.h"
 #include "widgets/popup.h"
 #include "flow/ui_manager.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/engine.h"
 #include "platform/sdk/fakes/fake_services.h"
 #include "platform/ui/button.h"
@@ -137,6 +138,7 @@ std::string ScriptHost::DumpState() {
     s["money"] = MoneyData::Money();
     s["levelsStarted"] = GlobalFieldUtils::TIME_START_GAME_LEVEL();
     s["levelsFinished"] = GlobalFieldUtils::TIME_MAKE_UP_DONE();
+    if (auto* mixer = e.service<zv::AudioMixer>()) s["audioPaused"] = mixer->device().paused();
     if (zv::FakeServices* f = game_.fakes()) s["services"] = f->State();
     return s.dump();
 }
@@ -175,6 +177,15 @@ void ScriptHost::AppEvent(const std::string& event) {
 }
 
 void ScriptHost::Restart() { game_.Restart(); }
+
+bool ScriptHost::ResizeWindow(int width, int height, std::string* error) {
+    if (!game_.running() || !game_.app().ResizeWindow(width, height)) {
+        if (error) *error = "no window to resize";
+        return false;
+    }
+    RunFrames(1);
+    return true;
+}
 
 bool ScriptHost::Fake(const std::vector<std::string>& words, std::string* error) {
     zv::FakeServices* f = game_.fakes();

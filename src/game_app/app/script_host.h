@@ -30,6 +30,7 @@ public:
     void ClockAdvance(double seconds) override;
     void AppEvent(const std::string& event) override;
     void Restart() override;
+    bool ResizeWindow(int width, int height, std::string* error) override;
     bool Fake(const std::vector<std::string>& words, std::string* error) override;
     bool QuitRequested() const override;
 

@@ -14,6 +14,7 @@ class Engine;
 
 namespace zevora {
 
+class DetectDeviceIpad;
 class IEventScreens;
 class IScreenNavigator;
 
@@ -24,6 +25,7 @@ struct BuildContext {
     bool tablet = false;                // the canvas matches height (DetectDeviceIpad::IsTabletAspect)
     IScreenNavigator* screens = nullptr;  // UIManager on the canvas root
     IEventScreens* eventScreens = nullptr;  // the same UIManager, as the Christmas event asks it
+    DetectDeviceIpad* device = nullptr;   // takes the layout rules that follow the shape
 };
 
 }  // namespace zevora

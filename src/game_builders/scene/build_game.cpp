@@ -1,6 +1,7 @@
 // The whole game scene: managers and services, then the canvas with every screen in draw
 // order, all built under inactive roots and woken at the end.
 #include "audio/audio_manager.h"
+#include "audio/play_click_audio.h"
 #include "flow/click_panel.h"
 #include "flow/detect_device_ipad.h"
 #include "flow/ui_manager.h"
@@ -11,6 +12,7 @@
 #include "monetization/purchaser.h"
 #include "platform/engine.h"
 #include "platform/particles/particle_burst.h"
+#include "platform/ui/button.h"
 #include "scene/screens.h"
 #include "widgets/ui_factory.h"
 #include "services/analytic_handle.h"
@@ -51,9 +53,16 @@ zv::SceneObject* BuildCanvasRoot(BuildContext& ctx) {
     auto* uiManager = canvas->AddComponent<UIManager>();
     ctx.screens = uiManager;
     ctx.eventScreens = uiManager;
-    canvas->AddComponent<DetectDeviceIpad>();
+    ctx.device = canvas->AddComponent<DetectDeviceIpad>();
     return canvas;
 }
+
+namespace {
+void AddClickSounds(zv::SceneObject* root) {
+    if (root->Get<zv::Button>() && !root->Get<PlayClickAudio>()) root->AddComponent<PlayClickAudio>();
+    for (size_t i = 0; i < root->childCount(); ++i) AddClickSounds(root->child(i));
+}
+}  // namespace
 
 zv::SceneObject* BuildGame(BuildContext& ctx) {
     BuildManagers(ctx);
@@ -78,6 +87,8 @@ zv::SceneObject* BuildGame(BuildContext& ctx) {
     burst->useUnscaledTime = true;  // taps sparkle also while a popup holds the world
     canvas->AddComponent<ClickPanel>()->clickEffect = burst;
 
+    // Every button of every screen answers with the common click.
+    AddClickSounds(canvas);
     canvas->SetActive(true);
     return canvas;
 }

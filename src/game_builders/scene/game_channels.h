@@ -11,6 +11,9 @@ namespace zevora {
 struct GameChannels {
     // level start: GameplayPanel raises; ZevoraController, ListKindMakeUp, AnimationTransition listen
     std::shared_ptr<SO_EventChanel> startGame = std::make_shared<SO_EventChanel>();
+    // the level is left through home: GameplayPanel raises; ZevoraController, Option,
+    // ItemPickAnimationUI, AnimationTransition listen and drop what the level still had going
+    std::shared_ptr<SO_EventChanel> leaveLevel = std::make_shared<SO_EventChanel>();
     // option chosen and landed (kind, id): ItemPickAnimationUI raises; ZevoraController,
     // ListKindMakeUp, AnimationTransition listen
     std::shared_ptr<SO_Event_Kind_Chanel> selectOptionDone = std::make_shared<SO_Event_Kind_Chanel>();

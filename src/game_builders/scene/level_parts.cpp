@@ -15,6 +15,7 @@ void WireLevel(const LevelParts& parts, const GameChannels& channels) {
         card->so_ClickPick = channels.clickPick;
         card->so_CharacterPick = channels.characterPick;
         card->so_ShowItem = channels.showItem;
+        card->so_chanel_leaveLevel = channels.leaveLevel;
         card->itemPickAnimRef = parts.flight;
     }
     if (parts.character) parts.character->so_Pick_Option_Done = channels.clickPick;
@@ -23,13 +24,17 @@ void WireLevel(const LevelParts& parts, const GameChannels& channels) {
         parts.list->so_startGame = channels.startGame;
         parts.list->itemPickAnimRef = parts.flight;
     }
-    if (parts.flight) parts.flight->so_chanel_selectOptionDone = channels.selectOptionDone;
+    if (parts.flight) {
+        parts.flight->so_chanel_selectOptionDone = channels.selectOptionDone;
+        parts.flight->so_chanel_leaveLevel = channels.leaveLevel;
+    }
     if (ZevoraController* c = parts.controller) {
         c->so_chanel_startgame = channels.startGame;
         c->so_click_refeshItem = channels.refreshItem;
         c->so_ShowItem = channels.showItem;
         c->so_Unlock_NoelSkin = channels.unlockNoelSkin;
         c->so_chanel_selectOptionDone = channels.selectOptionDone;
+        c->so_chanel_leaveLevel = channels.leaveLevel;
         c->skeletonSheep = parts.sheep;
         c->leftOptionRef = parts.left;
         c->rightOptionRef = parts.right;

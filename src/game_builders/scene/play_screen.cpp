@@ -4,7 +4,10 @@
 //
 // The canvas is 1080 wide on a phone and about 1440 on a tablet (it then matches height),
 // always 1920 tall: everything is laid out from the bottom and the centre, and the cards
-// move apart on the wider canvas so the character between them stays in view.
+// move apart on the wider canvas so the character between them stays in view. The
+// presenter stands above the left card, beside the character's head: the character with
+// its tallest hair or hat reaches up to the top bar, so nothing may stand above it. The
+// shape-dependent places follow the window when it changes shape.
 #include <string>
 
 #include "core/spring_feel.h"
@@ -46,6 +49,10 @@ constexpr float kCardW = 360, kCardH = 425;
 constexpr float kCardY = 560;        // bottom edge of the cards
 constexpr float kCharacterFeet = 330;
 constexpr float kListY = 60;  // bottom edge of the kind row
+constexpr float kCardXPhone = 340, kCardXTablet = 470;  // card centres from the middle
+constexpr float kSheepY = 1010;                         // the presenter's feet
+constexpr float kSheepXPhone = -395, kSheepXTablet = -480;
+constexpr float kSheepScalePhone = 0.85f, kSheepScaleTablet = 0.95f;  // clear of the widest hair
 
 void SetLayerRecursively(zv::SceneObject* o, int layer) {
     o->SetLayer(layer);
@@ -76,8 +83,10 @@ zv::ParticleBurst* Burst(zv::SceneObject* parent, const std::string& name, const
 }
 
 // A card and its bubbles (the bubbles stay outside the card: they burst as it hides).
-Option* BuildCard(zv::SceneObject* screen, BuildContext& ctx, bool right, float x) {
+Option* BuildCard(zv::SceneObject* screen, BuildContext& ctx, bool right) {
     const char* name = right ? "RightOption" : "LeftOption";
+    const float side = right ? 1.f : -1.f;
+    const float x = side * kCardXPhone;
     zv::Image* cardImg = ui::Img(screen, name, "ui/option_card", AnchorPreset::LowerCenter, {x, kCardY}, {kCardW, kCardH});
     zv::SceneObject* card = &cardImg->object();
     card->SetTag(name);
@@ -112,6 +121,8 @@ Option* BuildCard(zv::SceneObject* screen, BuildContext& ctx, bool right, float 
     bubbles->endSizeFactor = 1.4f;
     bubbles->emitBox = {kCardW * 0.6f, kCardH * 0.6f};
     option->bubbleEffect = bubbles;
+    PlaceByShape(ctx, card, {x, kCardY}, {side * kCardXTablet, kCardY});
+    PlaceByShape(ctx, &bubbles->object(), {x, kCardY + kCardH / 2}, {side * kCardXTablet, kCardY + kCardH / 2});
     return option;
 }
 
@@ -144,7 +155,6 @@ KindMakeUpUI* BuildSlot(zv::SceneObject* list, BuildContext& ctx, int index, flo
 zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx) {
     zv::SceneObject* screen = ui::Panel(canvasRoot, "Gameplay");
     screen->SetActive(false);
-    const float cardX = ctx.tablet ? 470.f : 340.f;
 
     zv::Image* bg = ui::CoverBackdrop(screen, "BG", "ui/play_bg");
     bg->raycastTarget = false;
@@ -167,11 +177,15 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     transitionBG->raycastTarget = false;
     transitionBG->color.a = 0;
 
-    // The presenter, above the character's head.
-    zv::SceneObject* sheepObj = ui::Node(screen, "Sheep", AnchorPreset::LowerCenter, {0, 1440}, {330, 380});
+    // The presenter, above the left card beside the character's head.
+    zv::SceneObject* sheepObj = ui::Node(screen, "Sheep", AnchorPreset::LowerCenter, {kSheepXPhone, kSheepY}, {330, 380});
+    PlaceByShape(ctx, sheepObj, {kSheepXPhone, kSheepY}, {kSheepXTablet, kSheepY});
     auto* sheep = sheepObj->AddComponent<zv::SkeletonGraphic>(LoadSkeleton("sheep.skel.json"));
     sheep->raycastTarget = false;
-    sheep->scale = 0.95f;
+    zv::Weak<zv::SkeletonGraphic> weakSheep(sheep);
+    FollowShape(ctx, [weakSheep](bool tablet) {
+        if (zv::SkeletonGraphic* s = weakSheep.get()) s->scale = tablet ? kSheepScaleTablet : kSheepScalePhone;
+    });
     if (sheep->data()) sheep->state().SetAnimation(0, "idle", true);
 
     // The character, feet above the kind list, between and behind the cards.
@@ -184,12 +198,13 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     character->screens = ctx.screens;
     character->skeletonCharacter = model;
 
-    Option* leftCard = BuildCard(screen, ctx, false, -cardX);
-    Option* rightCard = BuildCard(screen, ctx, true, cardX);
+    Option* leftCard = BuildCard(screen, ctx, false);
+    Option* rightCard = BuildCard(screen, ctx, true);
 
     // Refresh: a new pair for a rewarded video, beside the right card's foot.
     zv::Button* refresh = ui::Btn(screen, "BtnRefresh", "ui/button_refresh", AnchorPreset::LowerCenter,
-                                  {cardX + 90, kCardY - 190});
+                                  {kCardXPhone + 90, kCardY - 190});
+    PlaceByShape(ctx, &refresh->object(), {kCardXPhone + 90, kCardY - 190}, {kCardXTablet + 90, kCardY - 190});
     auto* refreshItem = refresh->object().AddComponent<ButtonRefreshItem>();
     refreshItem->so_click_btn_refresh_item = ctx.channels.refreshItem;
 
@@ -199,7 +214,9 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     for (int i = 0; i < 6; ++i) BuildSlot(listObj, ctx, i, -425.f + 170.f * static_cast<float>(i));
 
     // Tutorial: a hand tapping the left card while the refresh button waits.
-    zv::SceneObject* tutObj = ui::Node(screen, "Tutorial", AnchorPreset::LowerCenter, {-cardX + 70, kCardY + 110}, {0, 0});
+    zv::SceneObject* tutObj =
+        ui::Node(screen, "Tutorial", AnchorPreset::LowerCenter, {-kCardXPhone + 70, kCardY + 110}, {0, 0});
+    PlaceByShape(ctx, tutObj, {-kCardXPhone + 70, kCardY + 110}, {-kCardXTablet + 70, kCardY + 110});
     zv::Image* hand = ui::Img(tutObj, "Hand", "ui/tutorial_hand", AnchorPreset::MiddleCenter, {0, 0});
     hand->raycastTarget = false;
     zv::TweenAnimationData pulse;
@@ -253,6 +270,7 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
 
     auto* panel = screen->AddComponent<GameplayPanel>();
     panel->so_chanel_startgame = ctx.channels.startGame;
+    panel->so_chanel_leaveLevel = ctx.channels.leaveLevel;
     panel->btnHome = btnHome;
     panel->btnRemoveAds = btnRemoveAds;
 
@@ -260,6 +278,7 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     auto* transition = screen->AddComponent<AnimationTransition>();
     transition->so_PickOptionDone = ctx.channels.selectOptionDone;
     transition->so_chanel_startgame = ctx.channels.startGame;
+    transition->so_chanel_leaveLevel = ctx.channels.leaveLevel;
     transition->transitionBG = transitionBG;
     zv::Weak<Character> weakCharacter(character);
     transition->listAnim = AddEndOfLevelAnimations(screen, LoadEndOfLevelData(zv::resources().contentDir + "/data"),

@@ -1,5 +1,7 @@
 #include "scene/screen_parts.h"
 
+#include "flow/animation_transition.h"
+#include "flow/detect_device_ipad.h"
 #include "widgets/popup.h"
 #include "platform/engine.h"
 #include "scene/cover_image.h"
@@ -26,6 +28,22 @@ zv::Text* Caption(zv::Button* button, const std::string& text, float fontSize, z
 }
 
 }  // namespace ui
+
+void FollowShape(BuildContext& ctx, std::function<void(bool tablet)> rule) {
+    rule(ctx.tablet);
+    if (ctx.device) ctx.device->AddLayoutRule(std::move(rule));
+}
+
+void PlaceByShape(BuildContext& ctx, zv::SceneObject* o, zv::Vec2 phone, zv::Vec2 tablet) {
+    zv::Weak<zv::SceneObject> weak(o);
+    FollowShape(ctx, [weak, phone, tablet](bool isTablet) {
+        zv::SceneObject* obj = weak.get();
+        if (!obj) return;
+        zv::Vec2 at = isTablet ? tablet : phone;
+        obj->rect().anchoredPosition = at;
+        if (auto* saved = obj->Get<ReverseAnimTransition>()) saved->pos = {at.x, at.y, 0};
+    });
+}
 
 PopupFrame BuildPopupFrame(zv::SceneObject* parent, const std::string& name, const std::string& boardSprite,
                            zv::Vec2 boardPos) {

@@ -1,6 +1,7 @@
 // Pieces several screen builders share.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "scene/build_context.h"
@@ -18,6 +19,12 @@ zv::Image* CoverBackdrop(zv::SceneObject* parent, const std::string& name, const
 zv::Text* Caption(zv::Button* button, const std::string& text, float fontSize, zv::Color color = zv::Color::white());
 
 }  // namespace ui
+
+// Runs `rule` for the build's shape now, and again whenever the window changes shape.
+void FollowShape(BuildContext& ctx, std::function<void(bool tablet)> rule);
+// Places an object at its phone or its tablet anchored position, now and after every
+// change of shape; the position the end-of-level animation puts back follows.
+void PlaceByShape(BuildContext& ctx, zv::SceneObject* o, zv::Vec2 phone, zv::Vec2 tablet);
 
 // The shared frame of a popup: an inactive full-screen object with the dimmed backdrop
 // and a board (scale 0 at rest, so the first opening grows it) of the given sprite.

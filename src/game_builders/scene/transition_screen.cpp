@@ -22,10 +22,12 @@ zv::SceneObject* BuildTransition(zv::SceneObject* canvasRoot, BuildContext& ctx)
     panel->rectLogo = &logo->object();
     float offset = ctx.tuning ? ctx.tuning->Float("transition.offset", 1150) : 1150;
     // A tablet's canvas is wider: the logo starts and ends just as far outside it.
-    if (ctx.tablet) offset += 180;
-    panel->offset = offset;
+    zv::Weak<TransitionPanel> weak(panel);
+    FollowShape(ctx, [weak, offset](bool tablet) {
+        if (TransitionPanel* p = weak.get()) p->offset = offset + (tablet ? 180 : 0);
+    });
     panel->veloRotate = ctx.tuning ? ctx.tuning->Float("transition.veloRotate", 14) : 14;
-    logo->object().rect().anchoredPosition.x = -offset;
+    logo->object().rect().anchoredPosition.x = -panel->offset;
     auto spring = std::make_shared<SO_DataSpringFeel>();
     if (ctx.tuning) {
         spring->frequency = ctx.tuning->Float("transition.spring.frequency", 10);

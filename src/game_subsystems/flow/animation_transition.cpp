@@ -29,11 +29,19 @@ void AnimationTransition::Awake() {
     if (so_PickOptionDone)
         _connections += so_PickOptionDone->Subscribe(
             [this](Kind kind, int) {
-                auto order = ABTestManager::so_OrderItem();
+                auto order = ABTestManager::so_OrderItemLevel();
                 if (order && order->CheckLastItem(kind)) ActiveTransition();
             },
             this);
     if (so_chanel_startgame) _connections += so_chanel_startgame->Subscribe([this] { Reverse(); }, this);
+    // Killed without completion: the result is never asked for.
+    if (so_chanel_leaveLevel)
+        _connections += so_chanel_leaveLevel->Subscribe(
+            [this] {
+                for (zv::TweenAnimation* anim : listAnim)
+                    if (anim) anim->Kill();
+            },
+            this);
     reverseAnimTransitions.clear();
     for (zv::TweenAnimation* anim : listAnim) {
         ReverseAnimTransition* rev = nullptr;

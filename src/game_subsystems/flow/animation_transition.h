@@ -31,6 +31,7 @@ class AnimationTransition : public zv::Component {
 public:
     std::shared_ptr<SO_Event_Kind_Chanel> so_PickOptionDone;  // an option has landed
     std::shared_ptr<SO_EventChanel> so_chanel_startgame;      // level start
+    std::shared_ptr<SO_EventChanel> so_chanel_leaveLevel;     // abandoned: the animation stops
     zv::Image* transitionBG = nullptr;
     // Wired by the builder before the object wakes; the reverse records are made on Awake.
     std::vector<zv::TweenAnimation*> listAnim;

@@ -8,10 +8,16 @@
 namespace zevora {
 
 void DetectDeviceIpad::Awake() {
+    if (!scaler) scaler = zv::engine().service<zv::CanvasScaler>();
+    if (scaler) _screenChanged = scaler->onScreenChanged.Subscribe([this] { Detect(); }, this);
+    Detect();
+}
+
+void DetectDeviceIpad::Detect() {
     zv::Camera* cam = zv::engine().service<zv::Camera>();
     isTablet = cam && IsTabletAspect(cam->aspect());
-    if (!scaler) scaler = zv::engine().service<zv::CanvasScaler>();
     if (scaler) scaler->SetMatchWidthOrHeight(isTablet ? 1.0f : 0.0f);
+    for (auto& rule : rules_) rule(isTablet);
     StartRoutine(WaitEndOfFrame());
 }
 

@@ -14,6 +14,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/sdk/services.h"
 #include "platform/ui/button.h"
+#include "services/ab_test_manager.h"
 #include "services/analytic_handle.h"
 
 namespace zevora {
@@ -37,7 +38,8 @@ void GameplayPanel::Awake() {
     CheckWired(btnRemoveAds != nullptr, "GameplayPanel", "btnRemoveAds");
     if (btnHome)
         _connections += btnHome->onClick.Subscribe(
-            [] {
+            [this] {
+                LeaveLevel();
                 if (UIManager* ui = UIManager::Instance()) ui->ShowIdle();
             },
             this);
@@ -64,6 +66,10 @@ void GameplayPanel::OnEnable() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusicGamePlay();
 }
 
+void GameplayPanel::LeaveLevel() {
+    if (so_chanel_leaveLevel) so_chanel_leaveLevel->Raise();
+}
+
 void GameplayPanel::StartGame() {
     // First, so the components created at the first activation hear the level start.
     object().SetActive(true);
@@ -71,6 +77,7 @@ void GameplayPanel::StartGame() {
         OrluManager* orlu = OrluManager::Instance();
         btnHome->object().SetActive(orlu && orlu->MoneyPerSecond > 0);
     }
+    ABTestManager::TakeLevelOrder();
     if (so_chanel_startgame) so_chanel_startgame->Raise();
     int32_t level = GlobalFieldUtils::TIME_START_GAME_LEVEL() + 1;
     GlobalFieldUtils::SetTIME_START_GAME_LEVEL(level);

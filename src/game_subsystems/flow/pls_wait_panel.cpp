@@ -17,7 +17,7 @@ void PlsWaitPanel::fadeOutAndHide(float duration) {
         if (PlsWaitPanel* p = self.get()) p->object().SetActive(false);
     };
     if (zv::Image* img = blackImage())
-        zv::DOFade(img, 0.0f, duration).OnComplete(hide);
+        zv::DOFade(img, 0.0f, duration).SetUpdate(true).OnComplete(hide);
     else
         hide();
 }
@@ -27,7 +27,9 @@ void PlsWaitPanel::ActiveWaitPanel(bool _active) {
         fadeOutAndHide(0.5f);
         return;
     }
-    if (zv::Image* img = blackImage()) zv::DOFade(img, 0.2f, 0.5f);
+    // Real time: the veil covers popups that hold the world still, their close buttons
+    // included, so it must clear with the time scale at 0.
+    if (zv::Image* img = blackImage()) zv::DOFade(img, 0.2f, 0.5f).SetUpdate(true);
     object().SetActive(true);
     // Not hosted on the panel: hiding the veil must not cancel a pending safety lift.
     zv::Routines::Start(nullptr, SafetyHide(zv::Weak<PlsWaitPanel>(this)));

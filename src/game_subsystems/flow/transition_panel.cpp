@@ -9,6 +9,10 @@ namespace zevora {
 
 void TransitionPanel::ActiveTransition(std::function<void()> callback) {
     onTransitionDone = std::move(callback);
+    // Asked again while the last run fades out (which would hide the panel in the middle
+    // of this switch): the fade-out is dropped and the cover starts over.
+    if (fadingOut_ && bg) zv::Tweens::KillTarget(bg);
+    fadingOut_ = false;
     object().SetActive(true);
     if (bg) zv::DOFade(bg, 1.0f, 0.3f).SetEase(zv::Ease::OutQuad).SetUpdate(true);
     zv::Weak<TransitionPanel> self(this);
@@ -37,8 +41,14 @@ void TransitionPanel::covered() {
     if (done) done();
     zv::Weak<TransitionPanel> self(this);
     auto hide = [self] {
-        if (TransitionPanel* p = self.get()) p->object().SetActive(false);
+        TransitionPanel* p = self.get();
+        if (!p) return;
+        p->fadingOut_ = false;
+        p->object().SetActive(false);
     };
+    // A switch that asked for the curtain again from its callback is covering already.
+    if (object().activeSelf() && onTransitionDone) return;
+    fadingOut_ = true;
     if (bg)
         zv::DOFade(bg, 0.0f, 0.3f).SetUpdate(true).OnComplete(hide);
     else

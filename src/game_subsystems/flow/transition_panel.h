@@ -39,6 +39,7 @@ protected:
 private:
     void moveOut();
     void covered();
+    bool fadingOut_ = false;
 };
 
 }  // namespace zevora

@@ -12,6 +12,16 @@
 
 namespace zevora {
 
+void ItemPickAnimationUI::Awake() {
+    if (so_chanel_leaveLevel) _connections += so_chanel_leaveLevel->Subscribe([this] { CancelFlight(); }, this);
+}
+
+void ItemPickAnimationUI::CancelFlight() {
+    zv::Tweens::KillTarget(&object());
+    if (zv::Image* img = sprite()) img->SetEnabled(false);
+    object().rect().localScale = {1, 1, 1};
+}
+
 zv::Image* ItemPickAnimationUI::sprite() {
     if (!_sprite.get()) _sprite = object().Get<zv::Image>();
     return _sprite.get();
@@ -37,7 +47,7 @@ void ItemPickAnimationUI::SetSprite(Kind _kind, int _id, std::shared_ptr<zv::Spr
     object().rect().localScale = {_scale, _scale, _scale};
     if (img) img->SetEnabled(true);
 
-    auto order = ABTestManager::so_OrderItem();
+    auto order = ABTestManager::so_OrderItemLevel();
     size_t index = static_cast<size_t>(order ? order->GetIndexByKind(_kind) : 0);
     zv::Vec2 target = _startPos;
     if (index < listTarget.size() && listTarget[index].get()) {

@@ -24,6 +24,7 @@ public:
     zv::Ease ease = zv::Ease::InOutQuad;
     std::vector<zv::Weak<zv::SceneObject>> listTarget;
     std::shared_ptr<SO_Event_Kind_Chanel> so_chanel_selectOptionDone;
+    std::shared_ptr<SO_EventChanel> so_chanel_leaveLevel;  // drops a flight in the air
     Kind kind = Kind::hair;
     int id = 0;
     zv::Weak<zv::ParticleBurst> effect;
@@ -34,10 +35,17 @@ public:
 
     zv::Image* sprite();
 
+    // The icon in the air vanishes without landing.
+    void CancelFlight();
+
+protected:
+    void Awake() override;
+
 private:
     void OnArrived();
 
     zv::Weak<zv::Image> _sprite;
+    zv::Connections _connections;  // released with the component
 };
 
 }  // namespace zevora

@@ -39,15 +39,15 @@ void ListKindMakeUp::ResetList() {
     // The flying icon may have woken after this row did.
     GiveTargets();
     const auto& slots = kindMakeUpUIs();
-    if (startFirstTime) {
-        auto order = ABTestManager::so_OrderItem();
-        if (order && order->orderItem.size() != slots.size())
-            zv::Log::Warning("LEVEL: the kind list has " + std::to_string(slots.size()) + " slots for " +
-                             std::to_string(order->orderItem.size()) + " kinds");
-        for (size_t i = 0; i < slots.size(); ++i)
-            slots[i]->SetKind(order ? order->GetKindByIndex(static_cast<int>(i)) : kAllKinds[i % 6]);
-        startFirstTime = false;
-    }
+    // Labelled at every level start from the level's own order: a remote fetch may have
+    // changed the order since the last level, and the icons fly to their kind's slot.
+    auto order = ABTestManager::so_OrderItemLevel();
+    if (startFirstTime && order && order->orderItem.size() != slots.size())
+        zv::Log::Warning("LEVEL: the kind list has " + std::to_string(slots.size()) + " slots for " +
+                         std::to_string(order->orderItem.size()) + " kinds");
+    for (size_t i = 0; i < slots.size(); ++i)
+        slots[i]->SetKind(order ? order->GetKindByIndex(static_cast<int>(i)) : kAllKinds[i % 6]);
+    startFirstTime = false;
     currentIndex = 0;
     for (KindMakeUpUI* slot : slots) slot->SetStateUnActive();
     if (!slots.empty()) slots[0]->SetStateWait();

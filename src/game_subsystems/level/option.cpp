@@ -30,6 +30,11 @@ std::set<std::string>& warnedIcons() {
     return warned.value;
 }
 
+// "Not yet": the card's tint and the icon's alpha while it does not take taps, the time
+// it takes to brighten, and the shake a tap gives it then.
+constexpr float kDimCard = 0.8f, kDimIcon = 0.55f;
+constexpr float kBrightenSeconds = 0.2f;
+constexpr float kShakeSeconds = 0.3f, kShakeDegrees = 5.f, kShakeRate = 45.f;
 }  // namespace
 
 float OptionIconScale(float w, float h) {
@@ -48,9 +53,19 @@ void Option::Awake() {
     if (so_CharacterPick) _connections += so_CharacterPick->Subscribe([this] { SetActiveOption(false); }, this);
     if (zv::Button* b = ButtonOption.get()) _connections += b->onClick.Subscribe([this] { OnClickOption(); }, this);
     if (so_ShowItem) _connections += so_ShowItem->Subscribe([this] { SetActiveOption(true); }, this);
+    if (so_chanel_leaveLevel) _connections += so_chanel_leaveLevel->Subscribe([this] { StopAllRoutines(); }, this);
+}
+
+void Option::OnEnable() {
+    // A card shows at the brightness its state calls for, without a flash.
+    _readiness = canPick ? 1.f : 0.f;
+    _shakeTime = 0;
+    object().rect().localRotation = 0;
+    UpdateReadiness(0);
 }
 
 void Option::SetDataOption(Kind _kind, int _id, bool _ads) {
+    _picked = false;
     kind = _kind;
     id = _id;
     ads = _ads;
@@ -79,7 +94,11 @@ void Option::SetDataOption(Kind _kind, int _id, bool _ads) {
 void Option::SetActiveOption(bool _active) { object().SetActive(_active); }
 
 void Option::OnClickOption() {
-    if (!canPick) return;
+    if (!canPick) {
+        // Still dealing: the card answers with a shake instead of staying silent.
+        if (!_picked) _shakeTime = kShakeSeconds;
+        return;
+    }
     if (!ads) {
         PickOption();
         return;
@@ -100,6 +119,7 @@ void Option::OnClickOption() {
 void Option::PickOption() {
     AdsManager::SetWAS_PICK_ITEM(true);
     canPick = false;
+    _picked = true;
     StartRoutine(WaitForPick());
 }
 
@@ -128,7 +148,27 @@ zv::Routine Option::WaitForPick() {
     }
 }
 
+void Option::UpdateReadiness(float dt) {
+    float target = canPick || _picked ? 1.f : 0.f;
+    float step = dt / kBrightenSeconds;
+    _readiness = _readiness < target ? std::min(target, _readiness + step) : std::max(target, _readiness - step);
+    if (!_cardImage.get()) _cardImage = object().Get<zv::Image>();
+    if (zv::Image* card = _cardImage.get()) {
+        float tint = kDimCard + (1 - kDimCard) * _readiness;
+        card->color = {tint, tint, tint, card->color.a};
+    }
+    if (zv::Image* icon = iconItem.get()) icon->color.a = kDimIcon + (1 - kDimIcon) * _readiness;
+
+    float& rotation = object().rect().localRotation;
+    if (_shakeTime > 0) {
+        _shakeTime = std::max(0.f, _shakeTime - dt);
+        float t = kShakeSeconds - _shakeTime;
+        rotation = _shakeTime > 0 ? kShakeDegrees * std::sin(t * kShakeRate) * (_shakeTime / kShakeSeconds) : 0.f;
+    }
+}
+
 void Option::LateUpdate() {
+    UpdateReadiness(zv::time().deltaTime());
     if (!so_DataSpringFeel || currentScale == 0) return;
     SpringFeel::CalcDampedSpringMotionParams(springPram, zv::time().deltaTime(), so_DataSpringFeel->frequency,
                                              so_DataSpringFeel->dampingRatio);

@@ -1,6 +1,8 @@
 // One option card: shows a piece's icon, an advertisement badge while locked, and picks on
 // a tap (a locked card only after its rewarded video). A pick runs a fixed one-second
 // sequence that ends with both cards hidden and the icon handed to the flight.
+// While a card does not take taps yet (the presenter still deals) it is dimmed, brightens
+// once it does, and a tap on it gives a small shake: "not yet".
 #pragma once
 
 #include <memory>
@@ -40,6 +42,7 @@ public:
     std::shared_ptr<SO_Event_Int_Chanel> so_ClickPick;
     std::shared_ptr<SO_EventChanel> so_CharacterPick;
     std::shared_ptr<SO_EventChanel> so_ShowItem;
+    std::shared_ptr<SO_EventChanel> so_chanel_leaveLevel;  // a pick under way is dropped
     bool rightOption = false;
     zv::Weak<zv::ParticleBurst> bubbleEffect;
     SpringFeel::tDampedSpringMotionParams springPram;
@@ -54,8 +57,13 @@ public:
     void OnClickOption();
     void PickOption();
 
+    // 0 dimmed (not tappable yet) to 1 ready; eased over a fifth of a second.
+    float readiness() const { return _readiness; }
+    bool shaking() const { return _shakeTime > 0; }
+
 protected:
     void Awake() override;
+    void OnEnable() override;
     // The squash runs after the wobble's update, so it prevails while it moves.
     void LateUpdate() override;
 
@@ -64,6 +72,12 @@ private:
     IItemPickAnim* ItemPickAnim();
     ISpringEffectOption* SpringEffect();
 
+    void UpdateReadiness(float dt);
+
+    zv::Weak<zv::Image> _cardImage;
+    float _readiness = 1;
+    float _shakeTime = 0;  // seconds of "not yet" shake left
+    bool _picked = false;  // this card was chosen: it stays bright until it hides
     zv::Weak<zv::Component> _springEffectOption;
     bool _springLooked = false;
     zv::Connections _connections;  // released with the component

@@ -50,6 +50,7 @@ void ZevoraController::Awake() {
     if (so_chanel_selectOptionDone)
         _connections += so_chanel_selectOptionDone->Subscribe([this](Kind k, int id) { OnSelectOptionDone(k, id); }, this);
     if (so_click_refeshItem) _connections += so_click_refeshItem->Subscribe([this] { OnRefresh(); }, this);
+    if (so_chanel_leaveLevel) _connections += so_chanel_leaveLevel->Subscribe([this] { OnLeaveLevel(); }, this);
 
     if (zv::SkeletonGraphic* sheep = skeletonSheep.get()) {
         zv::Weak<ZevoraController> self(this);
@@ -195,7 +196,7 @@ void ZevoraController::StartGame() {
         currentIDSetBeauty = GetIdSetBeauty();
     }
     if (ICharacter* c = Character()) c->ResetCharacter();
-    if (auto order = ABTestManager::so_OrderItem()) {
+    if (auto order = ABTestManager::so_OrderItemLevel()) {
         currentKind = order->GetFirstKindItem();
     } else {
         zv::Log::Error("LEVEL: no kind order - the level starts with hair");
@@ -285,7 +286,7 @@ void ZevoraController::HandleEvent(zv::TrackEntry&, const zv::Event& e) {
 // ---- outside events
 
 void ZevoraController::OnSelectOptionDone(Kind kind, int id) {
-    auto order = ABTestManager::so_OrderItem();
+    auto order = ABTestManager::so_OrderItemLevel();
     if (!order || order->CheckLastItem(kind)) {
         SetPLAY_FIRST_TIME_LR(true);
     } else {
@@ -300,6 +301,12 @@ void ZevoraController::OnRefresh() {
     SetPLAY_FIRST_TIME_LR(true);
     currentIDSetBeauty = GetIdSetBeauty();
     RandomDataItem();
+}
+
+void ZevoraController::OnLeaveLevel() {
+    // No pair shows and no card takes a tap until the next level deals.
+    StopAllRoutines();
+    Option::canPick = false;
 }
 
 void ZevoraController::OnClaimSetReward(int32_t id) {

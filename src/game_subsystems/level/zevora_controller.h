@@ -42,6 +42,7 @@ public:
     std::shared_ptr<SO_EventChanel> so_ShowItem;
     std::shared_ptr<SO_Event_Int_Chanel> so_Unlock_NoelSkin;
     std::shared_ptr<SO_Event_Kind_Chanel> so_chanel_selectOptionDone;
+    std::shared_ptr<SO_EventChanel> so_chanel_leaveLevel;  // the level is abandoned
     Kind currentKind = Kind::hair;
     zv::Weak<zv::SkeletonGraphic> skeletonSheep;
     std::string leftEvent = "left";
@@ -104,6 +105,7 @@ private:
 
     void OnSelectOptionDone(Kind kind, int id);
     void OnRefresh();
+    void OnLeaveLevel();
     void OnClaimSetReward(int32_t id);
     void OnUnlockNoelSkin(int32_t id);
 

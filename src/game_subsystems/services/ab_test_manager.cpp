@@ -12,6 +12,7 @@ namespace {
 
 struct OrderCache {
     std::shared_ptr<SO_OrderItem> a, b;
+    std::shared_ptr<SO_OrderItem> level;
 };
 OrderCache& orders() {
     static RunStatic<OrderCache> cache;
@@ -70,6 +71,14 @@ std::shared_ptr<SO_OrderItem> ABTestManager::so_OrderItemB() {
 std::shared_ptr<SO_OrderItem> ABTestManager::so_OrderItem() {
     return ORDER_ITEM() != 0 ? so_OrderItemB() : so_OrderItemA();
 }
+
+std::shared_ptr<SO_OrderItem> ABTestManager::so_OrderItemLevel() {
+    auto& c = orders();
+    // Before any level has started (a part woken early) the current order stands in.
+    return c.level ? c.level : so_OrderItem();
+}
+
+void ABTestManager::TakeLevelOrder() { orders().level = so_OrderItem(); }
 
 }  // namespace zevora
 

@@ -102,6 +102,10 @@ public:
     static std::shared_ptr<SO_OrderItem> so_OrderItemB();
     // Asked afresh at each use.
     static std::shared_ptr<SO_OrderItem> so_OrderItem();
+    // The order of the level being played: taken once when the level starts and kept to its
+    // end, so a fetch that lands mid-level changes the order from the next level on.
+    static std::shared_ptr<SO_OrderItem> so_OrderItemLevel();
+    static void TakeLevelOrder();
     // The level music: the sound table's `soundGameplayA`.
     static ClipRef audioGameplay();
 };

@@ -8,6 +8,7 @@
 namespace zevora {
 
 void Popup::OnEnable() {
+    closing_ = false;
     // No start values: the popup opens from the scale and alpha it was left with.
     if (blackBG) zv::DOFade(blackBG, 0.7f, timeTransition).SetUpdate(true);
     if (!board) {
@@ -22,6 +23,9 @@ void Popup::OnEnable() {
 }
 
 void Popup::OnExit() {
+    // A double tap on a close button: one close, one OnExitDone.
+    if (closing_) return;
+    closing_ = true;
     if (blackBG) zv::DOFade(blackBG, 0.0f, timeTransition).SetUpdate(true);
     zv::Weak<Popup> self(this);
     auto done = [self] {

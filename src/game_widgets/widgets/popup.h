@@ -24,10 +24,15 @@ public:
     // Runs once per close, after the motion and before the object is deactivated.
     virtual void OnExitDone() {}
 
+    bool closing() const { return closing_; }
+
 protected:
     // The opening motion, every time the object becomes active. Subclasses that override
     // it call this.
     void OnEnable() override;
+
+private:
+    bool closing_ = false;  // a second close during the motion is ignored
 };
 
 }  // namespace zevora

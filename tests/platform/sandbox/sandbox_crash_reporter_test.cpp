@@ -122,7 +122,10 @@ TEST(SandboxCrashReporter, TerminateWritesOneReportWithTheFatalFlag) {
 TEST(SandboxCrashReporter, NextInstallListsWaitingReports) {
     sdktest::ScratchDir dir;
     ASSERT_TRUE(WIFSIGNALED(CrashInChild(dir.path(), false, RaiseSegv)));
-    ASSERT_TRUE(WIFSIGNALED(CrashInChild(dir.path(), true, ThrowUncaught)));
+    // The second crash elsewhere: its start would announce (and mark) the first report.
+    sdktest::ScratchDir other;
+    ASSERT_TRUE(WIFSIGNALED(CrashInChild(other.path(), true, ThrowUncaught)));
+    for (const auto& r : Reports(other.path())) fs::rename(r, dir / "crashes" / r.filename());
     sdktest::WriteFile(dir / "crashes/notes.md", "not a report");
     auto reports = Reports(dir.path());
     ASSERT_EQ(reports.size(), 3u);
@@ -140,6 +143,13 @@ TEST(SandboxCrashReporter, NextInstallListsWaitingReports) {
         EXPECT_EQ(log.Count("CRASH: a crash report is waiting: " + path), 1);
     }
     EXPECT_EQ(log.entries().size(), 2u);
+
+    // Announced once: a later start finds nothing waiting, and the reports are still there.
+    SandboxCrashReporter later(dir.path());
+    ASSERT_TRUE(later.Install(""));
+    EXPECT_TRUE(later.PendingReports().empty());
+    EXPECT_EQ(log.entries().size(), 2u);
+    for (const auto& path : pending) EXPECT_TRUE(fs::exists(path)) << path;
 }
 
 TEST(SandboxCrashReporter, DestroyingPutsPreviousHandlersBack) {

@@ -46,6 +46,9 @@ public:
     virtual Vec2 drawableSize() const = 0;
     virtual Vec2 windowSize() const = 0;
     virtual bool minimized() const = 0;
+    // Resizes the window in points, as a player dragging its corner would; the change
+    // arrives through PollEvents (and in the drawable size).
+    virtual void SetWindowSize(int width, int height) = 0;
 
     // ---- events
     // Appends what happened since the last call.

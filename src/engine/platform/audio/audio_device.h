@@ -35,6 +35,10 @@ public:
     virtual void SetVoiceGain(VoiceId voice, float gain) = 0;
     virtual bool IsVoicePlaying(VoiceId voice) const = 0;
     virtual void Advance(double realSeconds) = 0;
+    // The application went to the background (true) or came back: every voice holds
+    // where it is and goes on from there.
+    virtual void SetPaused(bool paused) = 0;
+    virtual bool paused() const = 0;
 };
 
 // Opens the platform's real device, or returns nullptr (logged) when no audio output can be

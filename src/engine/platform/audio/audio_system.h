@@ -27,6 +27,8 @@ public:
     std::shared_ptr<AudioMixer> sharedMixer() { return mixer_; }
     IAudioDevice& device() { return mixer_->device(); }
     void Update(double realDelta) { mixer_->Update(realDelta); }
+    // Music and effects hold while the application is in the background.
+    void SetPaused(bool paused) { mixer_->device().SetPaused(paused); }
 
 private:
     std::shared_ptr<AudioMixer> mixer_;

@@ -27,6 +27,7 @@ bool SilentAudioDevice::IsVoicePlaying(VoiceId voice) const {
 }
 
 void SilentAudioDevice::Advance(double realSeconds) {
+    if (paused_) return;
     for (auto it = voices_.begin(); it != voices_.end();) {
         it->second.elapsed += realSeconds;
         it = Ended(it->second) ? voices_.erase(it) : std::next(it);

@@ -18,6 +18,8 @@ public:
     void SetVoiceGain(VoiceId voice, float gain) override;
     bool IsVoicePlaying(VoiceId voice) const override;
     void Advance(double realSeconds) override;
+    void SetPaused(bool paused) override { paused_ = paused; }
+    bool paused() const override { return paused_; }
 
     // For tests: the gain last set on a playing voice (-1 when it is not playing), the
     // playing voices' count, and the clip a voice plays.
@@ -36,6 +38,7 @@ private:
 
     std::map<VoiceId, Voice> voices_;
     VoiceId next_ = 1;
+    bool paused_ = false;
 };
 
 }  // namespace zv

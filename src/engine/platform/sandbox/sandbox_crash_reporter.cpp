@@ -24,6 +24,7 @@ namespace {
 constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
 constexpr int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
 constexpr size_t kPathMax = 4096;
+constexpr const char* kSeenSuffix = ".seen.txt";
 
 // Everything the handlers touch is preformatted here at Install, so that the signal path
 // only formats numbers and calls write(2).
@@ -269,11 +270,20 @@ bool SandboxCrashReporter::Install(const std::string& dataDir) {
     pending_.clear();
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(ec) && name.starts_with("crash-") && name.ends_with(".txt"))
+        if (entry.is_regular_file(ec) && name.starts_with("crash-") && name.ends_with(".txt") &&
+            !name.ends_with(kSeenSuffix))
             pending_.push_back(entry.path().string());
     }
     std::sort(pending_.begin(), pending_.end());
-    for (const auto& path : pending_) Log::Warning("CRASH: a crash report is waiting: " + path);
+    for (auto& path : pending_) {
+        // Announced once (under the name it keeps from now on): the next start leaves it be.
+        std::string seen = path.substr(0, path.size() - 4) + kSeenSuffix;
+        std::error_code renameEc;
+        fs::rename(path, seen, renameEc);
+        if (!renameEc) path = seen;
+        Log::Warning("CRASH: a crash report is waiting: " + path);
+        if (renameEc) Log::Warning("CRASH: cannot mark " + path + " as seen (" + renameEc.message() + ")");
+    }
 
     std::memcpy(g_prefix, prefix.c_str(), prefix.size() + 1);
     g_prefixLength = prefix.size();

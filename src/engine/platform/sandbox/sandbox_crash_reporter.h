@@ -6,7 +6,9 @@
 // count as fatal, whether this crash is fatal, and a backtrace; then the default action
 // runs, so the process still dies as it would.
 // The next Install() logs "CRASH: a crash report is waiting: <path>" once per report
-// found, and PendingReports() lists them. Reports stay on disk for the player to read.
+// found, and PendingReports() lists them; having been announced, a report is renamed
+// crash-<...>.seen.txt, so the start after says nothing. Reports stay on disk for the
+// player to read.
 //
 // One reporter is installed per process (a second Install takes over the handlers).
 // Destroying the installed reporter puts the previous handlers back.

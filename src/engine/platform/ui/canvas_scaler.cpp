@@ -25,8 +25,10 @@ void CanvasScaler::SetMatchWidthOrHeight(float m) {
 }
 
 void CanvasScaler::SetScreenSize(Vec2 pixels) {
+    bool changed = !(pixels == screen_);
     screen_ = pixels;
     Apply();
+    if (changed) onScreenChanged.Raise();
 }
 
 void CanvasScaler::Attach(Scene* scene) {

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "platform/event/channel.h"
+
 #include "platform/math/vec.h"
 
 namespace zv {
@@ -33,6 +35,9 @@ public:
     void Apply();
     // Runs after every change of scale or canvas size (the app keeps the camera in step).
     std::function<void()> onChanged;
+    // Raised after the output changed size (a resize, a maximise, a new display) and the
+    // scaler applied it; the game lays its screens out again.
+    Channel<> onScreenChanged;
 
     static float ScaleFor(Vec2 screen, Vec2 reference, float match);
     static Vec2 CanvasSizeFor(Vec2 screen, Vec2 reference, float match);

@@ -123,6 +123,14 @@ bool SdlAudioDevice::IsVoicePlaying(VoiceId voice) const {
     return channelVoice_[static_cast<size_t>(ch)] == voice && Mix_Playing(ch) != 0;
 }
 
+void SdlAudioDevice::SetPaused(bool paused) {
+    paused_ = paused;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 void SdlAudioDevice::Advance(double) {
     // Real time is the hardware's; only release the clips of voices that ended.
     for (auto it = voices_.begin(); it != voices_.end();) {

@@ -29,6 +29,8 @@ public:
     void SetVoiceGain(VoiceId voice, float gain) override;
     bool IsVoicePlaying(VoiceId voice) const override;
     void Advance(double realSeconds) override;
+    void SetPaused(bool paused) override;
+    bool paused() const override { return paused_; }
 
 private:
     SdlAudioDevice() = default;
@@ -43,6 +45,7 @@ private:
     std::vector<VoiceId> channelVoice_;  // which voice each channel plays (0: none)
     VoiceId next_ = 1;
     bool warnedFull_ = false;
+    bool paused_ = false;
     std::set<std::string> warnedClips_;
 };
 

@@ -35,37 +35,43 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config) {
     // We take touch and mouse separately and never the synthetic copies of each other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The click that focuses the window taps, as a phone's first touch does (X11 would
+    // otherwise swallow it).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("VIDEO: cannot start SDL video: ") + SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
     p->config_ = config;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.headless) flags |= SDL_WINDOW_HIDDEN;
-    p->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                  config.height, flags);
-    if (!p->window_) {
-        Log::Error(std::string("VIDEO: cannot open the window: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_Renderer* r = nullptr;
-    if (!config.forceSoftware) r = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!r) {
-        if (!config.forceSoftware)
-            Log::Message(std::string("VIDEO: no hardware renderer (") + SDL_GetError() + "), drawing in software");
-        r = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!r) {
-        Log::Error(std::string("VIDEO: cannot create a renderer: ") + SDL_GetError());
-        return nullptr;
-    }
+    SDL_Renderer* r = p->openWindow(config.width, config.height, true);
+    if (!r) return nullptr;
     p->renderer_ = std::make_unique<SdlRenderer>(r);
     p->text_ = std::make_unique<SdlTextRasterizer>();
     Vec2 d = p->drawableSize();
     Log::Message("VIDEO: " + std::string(config.headless ? "headless " : "") + p->renderer_->name() + " renderer, " +
                  std::to_string(static_cast<int>(d.x)) + "x" + std::to_string(static_cast<int>(d.y)) + " pixels");
     return p;
+}
+
+SDL_Renderer* SdlPlatform::openWindow(int width, int height, bool first) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config_.headless) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags);
+    if (!window_) {
+        Log::Error(std::string("VIDEO: cannot open the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = nullptr;
+    if (!config_.forceSoftware) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) {
+        if (!config_.forceSoftware && first)
+            Log::Message(std::string("VIDEO: no hardware renderer (") + SDL_GetError() + "), drawing in software");
+        r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) Log::Error(std::string("VIDEO: cannot create a renderer: ") + SDL_GetError());
+    return r;
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -82,6 +88,8 @@ SdlPlatform::~SdlPlatform() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
+bool SdlPlatform::FocusClickTaps() const { return SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE); }
+
 IRenderer& SdlPlatform::renderer() { return *renderer_; }
 IScreenCapture& SdlPlatform::capture() { return *renderer_; }
 ITextRasterizer& SdlPlatform::text() { return *text_; }
@@ -92,6 +100,24 @@ Vec2 SdlPlatform::windowSize() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlPlatform::SetWindowSize(int width, int height) {
+    if (!window_) return;
+    if (!config_.headless) {
+        SDL_SetWindowSize(window_, width, height);
+        return;
+    }
+    // The offscreen driver's drawing surface keeps the size its window was made with, so a
+    // headless resize makes the window and its renderer again at the new size.
+    [[maybe_unused]] DriverAllocations driverAllocations;
+    SDL_Renderer* old = renderer_ ? renderer_->sdlRenderer() : nullptr;
+    if (renderer_) renderer_->Rebind(nullptr);
+    if (old) SDL_DestroyRenderer(old);
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_Renderer* r = openWindow(width, height, false);
+    if (renderer_) renderer_->Rebind(r);
 }
 
 Vec2 SdlPlatform::toScreen(float wx, float wy) const {

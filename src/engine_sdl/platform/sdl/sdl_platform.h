@@ -18,6 +18,7 @@
 #include "platform/ui/text_rasterizer.h"
 
 struct SDL_Window;
+struct SDL_Renderer;
 
 namespace zv {
 
@@ -28,6 +29,8 @@ class SdlPlatform final : public IPlatform {
 public:
     // Null, with the reason logged, when no window or renderer can be made.
     static std::unique_ptr<SdlPlatform> Create(const PlatformConfig& config);
+    // Whether the click that focuses the window reaches the game (it does).
+    bool FocusClickTaps() const;
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -43,6 +46,7 @@ public:
     // Output size in pixels (the drawable: window points × the display's density).
     Vec2 drawableSize() const override;
     Vec2 windowSize() const override;
+    void SetWindowSize(int width, int height) override;
     bool minimized() const override { return minimized_; }
 
     // Appends what happened since the last call.
@@ -61,6 +65,8 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlTextRasterizer> text_;
     bool minimized_ = false;
+    // Opens the window and its renderer at the size (null, logged, on failure).
+    SDL_Renderer* openWindow(int width, int height, bool first);
     bool touchHeld_ = false;
     long long fingerId_ = 0;
     uint64_t nextDeadline_ = 0;

@@ -112,6 +112,14 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& tex) {
     return out;
 }
 
+void SdlRenderer::Rebind(SDL_Renderer* renderer) {
+    for (auto& [key, c] : cache_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    cache_.clear();
+    renderer_ = renderer;
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::sweep() {
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (it->second.owner.expired()) {

@@ -46,6 +46,9 @@ public:
     // Textures currently uploaded.
     size_t cachedTextureCount() const { return cache_.size(); }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Draws through another (not owned) renderer from now on; the uploads of the old one
+    // are released first, while it still exists.
+    void Rebind(SDL_Renderer* renderer);
 
 private:
     struct Cached {

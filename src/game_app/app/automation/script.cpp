@@ -15,6 +15,19 @@ std::optional<double> ParseNumber(const std::string& text) {
     return v;
 }
 
+std::optional<WindowSize> ParseWindowSize(const std::string& text) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    WindowSize s;
+    auto whole = [](const std::string& t, int& out) {
+        auto res = std::from_chars(t.data(), t.data() + t.size(), out);
+        return !t.empty() && res.ec == std::errc() && res.ptr == t.data() + t.size();
+    };
+    if (!whole(text.substr(0, x), s.width) || !whole(text.substr(x + 1), s.height)) return std::nullopt;
+    if (s.width < 64 || s.height < 64 || s.width > 8192 || s.height > 8192) return std::nullopt;
+    return s;
+}
+
 namespace {
 
 std::vector<std::string> splitWords(const std::string& line) {
@@ -74,6 +87,7 @@ std::string check(const ScriptCommand& c) {
         return "\"app\" needs pause, resume, focus on|off or quit";
     }
     if (c.verb == "fake") return a.size() >= 2 ? "" : "\"fake\" needs SERVICE and its words";
+    if (c.verb == "window") return a.size() == 1 && ParseWindowSize(a[0]) ? "" : "\"window\" needs WxH, for example 720x960";
     return "unknown command \"" + c.verb + "\"";
 }
 

@@ -9,6 +9,7 @@
 //   screenshot FILE
 //   clock set YYYY-MM-DDTHH:MM:SS | clock advance SECONDS
 //   app pause | app resume | app focus on|off | app quit
+//   window WxH                    resize the window as the platform would
 //   restart
 //   fake SERVICE WORDS...
 //   quit
@@ -36,5 +37,11 @@ ScriptParseResult ParseScript(const std::string& text);
 
 // "12.5" → 12.5; nothing for anything that is not a finite number.
 std::optional<double> ParseNumber(const std::string& text);
+
+struct WindowSize {
+    int width = 0, height = 0;
+};
+// "720x960" → 720 × 960 points (64 to 8192 each way); nothing otherwise.
+std::optional<WindowSize> ParseWindowSize(const std::string& text);
 
 }  // namespace zevora

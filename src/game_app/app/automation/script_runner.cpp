@@ -96,6 +96,9 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string* error) {
         host_.Restart();
     } else if (c.verb == "fake") {
         return host_.Fake(a, error);
+    } else if (c.verb == "window") {
+        WindowSize s = *ParseWindowSize(a[0]);
+        return host_.ResizeWindow(s.width, s.height, error);
     }
     return true;
 }

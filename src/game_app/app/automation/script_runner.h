@@ -36,6 +36,8 @@ public:
     // "pause", "resume", "focus on", "focus off", "quit"
     virtual void AppEvent(const std::string& event) = 0;
     virtual void Restart() = 0;
+    // Resizes the window as the platform would, then runs one frame.
+    virtual bool ResizeWindow(int width, int height, std::string* error) = 0;
     virtual bool Fake(const std::vector<std::string>& words, std::string* error) = 0;
     // True once the game asked to quit (window closed, "app quit").
     virtual bool QuitRequested() const = 0;

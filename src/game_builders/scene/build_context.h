@@ -15,6 +15,7 @@ class Engine;
 namespace zevora {
 
 class DetectDeviceIpad;
+class IEventScreens;
 class IScreenNavigator;
 
 struct BuildContext {
@@ -23,6 +24,7 @@ struct BuildContext {
     std::shared_ptr<DataTable> tuning;  // "Tuning"
     bool tablet = false;                // the canvas matches height (DetectDeviceIpad::IsTabletAspect)
     IScreenNavigator* screens = nullptr;  // UIManager on the canvas root
+    IEventScreens* eventScreens = nullptr;  // the same UIManager, as the Christmas event asks it
     DetectDeviceIpad* device = nullptr;   // takes the layout rules that follow the shape
 };
 

@@ -64,7 +64,9 @@ zv::SceneObject* BuildCanvasRoot(BuildContext& ctx) {
     zv::SceneObject* canvas = ctx.engine.scene().CreateObject("Canvas");
     canvas->SetActive(false);
     canvas->rect().Stretch();
-    ctx.screens = canvas->AddComponent<UIManager>();
+    auto* uiManager = canvas->AddComponent<UIManager>();
+    ctx.screens = uiManager;
+    ctx.eventScreens = uiManager;
     ctx.device = canvas->AddComponent<DetectDeviceIpad>();
     return canvas;
 }

@@ -28,6 +28,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scene/event_parts.h"
 #include "scene/idle_templates.h"
 #include "scene/screen_parts.h"
 #include "scene/screens.h"
@@ -288,6 +289,7 @@ zv::SceneObject* BuildIdleScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
         orlu->rectCanvas = canvasRoot;
         orlu->so_changeMoney = ctx.channels.changeMoney;
     }
+    BuildNoelEventButton(screen, ctx, AnchorPreset::UpperLeft, {30, -200});  // over the stage
     return screen;
 }
 

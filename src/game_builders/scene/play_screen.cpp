@@ -41,6 +41,7 @@
 #include "platform/ui/text.h"
 #include "scene/monetization_buttons.h"
 #include "scene/level_parts.h"
+#include "scene/event_parts.h"
 #include "scene/screen_parts.h"
 #include "scene/screens.h"
 
@@ -225,7 +226,9 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     zv::SceneObject* screen = ui::Panel(canvasRoot, "Gameplay");
     screen->SetActive(false);
 
-    ui::CoverBackdrop(screen, "BG", "ui/play_bg")->raycastTarget = false;
+    zv::Image* bg = ui::CoverBackdrop(screen, "BG", "ui/play_bg");
+    bg->raycastTarget = false;
+    AddChangeBGNoel(bg, "ui/play_bg_noel");
 
     // Top bar: home (shown once dancers earn) and remove ads.
     zv::SceneObject* top = zv::scene().CreateObject("Top", screen);
@@ -238,6 +241,7 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     zv::Button* btnRemoveAds = ui::Btn(top, "BtnRemoveAds", "ui/button_remove_ads", AnchorPreset::MiddleRight, {-40, 0});
     btnRemoveAds->object().AddComponent<BtnRemoveAds>();
     BuildOfferAndPrivacyButtons(top, dynamic_cast<UIManager*>(ctx.screens));
+    BuildNoelEventButton(screen, ctx, AnchorPreset::UpperLeft, {40, -250});
 
     // The end-of-level glow behind the character, transparent at rest.
     zv::Image* transitionBG = ui::Img(screen, "TransitionBG", "ui/rays", AnchorPreset::LowerCenter,

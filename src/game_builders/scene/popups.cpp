@@ -1,5 +1,4 @@
 // Every popup of the game (inactive at rest) and the wait veil.
-#include "event/noel_event_popup.h"
 #include "flow/not_enough_money_popup.h"
 #include "flow/pls_wait_panel.h"
 #include "flow/ui_manager.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "result/rate_popup.h"
 #include "result/reward_popup.h"
+#include "scene/event_parts.h"
 #include "scene/screen_parts.h"
 #include "scene/screens.h"
 
@@ -139,20 +139,6 @@ void BuildRate(zv::SceneObject* parent, BuildContext& ctx) {
     ui::Caption(p->buttonNoThanks, "No, thanks", 44, kInk);
 }
 
-void BuildNoel(zv::SceneObject* parent, BuildContext& ctx) {
-    PopupFrame f = BuildPopupFrame(parent, "NoelEventPopup", "ui/noel_popup_board");
-    auto* p = f.root->AddComponent<NoelEventPopup>();
-    WirePopup(p, f, ctx);
-    ui::Img(f.board, "BarFrame", "ui/noel_bar_frame", AnchorPreset::MiddleCenter, {-300, 0})
-        ->object()
-        .rect()
-        .localRotation = 90;
-    for (int i = 0; i < 5; ++i)
-        ui::Img(f.board, "Card" + std::to_string(i + 1), "ui/noel_card_" + std::to_string(i + 1),
-                AnchorPreset::MiddleCenter, {120, 440 - i * 220.0f}, {156, 210});
-    p->buttonX = CloseButton(f.board);
-}
-
 void BuildNotice(zv::SceneObject* parent, BuildContext& ctx) {
     PopupFrame f = BuildPopupFrame(parent, "NotEnoughMoneyPopup", "ui/notice_bar", {0, 120});
     auto* p = f.root->AddComponent<NotEnoughMoneyPopup>();
@@ -176,7 +162,7 @@ void BuildPopups(zv::SceneObject* canvasRoot, BuildContext& ctx) {
     BuildBuySlot(popups, ctx);
     BuildClaimMoney(popups, ctx);
     BuildGiftCoin(popups, ctx);
-    BuildNoel(popups, ctx);
+    BuildNoelEventPopup(popups, ctx);
     BuildReward(popups, ctx);
     BuildRate(popups, ctx);
     BuildNotice(popups, ctx);

@@ -23,6 +23,7 @@
 #include "result/tutorial_result_panel.h"
 #include "result/view_result.h"
 #include "result/view_reward.h"
+#include "scene/event_parts.h"
 #include "scene/screen_parts.h"
 #include "scene/screens.h"
 
@@ -317,6 +318,8 @@ zv::SceneObject* BuildResultScreen(zv::SceneObject* canvasRoot, BuildContext& ct
     ViewResult* counter = BuildViewCounter(feature);
     BuildViewBar(feature, ctx.screens);
     BuildPhoto(screen, counter, ctx.tablet);
+
+    BuildNoelProgress(screen, ctx);
 
     zv::SceneObject* last = ui::Node(screen, "LastArea", AnchorPreset::LowerCenter, {0, 150}, {1000, 200});
     auto* group = last->AddComponent<zv::CanvasGroup>();

@@ -1,6 +1,7 @@
 // The curtain: an opaque backdrop and the logo that crosses it.
 #include "flow/transition_panel.h"
 #include "platform/ui/image.h"
+#include "scene/event_parts.h"
 #include "scene/screen_parts.h"
 #include "scene/screens.h"
 
@@ -12,6 +13,7 @@ zv::SceneObject* BuildTransition(zv::SceneObject* canvasRoot, BuildContext& ctx)
     zv::Image* bg = ui::CoverBackdrop(screen, "BG", "ui/curtain_bg");
     bg->raycastTarget = true;  // the covered screen takes no taps
     bg->color.a = 0;
+    AddChangeBGNoel(bg, "ui/curtain_bg_noel");
     zv::Image* logo = ui::Img(screen, "Logo", "ui/curtain_logo", zv::AnchorPreset::MiddleCenter, {0, 0});
     logo->raycastTarget = false;
 

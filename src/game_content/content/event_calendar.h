@@ -1,8 +1,14 @@
-// The Christmas event's calendar: the eight-day window in which it runs. The window is
-// read as plain calendar readings against the device's local wall clock (no time zone
-// conversion), from the event calendar data ("startEvent", "endEvent").
+// The Christmas event's calendar: the window in which it runs, its point thresholds and the
+// heights of the progress bar's segments, from the event calendar data ("EventCalendar").
+//
+// The window is read as plain calendar readings against the device's local wall clock (no
+// time zone conversion). "startEvent" and "endEvent" are either fixed moments
+// ("2023-12-20T00:00:00") or yearly ones without the year ("12-20T00:00:00"): a yearly
+// window comes back every year, and one whose end falls before its start in the year runs
+// over the new year.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -14,9 +20,33 @@ namespace zevora {
 // field in full and nothing after it, or nothing.
 std::optional<zv::Ticks> ParseCalendarTime(std::string_view text);
 
-zv::Ticks EventCalendarStart();
-zv::Ticks EventCalendarEnd();
-// startEvent <= now <= endEvent, both ends included, now being a local clock reading.
+// One end of the event window: a fixed moment, or a month, day and time of every year.
+struct CalendarMoment {
+    int year = 0;  // 0: every year
+    int month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    bool yearly() const { return year == 0; }
+    // The moment in a given year (a yearly 29 February is the 28th in other years).
+    zv::Ticks In(int inYear) const;
+};
+
+// "2023-12-20T00:00:00" or "12-20T00:00:00"; nullopt for anything else or a date that does
+// not exist.
+std::optional<CalendarMoment> ParseCalendarMoment(std::string_view text);
+
+struct EventWindow {
+    zv::Ticks start = 0;  // first moment, included
+    zv::Ticks end = 0;    // last moment, included
+};
+
+// The window that holds `now`; for a yearly calendar outside the event, the next one.
+EventWindow EventWindowAt(zv::Ticks now);
+// start <= now <= end of the window at `now`, both ends included.
 bool InEventWindow(zv::Ticks now);
+
+// Cumulative points at which reward 1 ... 5 is reached ("point").
+constexpr int kEventRewards = 5;
+const std::array<int, kEventRewards>& EventPoints();
+// Pixel height of each of the progress bar's five segments ("heights").
+const std::array<float, kEventRewards>& EventHeights();
 
 }  // namespace zevora

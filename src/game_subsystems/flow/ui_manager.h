@@ -9,6 +9,7 @@
 #include "core/monetization_screens.h"
 #include "core/screen_navigator.h"
 #include "core/singleton_dont_destroy.h"
+#include "event/event_screens.h"
 #include "content/data_character.h"
 #include "content/kind.h"
 #include "platform/math/vec.h"
@@ -29,7 +30,8 @@ class NotEnoughMoneyPopup;
 class RatePopup;
 class NoelEventPopup;
 
-class UIManager : public SingletonDontDestroy<UIManager>, public IScreenNavigator, public IMonetizationScreens {
+class UIManager : public SingletonDontDestroy<UIManager>, public IScreenNavigator, public IMonetizationScreens,
+                  public IEventScreens {
 public:
     // The canvas rectangle's size, taken once the scaler has applied (DetectDeviceIpad).
     zv::Vec2 SizeCanVas{};
@@ -60,7 +62,7 @@ public:
     void BackToGamePlayFromLoading();
     void ShowIdle() override;
     void ShowIdlefirstTime();
-    void ActiveNoelEventPopup();
+    void ActiveNoelEventPopup() override;
     void ActiveRewardPopup(int _id, const std::vector<Kind>& _kinds, std::function<void()> _callBack) override;
     void ShowGiftCoinPanel();
     void ActiveBuySlot(int _indexStage) override;

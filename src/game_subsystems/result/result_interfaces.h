@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "event/i_noel_progress.h"  // INoelProgress, the event strip
+
 namespace zevora {
 
 // The view counter of the tapping phase.
@@ -50,10 +52,4 @@ public:
 };
 
 // The Christmas event's progress strip.
-class INoelProgress {
-public:
-    virtual ~INoelProgress() = default;
-    virtual void ActiveProgress() = 0;
-};
-
 }  // namespace zevora

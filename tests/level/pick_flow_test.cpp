@@ -2,7 +2,7 @@
 
 #include "core/global_field_utils.h"
 #include "idle/orlu_manager.h"
-#include "level/outfit_skin.h"
+#include "core/outfit_skin.h"
 #include "level/tutorial.h"
 #include "level_scene.h"
 #include "monetization/ads_manager.h"
@@ -264,13 +264,13 @@ TEST_F(PickFlowTest, ResultModelSavesTheLookAndSpotsChristmasOutfits) {
     look.idShirt = 3;
     result->ShowResult(&look);
     EXPECT_EQ(group->alpha, 1);
-    ASSERT_EQ(OrluManager::Instance()->dataSave.dataSaveCharacter.size(), 1u);
-    EXPECT_EQ(OrluManager::Instance()->dataSave.dataSaveCharacter[0].data, look);
+    ASSERT_EQ(OrluManager::Instance()->DataSave.dataSaveCharacter.size(), 1u);
+    EXPECT_EQ(OrluManager::Instance()->DataSave.dataSaveCharacter[0]->data, look);
     EXPECT_EQ(model->skeleton().skin()->name(), "new-skin");
     result->EndShow();
     EXPECT_EQ(group->alpha, 0);
     result->ShowResult(nullptr);  // re-dresses, saves nothing
-    EXPECT_EQ(OrluManager::Instance()->dataSave.dataSaveCharacter.size(), 1u);
+    EXPECT_EQ(OrluManager::Instance()->DataSave.dataSaveCharacter.size(), 1u);
 
     struct Case {
         int skirt, shirt;

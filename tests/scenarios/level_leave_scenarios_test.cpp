@@ -38,7 +38,7 @@ TEST(LevelLeaveScenario, HomeDuringTheLastPickAbandonsTheLevel) {
             EXPECT_FALSE(prefs.HasKey("PLAY_FIRST_TIME_LR")) << "the last piece never landed";
         }
         ASSERT_NE(OrluManager::Instance(), nullptr);
-        EXPECT_TRUE(OrluManager::Instance()->dataSave.dataSaveCharacter.empty())
+        EXPECT_TRUE(OrluManager::Instance()->DataSave.dataSaveCharacter.empty())
             << "no look joins the roster";
     }
 }

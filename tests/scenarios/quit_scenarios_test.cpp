@@ -62,7 +62,7 @@ TEST(QuitScenario, TheNextStartPaysTheTimeAwayAsOfflineEarnings) {
     OrluManager* orlu = OrluManager::Instance();
     ASSERT_NE(orlu, nullptr);
     orlu->SaveCharacter(DataCharacter{});
-    orlu->dataSave.dataSaveCharacter.back().show = true;  // one dancer on the stage: 50 a second
+    orlu->DataSave.dataSaveCharacter.back()->show = true;  // one dancer on the stage: 50 a second
     orlu->SaveData();
     MoneyData::SetMoney(500);
     // Ten minutes away between the quit and the next start.

@@ -8,7 +8,7 @@
 #include "content/game_data.h"
 #include "content/data_item.h"
 #include "content/item_icons.h"
-#include "level/outfit_skin.h"
+#include "core/outfit_skin.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/routine/routine.h"

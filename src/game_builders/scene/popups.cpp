@@ -82,7 +82,7 @@ void BuildReward(zv::SceneObject* parent, BuildContext& ctx) {
     WirePopup(p, f, ctx);
     Ribbon(f.board, "New Items!");
     ui::Img(f.board, "Rays", "ui/rays", AnchorPreset::MiddleCenter, {0, 60}, {700, 700})->color.a = 0.5f;
-    p->parrent = ui::Node(f.board, "Rewards", AnchorPreset::MiddleCenter, {0, 60}, {0, 0});
+    p->parrent = ui::Node(f.board, "Rewards", AnchorPreset::MiddleCenter, {0, 100}, {0, 0});
     p->btnOK = ui::Btn(f.board, "BtnOK", "ui/button_green", AnchorPreset::LowerCenter, {0, 160});
     ui::Caption(p->btnOK, "OK", 64);
     zv::SceneObject* fx = ui::Node(f.root, "Effect", AnchorPreset::MiddleCenter, {0, 300}, {0, 0});
@@ -97,6 +97,7 @@ void BuildRate(zv::SceneObject* parent, BuildContext& ctx) {
     PopupFrame f = BuildPopupFrame(parent, "RatePopup", "ui/popup_board");
     auto* p = f.root->AddComponent<RatePopup>();
     WirePopup(p, f, ctx);
+    if (ctx.tuning) p->storePageUrl = ctx.tuning->String("store.pageUrl", RatePopup::kDefaultStorePageUrl);
     Ribbon(f.board, "Rate Us");
     ui::Label(f.board, "Question", "Do you enjoy Zevora?", 56, AnchorPreset::MiddleCenter, {0, 220}, {820, 100}, kInk);
     zv::Button** stars[] = {&p->btnStars1, &p->btnStars2, &p->btnStars3, &p->btnStars4, &p->btnStars5};

@@ -3,7 +3,11 @@
 // result panel and the reward popup.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "content/data_character.h"
+#include "content/kind.h"
 
 namespace zevora {
 
@@ -14,6 +18,8 @@ class IScreenNavigator {
     virtual void BackToGameplay() = 0;
     virtual void ShowIdle() = 0;
     virtual void ShowRatePopup() = 0;
+    // The reward popup with one icon per kind of set `_id`; `_callBack` runs when it closes.
+    virtual void ActiveRewardPopup(int _id, const std::vector<Kind>& _kinds, std::function<void()> _callBack) = 0;
 };
 
 }  // namespace zevora

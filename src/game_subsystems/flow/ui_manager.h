@@ -60,7 +60,7 @@ public:
     void ShowIdle() override;
     void ShowIdlefirstTime();
     void ActiveNoelEventPopup();
-    void ActiveRewardPopup(int _id, const std::vector<Kind>& _kinds, std::function<void()> _callBack);
+    void ActiveRewardPopup(int _id, const std::vector<Kind>& _kinds, std::function<void()> _callBack) override;
     void ShowGiftCoinPanel();
     void ActiveBuySlot(int _indexStage);
     void ActiveClaimMoney(int _money);

@@ -8,7 +8,9 @@ namespace zevora {
 std::string WriteDataSave(const DataSave& save) {
     zv::JsonWriter w;
     w.BeginObject().Key("dataSaveCharacter").BeginArray();
-    for (const auto& c : save.dataSaveCharacter) {
+    static const DataSaveCharacter kEmpty;
+    for (const auto& entry : save.dataSaveCharacter) {
+        const DataSaveCharacter& c = entry ? *entry : kEmpty;
         w.BeginObject();
         w.Key("show").Bool(c.show);
         w.Key("pos").BeginObject().Key("x").Float(c.pos.x).Key("y").Float(c.pos.y).Key("z").Float(c.pos.z).EndObject();
@@ -27,7 +29,8 @@ std::optional<DataSave> ReadDataSave(const std::string& text) {
     auto j = zv::ParseRecord(text, "KEY_SAVE_CHARACTER");
     if (!j) return std::nullopt;
     DataSave save;
-    zv::ReadArray(*j, "dataSaveCharacter", save.dataSaveCharacter, [](const zv::Json& e, DataSaveCharacter& c) {
+    std::vector<DataSaveCharacter> entries;
+    zv::ReadArray(*j, "dataSaveCharacter", entries, [](const zv::Json& e, DataSaveCharacter& c) {
         if (!e.is_object()) return false;
         zv::ReadBool(e, "show", c.show);
         zv::ReadObject(e, "pos", c.pos, [](const zv::Json& p, zv::Vec3& v) {
@@ -46,6 +49,7 @@ std::optional<DataSave> ReadDataSave(const std::string& text) {
         zv::ReadInt(e, "stage", c.stage);
         return true;
     });
+    for (DataSaveCharacter& c : entries) save.dataSaveCharacter.push_back(std::make_shared<DataSaveCharacter>(c));
     return save;
 }
 

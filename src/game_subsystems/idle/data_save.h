@@ -2,6 +2,7 @@
 // or waiting to be placed, in the order it was saved.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +19,10 @@ struct DataSaveCharacter {
     int32_t stage = 0;
 };
 
+// Entries are shared so that a dancer, the waiting-look button and the roster all hold the
+// very same entry (placing a dancer changes the roster's entry, removing finds it by identity).
 struct DataSave {
-    std::vector<DataSaveCharacter> dataSaveCharacter;
+    std::vector<std::shared_ptr<DataSaveCharacter>> dataSaveCharacter;
 };
 
 // {"dataSaveCharacter":[{"show":false,"pos":{"x":0.0,"y":0.0,"z":0.0},"data":{...},"stage":0}]}

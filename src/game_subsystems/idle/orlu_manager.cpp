@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/money_data.h"
+#include "core/outfit_skin.h"
 #include "core/saved_prefs.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
@@ -22,7 +23,7 @@ void OrluManager::Awake() {
     std::string text = zv::prefs().GetString(KEY_SAVE_CHARACTER, "");
     if (zv::prefs().HasKey(KEY_SAVE_CHARACTER)) {
         if (auto saved = ReadDataSave(text)) {
-            dataSave = std::move(*saved);
+            DataSave = std::move(*saved);
         } else {
             // Keep the unreadable roster where a player's support request can find it,
             // instead of overwriting it with the next save.
@@ -41,29 +42,46 @@ bool OrluManager::CheckReward(Kind _kind) const {
 }
 
 void OrluManager::SaveCharacter(const DataCharacter& _data) {
-    DataSaveCharacter entry;
-    entry.data = _data;
-    dataSave.dataSaveCharacter.push_back(entry);
+    auto entry = std::make_shared<DataSaveCharacter>();
+    entry->data = _data;
+    DataSave.dataSaveCharacter.push_back(std::move(entry));
     SaveData();
 }
 
 void OrluManager::SaveData() {
-    zv::prefs().SetString(KEY_SAVE_CHARACTER, WriteDataSave(dataSave));
+    zv::prefs().SetString(KEY_SAVE_CHARACTER, WriteDataSave(DataSave));
     zv::prefs().Save();
     UpdateTextMoneyPerSecond();
 }
 
 void OrluManager::UpdateTextMoneyPerSecond() {
-    int32_t shown = static_cast<int32_t>(std::count_if(dataSave.dataSaveCharacter.begin(),
-                                                      dataSave.dataSaveCharacter.end(),
-                                                      [](const DataSaveCharacter& c) { return c.show; }));
+    int32_t shown = static_cast<int32_t>(std::count_if(DataSave.dataSaveCharacter.begin(),
+                                                      DataSave.dataSaveCharacter.end(),
+                                                      [](const auto& c) { return c && c->show; }));
     MoneyPerSecond = MONEY_IDLE_CHARACTER * shown;
     if (so_changeData) so_changeData->Raise(MoneyPerSecond);
 }
 
+std::shared_ptr<DataSaveCharacter> OrluManager::GetNewCharacterSave() const {
+    const auto& list = DataSave.dataSaveCharacter;
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (*it && !(*it)->show) return *it;
+    return std::make_shared<DataSaveCharacter>();
+}
+
 int32_t OrluManager::GetNumberCharacterUnactive() const {
-    return static_cast<int32_t>(std::count_if(dataSave.dataSaveCharacter.begin(), dataSave.dataSaveCharacter.end(),
-                                              [](const DataSaveCharacter& c) { return !c.show; }));
+    return static_cast<int32_t>(std::count_if(DataSave.dataSaveCharacter.begin(), DataSave.dataSaveCharacter.end(),
+                                              [](const auto& c) { return c && !c->show; }));
+}
+
+void OrluManager::UpdateSkeletonNewCharacter(zv::SkeletonGraphic* skeleton) const {
+    if (!skeleton) return;
+    UpdateSkeletonWithData(skeleton, GetNewCharacterSave().get());
+}
+
+void OrluManager::UpdateSkeletonWithData(zv::SkeletonGraphic* skeleton, const DataSaveCharacter* _data) {
+    if (!skeleton || !_data) return;
+    DressSkeleton(*skeleton, _data->data);
 }
 
 int32_t OrluManager::GetMoneyOffLine() {

@@ -12,6 +12,10 @@
 #include "idle/data_save.h"
 #include "content/kind.h"
 
+namespace zv {
+class SkeletonGraphic;
+}
+
 namespace zevora {
 
 class OrluManager : public SingletonDontDestroy<OrluManager> {
@@ -19,7 +23,8 @@ public:
     static constexpr const char* KEY_SAVE_CHARACTER = "KEY_SAVE_CHARACTER";
     static constexpr int32_t MONEY_IDLE_CHARACTER = 50;
 
-    DataSave dataSave;
+    // The roster of saved looks.
+    zevora::DataSave DataSave;
     // 50 coins for every placed dancer.
     int32_t MoneyPerSecond = 0;
     std::shared_ptr<SO_Event_Int_Chanel> so_changeData;
@@ -43,9 +48,18 @@ public:
 
     // Appends a finished look, unplaced, and saves the roster.
     void SaveCharacter(const DataCharacter& _data);
+    // Writes the roster ("KEY_SAVE_CHARACTER"), saves the store, refreshes the income.
     void SaveData();
     void UpdateTextMoneyPerSecond();
+    // The newest look still waiting to be placed; with none, a fresh empty entry that is
+    // not part of the roster.
+    std::shared_ptr<DataSaveCharacter> GetNewCharacterSave() const;
     int32_t GetNumberCharacterUnactive() const;
+    // Dresses the skeleton in the newest waiting look; nothing without a skeleton.
+    void UpdateSkeletonNewCharacter(zv::SkeletonGraphic* skeleton) const;
+    // Dresses the skeleton in the entry's look ("new-skin", setup pose, state applied
+    // once); nothing when either is missing.
+    static void UpdateSkeletonWithData(zv::SkeletonGraphic* skeleton, const DataSaveCharacter* _data);
 
     // Pays and returns the offline earnings (at most three hours, × 1.2).
     int32_t GetMoneyOffLine();

@@ -4,7 +4,7 @@
 #include "content/assets_utils.h"
 #include "core/screen_navigator.h"
 #include "core/wiring.h"
-#include "level/outfit_skin.h"
+#include "core/outfit_skin.h"
 #include "platform/engine.h"
 #include "platform/skeleton/skeleton_graphic.h"
 

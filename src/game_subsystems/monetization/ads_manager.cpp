@@ -30,6 +30,8 @@ void AdsManager::SetNUMBER_INTER_SHOW(int32_t value) {
     saved::SetInt("NUMBER_INTER_SHOW", value);
 }
 
+void AdsManager::ShowInter() {}
+
 void AdsManager::ShowVideo(std::function<void()> _onRewarded, RewardFor _rewardFor) {
     if (_onRewarded) onRewarded = std::move(_onRewarded);
     if (IPlsWaitPanel* veil = GlobalFieldUtils::plsWaitPanel()) veil->ActiveWaitPanel(true);

@@ -31,6 +31,9 @@ public:
     // Asks for a rewarded video; `_onRewarded` runs once, only if the video pays. Without
     // an adapter nothing is shown and nothing is paid.
     void ShowVideo(std::function<void()> _onRewarded, RewardFor _rewardFor);
+    // Asks for an interstitial where pacing allows one. Pacing comes with the advertising
+    // work; until then no interstitial is shown.
+    void ShowInter();
     // The adapter reports the payment.
     void OnRewarded();
     // (Re)starts the half-second wait that lowers wasPauseAppByAds.

@@ -1,7 +1,7 @@
 #include "result/character_result.h"
 
 #include "idle/orlu_manager.h"
-#include "level/outfit_skin.h"
+#include "core/outfit_skin.h"
 #include "platform/scene/scene_object.h"
 #include "platform/skeleton/skeleton_graphic.h"
 #include "platform/ui/canvas_group.h"

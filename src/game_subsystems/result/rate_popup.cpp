@@ -4,6 +4,7 @@
 
 #include "monetization/ads_manager.h"
 #include "platform/engine.h"
+#include "platform/log/log.h"
 #include "platform/sdk/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -31,7 +32,10 @@ void RatePopup::OnLike() {
     if (currentStar > 4) {
         OnExit();
         auto* services = zv::engine().service<zv::Services>();
-        if (services && services->urlOpener) services->urlOpener->OpenUrl(kStorePageUrl);
+        if (services && services->urlOpener)
+            services->urlOpener->OpenUrl(storePageUrl);
+        else
+            zv::Log::Warning("RATE: no page opener on this device - the store page stays closed");
         SendAnalyticsEvent("Rate_5_Star");
     } else {
         SendAnalyticsEvent("Rate_1_4_Star");

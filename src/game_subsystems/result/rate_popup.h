@@ -1,6 +1,7 @@
 // The one-time store rating request: five stars, "like" and "no thanks".
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/event/channel.h"
@@ -15,8 +16,11 @@ namespace zevora {
 
 class RatePopup : public Popup {
 public:
-    // The game's own store page (a build setting).
-    static constexpr const char* kStorePageUrl = "market://details?id=com.zevora.dressup";
+    // The game's own store page when the settings name none.
+    static constexpr const char* kDefaultStorePageUrl = "https://play.google.com/store/apps/details?id=com.zevora.dressup";
+
+    // The store page the "like" button opens (from the game's settings).
+    std::string storePageUrl = kDefaultStorePageUrl;
 
     zv::Button* btnStars1 = nullptr;
     zv::Button* btnStars2 = nullptr;

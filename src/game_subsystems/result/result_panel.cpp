@@ -5,13 +5,20 @@
 #include "audio/audio_manager.h"
 #include "core/global_field_utils.h"
 #include "core/screen_navigator.h"
+#include "core/smart_pool.h"
 #include "core/wiring.h"
+#include "idle/orlu_manager.h"
+#include "idle/text_number_idle_unactive.h"
+#include "monetization/ads_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/button.h"
+#include "platform/ui/camera.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/ui_tweens.h"
 #include "result/character_result.h"
 #include "result/result_interfaces.h"
 #include "services/analytic_handle.h"
@@ -30,12 +37,14 @@ void ResultPanel::Awake() {
     if (buttonNext)
         _connections += buttonNext->onClick.Subscribe(
             [this] {
+                if (AdsManager* ads = AdsManager::Instance()) ads->ShowInter();
                 if (screens) screens->BackToGameplay();
             },
             this);
     if (buttonIdle)
         _connections += buttonIdle->onClick.Subscribe(
             [this] {
+                if (AdsManager* ads = AdsManager::Instance()) ads->ShowInter();
                 if (screens) screens->ShowIdle();
             },
             this);
@@ -73,39 +82,82 @@ void ResultPanel::ShowResult(const DataCharacter& _data, int _adsCount) {
 zv::Routine ResultPanel::WaitAndEnd() {
     canTap = true;
     if (textTaptap) textTaptap->SetActive(true);
+    StartRoutine(ShowEffects());
     co_await zv::WaitForSeconds(timeProgess);
     canTap = false;
     if (viewFeature) viewFeature->EndFeature();
     if (textTaptap) textTaptap->SetActive(false);
-    if (!photo) co_return;  // without the photo the sequence stops here
+    if (text) text->UpdateText();
+    if (OrluManager* orlu = OrluManager::Instance()) orlu->UpdateSkeletonNewCharacter(skeletonNew);
     zv::Weak<ResultPanel> self(this);
-    photo->TakeScreenShotNow(
-        [self] {
-            ResultPanel* p = self.get();
-            if (!p) return;
-            if (ICharacterResult* c = p->characterResult()) c->EndShow();
-            if (p->bgBack) p->bgBack->SetEnabled(true);
-            if (p->bgFront) p->bgFront->SetEnabled(false);
-        },
-        [self] {
-            ResultPanel* p = self.get();
-            if (!p) return;
-            if (p->viewReward)
-                p->viewReward->ShowRewardClaim([self] {
-                    if (ResultPanel* q = self.get())
-                        if (q->noelProgress) q->noelProgress->ActiveProgress();
-                });
-            if (p->lastArea) {
-                p->lastArea->alpha = 1;
-                p->lastArea->interactable = true;
-                p->lastArea->blocksRaycasts = true;
-            }
-        });
+    auto onPhoto = [self] {
+        ResultPanel* p = self.get();
+        if (!p) return;
+        if (ICharacterResult* c = p->characterResult()) c->EndShow();
+        if (p->bgBack) p->bgBack->SetEnabled(true);
+        if (p->bgFront) p->bgFront->SetEnabled(false);
+    };
+    auto onPhotoDelay = [self] {
+        ResultPanel* p = self.get();
+        if (!p) return;
+        if (p->viewReward)
+            p->viewReward->ShowRewardClaim([self] {
+                if (ResultPanel* q = self.get())
+                    if (q->noelProgress) q->noelProgress->ActiveProgress();
+            });
+        p->ShowLastArea();
+    };
+    if (photo) {
+        photo->TakeScreenShotNow(onPhoto, onPhotoDelay);
+    } else {
+        // Without a photo the screen still leads on, rather than leaving the player stuck.
+        zv::Log::Warning("RESULT: no photo below the result screen - going on without it");
+        onPhoto();
+        onPhotoDelay();
+    }
+}
+
+void ResultPanel::ShowLastArea() {
+    if (!lastArea) return;
+    lastArea->alpha = 1;
+    lastArea->interactable = true;
+    lastArea->blocksRaycasts = true;
+}
+
+zv::Routine ResultPanel::ShowEffects() {
+    while (canTap) {
+        ShowEffect();
+        co_await zv::WaitForSeconds(offsetTimeShowEffect);
+    }
+}
+
+void ResultPanel::ShowEffect() {
+    const int dx = zv::random().Range(-5, 5);
+    const int dy = zv::random().Range(-5, 5);
+    if (effects.empty() || !buttonNext) return;
+    const std::string& name = effects[static_cast<size_t>(zv::random().Range(0, static_cast<int>(effects.size())))];
+    zv::Camera* cam = zv::engine().service<zv::Camera>();
+    if (!cam) return;
+    // Sparkles are placed and moved in world units, like the rest of the world's effects.
+    zv::Vec2 world = cam->CanvasToWorld(buttonNext->object().rect().position());
+    world = {world.x + static_cast<float>(dx), world.y + static_cast<float>(dy)};
+    zv::SceneObject* fx = SmartPool::Spawn(name, cam->WorldToCanvas(world), 0);
+    if (!fx) return;
+    if (effectLayer) fx->SetParent(effectLayer, true);
+    fx->rect().localScale = {0.8f, 0.8f, 0.8f};
+    zv::Vec2 top = cam->WorldToCanvas({world.x, world.y + 10});
+    zv::Weak<zv::SceneObject> weak(fx);
+    zv::DOMove(fx, top, 3).OnComplete([weak] {
+        if (zv::SceneObject* o = weak.get()) SmartPool::Despawn(o);
+    });
 }
 
 void ResultPanel::Update() {
     if (!canTap) return;
-    if (zv::input().pointerDown()) velScale = strenghScale;
+    if (zv::input().pointerDown()) {
+        velScale = strenghScale;
+        ShowEffect();
+    }
     SpringFeel::CalcDampedSpringMotionParams(param, zv::time().deltaTime(), frequency, dampingRatio);
     SpringFeel::UpdateDampedSpringMotion(currentScale, velScale, 0, param);
     if (bgFront) {

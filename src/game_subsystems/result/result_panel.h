@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/spring_feel.h"
@@ -16,6 +17,7 @@ class Button;
 class CanvasGroup;
 class Image;
 class SceneObject;
+class SkeletonGraphic;
 struct Sprite;
 }  // namespace zv
 
@@ -35,6 +37,11 @@ public:
     IScreenNavigator* screens = nullptr;  // the screen flow (UIManager)
     zv::Button* buttonNext = nullptr;
     zv::Button* buttonIdle = nullptr;
+    // Sparkle templates (scene template names); one is picked at random per burst.
+    std::vector<std::string> effects;
+    // Where the sparkles fly (under the photo and the buttons); the pool's own container
+    // when missing.
+    zv::SceneObject* effectLayer = nullptr;
     float offsetTimeShowEffect = 0.35f;
     zv::SceneObject* textTaptap = nullptr;
     float timeProgess = 6;
@@ -44,6 +51,7 @@ public:
     std::vector<std::shared_ptr<zv::Sprite>> backs;
     zv::CanvasGroup* lastArea = nullptr;
     TextNumberIdleUnActive* text = nullptr;
+    zv::SkeletonGraphic* skeletonNew = nullptr;
     SpringFeel::tDampedSpringMotionParams param;
     float frequency = 15;
     float dampingRatio = 0.5f;
@@ -53,6 +61,8 @@ public:
 
     // Starts the whole sequence for the level's look.
     void ShowResult(const DataCharacter& _data, int _adsCount);
+    // One sparkle from the pool near the next button, rising for 3 s.
+    void ShowEffect();
 
 protected:
     void Awake() override;
@@ -60,6 +70,8 @@ protected:
 
 private:
     zv::Routine WaitAndEnd();
+    zv::Routine ShowEffects();
+    void ShowLastArea();
     ICharacterResult* characterResult();
 
     ICharacterResult* _characterResult = nullptr;

@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/audio_manager.h"
+#include "content/assets_utils.h"
+#include "content/so_data_sound.h"
 #include "core/screen_navigator.h"
+#include "core/smart_pool.h"
 #include "core/wiring.h"
 #include "platform/engine.h"
 #include "platform/particles/particle_burst.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "widgets/ui_factory.h"
+#include "platform/ui/camera.h"
+#include "result/reward_in_reward_popup.h"
 
 namespace zevora {
 
@@ -25,30 +30,46 @@ void RewardPopup::Awake() {
 
 void RewardPopup::ActiveWithReward(const std::vector<Kind>& _kinds, int _id, std::function<void()> _callBack) {
     callback = std::move(_callBack);
+    if (auto sound = AssetsUtils::so_DataSound())
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(sound->newItem);
     zv::SceneObject* holder = parrent ? parrent : board;
+    zv::Camera* cam = zv::engine().service<zv::Camera>();
+    const zv::Vec2 origin = cam ? cam->WorldToCanvas({0, 0}) : zv::Vec2{0, 0};
     for (Kind k : _kinds) {
-        if (!holder) break;
-        std::string name = std::string("itemicon/") + KindName(k) + "_" + std::to_string(_id);
-        zv::Image* icon = ui::Img(holder, "Reward", name, zv::AnchorPreset::MiddleCenter, {0, 0});
-        if (icon->sprite) {
-            zv::Vec2 s = icon->object().rect().sizeDelta;
-            float m = std::max(s.x, s.y);
-            float scale = (s.x < 220 && s.y < 220) ? m / 220 : 220 / m;
-            icon->object().rect().localScale = {scale, scale, 1};
-        }
-        cacheReward.push_back(&icon->object());
+        zv::SceneObject* icon = SmartPool::Spawn(reward, origin, 0);
+        if (!icon) break;
+        if (holder) icon->SetParent(holder, true);
+        icon->rect().localScale = {1, 1, 1};
+        if (auto* data = icon->Get<RewardInRewardPopup>()) data->SetData(k, _id);
+        cacheReward.push_back(icon);
     }
+    layoutIcons();
     object().SetActive(true);
     if (effect) effect->Play();
 }
 
 void RewardPopup::OnExitDone() {
     if (cacheReward.empty()) return;
-    for (zv::SceneObject* o : cacheReward) zv::scene().Destroy(o);
+    for (zv::SceneObject* o : cacheReward) SmartPool::Despawn(o);
     cacheReward.clear();
     ShowRate();
     if (effect) effect->Stop();
     if (callback) callback();
+}
+
+void RewardPopup::layoutIcons() {
+    const int n = static_cast<int>(cacheReward.size());
+    const int cols = std::max(1, std::min(columns, n));
+    const int rows = (n + cols - 1) / cols;
+    for (int i = 0; i < n; ++i) {
+        const int row = i / cols;
+        const int inRow = std::min(cols, n - row * cols);
+        const float x = (static_cast<float>(i % cols) - static_cast<float>(inRow - 1) / 2) * spacing.x;
+        const float y = (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * spacing.y;
+        zv::RectTransform& r = cacheReward[static_cast<size_t>(i)]->rect();
+        r.SetAnchors(zv::AnchorPreset::MiddleCenter);
+        r.anchoredPosition = {x, y};
+    }
 }
 
 void RewardPopup::ShowRate() {

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
-#include "platform/event/channel.h"
-#include "widgets/popup.h"
 #include "content/kind.h"
+#include "platform/event/channel.h"
+#include "platform/math/vec.h"
+#include "widgets/popup.h"
 
 namespace zv {
 class Button;
@@ -23,7 +25,12 @@ class IScreenNavigator;
 class RewardPopup : public Popup {
 public:
     IScreenNavigator* screens = nullptr;  // the screen flow (UIManager)
+    // The item icon's template (scene template name, pooled); carries a RewardInRewardPopup.
+    std::string reward = "RewardIcon";
     zv::SceneObject* parrent = nullptr;  // the icons' container
+    // The icons' grid inside `parrent` (what a layout group would do): columns and spacing.
+    int columns = 3;
+    zv::Vec2 spacing{270, 250};
     zv::Button* btnOK = nullptr;
     zv::ParticleBurst* effect = nullptr;
     std::function<void()> callback;
@@ -42,6 +49,7 @@ protected:
     void Awake() override;
 
 private:
+    void layoutIcons();
     zv::Connections _connections;  // released with the component
 };
 

@@ -13,7 +13,9 @@
 #include "platform/sandbox/sandbox_attribution.h"
 #include "platform/sandbox/sandbox_crash_reporter.h"
 #include "platform/sandbox/sandbox_dependency_check.h"
+#include "platform/sandbox/sandbox_gallery.h"
 #include "platform/sandbox/sandbox_remote_config.h"
+#include "platform/sandbox/sandbox_url_opener.h"
 #include "platform/sdk/services.h"
 
 namespace zv {
@@ -31,6 +33,8 @@ struct SandboxServices {
     SandboxAttribution attribution;
     SandboxCrashReporter crashes;
     SandboxRemoteConfig remoteConfig;
+    SandboxGallery gallery;
+    SandboxUrlOpener urlOpener;
 
     Services services() {
         Services s;
@@ -39,6 +43,8 @@ struct SandboxServices {
         s.crashes = &crashes;
         s.remoteConfig = &remoteConfig;
         s.dependencies = &dependencies;
+        s.gallery = &gallery;
+        s.urlOpener = &urlOpener;
         return s;
     }
 };

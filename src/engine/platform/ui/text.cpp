@@ -52,10 +52,21 @@ void Text::Populate(DrawList& out, const GraphicContext& ctx) {
         case TextAlignV::Bottom: y = r.y; break;
     }
     const Affine2& m = ctx.localToCanvas;
-    Vec2 corners[4] = {m.apply({x, y}), m.apply({x, y + size.y}), m.apply({x + size.x, y + size.y}),
-                       m.apply({x + size.x, y})};
     static const Vec2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    out.AddQuad(texture_, corners, uvs, c);
+    auto quad = [&](float ox, float oy, Color color) {
+        Vec2 corners[4] = {m.apply({x + ox, y + oy}), m.apply({x + ox, y + size.y + oy}),
+                           m.apply({x + size.x + ox, y + size.y + oy}), m.apply({x + size.x + ox, y + oy})};
+        out.AddQuad(texture_, corners, uvs, color);
+    };
+    if (outlineWidth > 0 && outlineColor.a > 0) {
+        Color oc = outlineColor.withAlpha(outlineColor.a * c.a);
+        constexpr int kSteps = 16;
+        for (int i = 0; i < kSteps; ++i) {
+            float a = 6.2831853f * static_cast<float>(i) / kSteps;
+            quad(std::cos(a) * outlineWidth, std::sin(a) * outlineWidth, oc);
+        }
+    }
+    quad(0, 0, c);
 }
 
 }  // namespace zv

@@ -23,6 +23,10 @@ public:
     TextAlignV alignV = TextAlignV::Middle;
     bool wrap = false;
     bool bold = false;
+    // A border of `outlineWidth` canvas units in `outlineColor` around every glyph, so the
+    // text reads on any backdrop (0: none). Drawn as offset copies of the same glyph image.
+    float outlineWidth = 0;
+    Color outlineColor = Color::rgb(0x3a1f4d);
 
     void SetText(std::string t) { text = std::move(t); }
     void Populate(DrawList& out, const GraphicContext& ctx) override;

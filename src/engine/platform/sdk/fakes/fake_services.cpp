@@ -11,6 +11,8 @@ Services FakeServices::services() {
     s.crashes = &crashes;
     s.remoteConfig = &remoteConfig;
     s.dependencies = &dependencies;
+    s.gallery = &gallery;
+    s.urlOpener = &urlOpener;
     return s;
 }
 
@@ -24,8 +26,10 @@ bool FakeServices::Command(const std::vector<std::string>& words, std::string* e
     if (name == FakeAttribution::kName) return attribution.Command(rest, error);
     if (name == FakeCrashReporter::kName) return crashes.Command(rest, error);
     if (name == FakeRemoteConfig::kName) return remoteConfig.Command(rest, error);
+    if (name == FakeGallery::kName) return gallery.Command(rest, error);
+    if (name == FakeUrlOpener::kName) return urlOpener.Command(rest, error);
     return fake_words::Fail(error, "fake: unknown service \"" + name +
-                                       "\" (known: dependencies, analytics, attribution, crashes, remoteconfig)");
+                                       "\" (known: dependencies, analytics, attribution, crashes, remoteconfig, gallery, url)");
 }
 
 nlohmann::ordered_json FakeServices::State() const {
@@ -33,7 +37,9 @@ nlohmann::ordered_json FakeServices::State() const {
             {FakeAnalytics::kName, analytics.State()},
             {FakeAttribution::kName, attribution.State()},
             {FakeCrashReporter::kName, crashes.State()},
-            {FakeRemoteConfig::kName, remoteConfig.State()}};
+            {FakeRemoteConfig::kName, remoteConfig.State()},
+            {FakeGallery::kName, gallery.State()},
+            {FakeUrlOpener::kName, urlOpener.State()}};
 }
 
 }  // namespace zv

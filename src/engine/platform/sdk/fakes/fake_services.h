@@ -3,7 +3,7 @@
 //   zv::Services services = fakes.services();
 //   engine.SetService<zv::Services>(&services);
 //   fakes.Command({"fake", "remoteconfig", "succeed", "{\"ORDER_ITEM\":1}"}, &error);
-// Services: dependencies, analytics, attribution, crashes, remoteconfig. The services not
+// Services: dependencies, analytics, attribution, crashes, remoteconfig, gallery, url. The services not
 // faked yet stay null in services().
 #pragma once
 
@@ -16,7 +16,9 @@
 #include "platform/sdk/fakes/fake_attribution.h"
 #include "platform/sdk/fakes/fake_crash_reporter.h"
 #include "platform/sdk/fakes/fake_dependency_check.h"
+#include "platform/sdk/fakes/fake_gallery.h"
 #include "platform/sdk/fakes/fake_remote_config.h"
+#include "platform/sdk/fakes/fake_url_opener.h"
 #include "platform/sdk/services.h"
 
 namespace zv {
@@ -27,6 +29,8 @@ struct FakeServices {
     FakeAttribution attribution;
     FakeCrashReporter crashes;
     FakeRemoteConfig remoteConfig;
+    FakeGallery gallery;
+    FakeUrlOpener urlOpener;
 
     Services services();
     // `words` is "[fake] SERVICE WORDS…"; an unknown service is an error naming it.

@@ -1,4 +1,4 @@
-#include "level/outfit_skin.h"
+#include "core/outfit_skin.h"
 
 #include <memory>
 #include <set>

@@ -19,12 +19,12 @@ using zevora::testing::TempDir;
 
 namespace {
 
-struct Run {
+struct RunResult {
     int exitCode;
     std::string out;
 };
 
-Run runBinary(const std::string& exe, const std::string& args) {
+RunResult runBinary(const std::string& exe, const std::string& args) {
     std::string cmd = "SDL_AUDIODRIVER=dummy \"" + exe + "\" " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return {-1, {}};
@@ -75,8 +75,8 @@ TEST(ContentLookupTest, PicksTheFirstFolderThatExists) {
 TEST(ContentLookupTest, MissingContentFolderStopsTheGameNamingIt) {
     TempDir tree("zevora-lookup");
     std::string missing = tree / "no-such-content";
-    Run r = runBinary(ZEVORA_TEST_BINARY, "--headless --frames 2 --data-dir \"" + (tree / "data") +
-                                              "\" --content-dir \"" + missing + "\"");
+    RunResult r = runBinary(ZEVORA_TEST_BINARY, "--headless --frames 2 --data-dir \"" + (tree / "data") +
+                                                    "\" --content-dir \"" + missing + "\"");
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_NE(r.out.find("CONTENT: no content folder found (looked in \"" + missing + "\")"),
               std::string::npos)
@@ -94,7 +94,8 @@ TEST(ContentLookupTest, InstalledLayoutFindsShareZevoraFromTheExecutable) {
     fs::create_hard_link(ZEVORA_TEST_BINARY, tree / "bin/zevora", ec);
     if (ec) fs::copy_file(ZEVORA_TEST_BINARY, tree / "bin/zevora");
 
-    Run r = runBinary(tree / "bin/zevora", "--headless --frames 3 --data-dir \"" + (tree / "data") + "\"");
+    RunResult r =
+        runBinary(tree / "bin/zevora", "--headless --frames 3 --data-dir \"" + (tree / "data") + "\"");
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.out.find("CONTENT:"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("no art folder"), std::string::npos) << r.out;

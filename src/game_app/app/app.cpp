@@ -9,6 +9,7 @@
 #include <random>
 #include <system_error>
 
+#include "app/content_lookup.h"
 #include "platform/app/paths.h"
 #include "platform/app/quit_signals.h"
 #include "platform/log/log.h"
@@ -178,20 +179,23 @@ int App::ParseArguments(const std::vector<std::string>& args) {
 // ---------------------------------------------------------------- life
 
 std::string App::ResolveContentDir() const {
-    if (!opts_.contentDir.empty()) return opts_.contentDir;
-    std::error_code ec;
-    std::string exeDir = executableDir();
-    if (!exeDir.empty() && std::filesystem::is_directory(exeDir + "/content", ec)) return exeDir + "/content";
-    return ZEVORA_DEFAULT_CONTENT_DIR;
+    ContentLookup lookup = FindContentDir(opts_.contentDir, executableDir());
+    if (lookup.dir.empty()) zv::Log::Error(ContentLookupError(lookup));
+    return lookup.dir;
 }
 
 bool App::Start() {
+    // The content first: without it there is no game to show, and the window takes its icon from it.
+    contentDir_ = ResolveContentDir();
+    if (contentDir_.empty()) return false;
+
     uint64_t seed = RunSeed(opts_.hasSeed ? opts_.seed : opts_.headless ? 0x5eed : std::random_device{}(), opts_.run);
 
     zv::PlatformConfig pc;
     pc.headless = opts_.headless;
     pc.width = opts_.windowWidth > 0 ? opts_.windowWidth : opts_.tablet ? kTabletWidth : kPhoneWidth;
     pc.height = opts_.windowHeight > 0 ? opts_.windowHeight : opts_.tablet ? kTabletHeight : kPhoneHeight;
+    pc.iconPath = contentDir_ + "/icon.png";
     platform_ = zv::CreatePlatform(pc);
     if (!platform_) {
         if (!opts_.headless) return false;
@@ -209,7 +213,6 @@ bool App::Start() {
     engine_ = std::make_unique<zv::Engine>(*clock_, seed);
     zv::Engine& e = *engine_;
     dataDir_ = zv::PrepareDataDirectory(opts_.dataDir);
-    contentDir_ = ResolveContentDir();
     e.resources().contentDir = contentDir_;
     std::error_code ec;
     if (!std::filesystem::is_directory(contentDir_ + "/art", ec)) {

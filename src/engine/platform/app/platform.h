@@ -34,6 +34,7 @@ struct PlatformConfig {
     bool headless = false;
     bool forceSoftware = false;
     std::string title = "Zevora";
+    std::string iconPath;  // PNG shown as the window's icon; empty or unreadable: the desktop's default
 };
 
 class IPlatform {

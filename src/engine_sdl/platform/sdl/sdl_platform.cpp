@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdlib>
 
@@ -64,6 +65,14 @@ SDL_Renderer* SdlPlatform::openWindow(int width, int height, bool first) {
     if (!window_) {
         Log::Error(std::string("VIDEO: cannot open the window: ") + SDL_GetError());
         return nullptr;
+    }
+    if (!config_.headless && !config_.iconPath.empty()) {
+        if (SDL_Surface* icon = IMG_Load(config_.iconPath.c_str())) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Warning("VIDEO: no window icon (" + config_.iconPath + "): " + IMG_GetError());
+        }
     }
     SDL_Renderer* r = nullptr;
     if (!config_.forceSoftware) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);

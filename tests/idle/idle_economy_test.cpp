@@ -40,6 +40,8 @@ class IdleEconomyTest : public testing::GameFixture {
         engine->resources().Add<SO_ActionIdleCharacter>(AssetsUtils::kActionIdleCharacterPath, action);
         listening += action->SetActionClick([this] { ++paidTaps; });
         prefs.SetString("KEY_SAVE_CHARACTER", WriteDataSave(Placed(3)));
+        // No pacing between interstitials here: what counts is that the fifth quick tap asks.
+        prefs.SetInt("ADS_INTERVAL", 0);
         zv::Scene& scene = engine->scene();
         zv::SceneObject* canvas = scene.CreateObject("Canvas");
         canvas->rect().Stretch();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -31,6 +32,12 @@ public:
         std::filesystem::remove_all(dataDir);
         std::vector<std::string> args = {"--headless", "--data-dir", dataDir, "--seed", "7", "--script", "-"};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        // A fixed day outside the Christmas week unless the test picks its own: a scenario
+        // must play the same whatever the date it runs on.
+        if (std::find(args.begin(), args.end(), "--clock") == args.end()) {
+            args.push_back("--clock");
+            args.push_back("2026-06-15T10:00:00");
+        }
         game = std::make_unique<GameApp>(args);
         EXPECT_EQ(game->Parse(), -1);
         started = game->Start();

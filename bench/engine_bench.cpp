@@ -7,10 +7,10 @@
 namespace {
 
 class Ticker : public zv::Component {
-public:
+  public:
     int frames = 0;
 
-protected:
+  protected:
     void Update() override { ++frames; }
 };
 

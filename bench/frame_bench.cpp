@@ -19,14 +19,15 @@ namespace {
 
 // Stands in for a skeleton graphic: ~40 textured quads bent around the object.
 class MeshQuads : public zv::Graphic {
-public:
+  public:
     std::shared_ptr<zv::Texture> texture;
     void Populate(zv::DrawList& out, const zv::GraphicContext& ctx) override {
         zv::Color c = vertexColor(ctx);
         for (int i = 0; i < 40; ++i) {
             float a = static_cast<float>(i) * 0.157f;
             zv::Vec2 o{std::cos(a) * 60, std::sin(a) * 120};
-            zv::Affine2 m = ctx.localToCanvas * zv::Affine2::translate(o) * zv::Affine2::rotateDegrees(a * 30);
+            zv::Affine2 m =
+                ctx.localToCanvas * zv::Affine2::translate(o) * zv::Affine2::rotateDegrees(a * 30);
             zv::Vertex v[4] = {{m.apply({-20, -30}), c, {0, 1}},
                                {m.apply({-20, 30}), c, {0, 0}},
                                {m.apply({20, 30}), c, {1, 0}},
@@ -81,8 +82,8 @@ struct FrameScene {
             for (int i = 0; i < 50; ++i) {
                 zv::SceneObject* o = s.CreateObject("sprite", panel);
                 int k = p * 50 + i;
-                o->rect().Place(zv::AnchorPreset::LowerLeft, {static_cast<float>(k % 20) * 54, static_cast<float>(k / 20) * 70},
-                                {96, 96});
+                o->rect().Place(zv::AnchorPreset::LowerLeft,
+                                {static_cast<float>(k % 20) * 54, static_cast<float>(k / 20) * 70}, {96, 96});
                 o->rect().localRotation = static_cast<float>(k % 7) * 5;
                 auto* img = o->AddComponent<zv::Image>(sprites[k % sprites.size()]);
                 if (k % 10 == 0) {
@@ -94,13 +95,15 @@ struct FrameScene {
         }
         for (int i = 0; i < 50; ++i) {
             zv::SceneObject* o = s.CreateObject("text");
-            o->rect().Place(zv::AnchorPreset::LowerLeft, {static_cast<float>(i % 5) * 210, static_cast<float>(i / 5) * 170},
-                            {200, 60});
-            o->AddComponent<zv::Text>("Views " + std::to_string(i * 1250), 40)->color = zv::Color::rgb(0x6a3d9a);
+            o->rect().Place(zv::AnchorPreset::LowerLeft,
+                            {static_cast<float>(i % 5) * 210, static_cast<float>(i / 5) * 170}, {200, 60});
+            o->AddComponent<zv::Text>("Views " + std::to_string(i * 1250), 40)->color =
+                zv::Color::rgb(0x6a3d9a);
         }
         for (int i = 0; i < 5; ++i) {
             zv::SceneObject* o = s.CreateObject("character");
-            o->rect().Place(zv::AnchorPreset::LowerLeft, {150 + static_cast<float>(i) * 190, 900}, {300, 600});
+            o->rect().Place(zv::AnchorPreset::LowerLeft, {150 + static_cast<float>(i) * 190, 900},
+                            {300, 600});
             for (int part = 0; part < 5; ++part) {
                 zv::SceneObject* po = s.CreateObject("part", o);
                 po->rect().Stretch();

@@ -17,9 +17,11 @@ std::string CharacterJson() {
     for (int i = 1; i < 20; ++i) {
         std::string name = "b" + std::to_string(i);
         std::string parent = "b" + std::to_string((i - 1) / 2);
-        bones += R"(, {"name": ")" + name + R"(", "parent": ")" + parent + R"(", "x": 5, "y": 20, "rotation": 3})";
+        bones +=
+            R"(, {"name": ")" + name + R"(", "parent": ")" + parent + R"(", "x": 5, "y": 20, "rotation": 3})";
         if (i > 1) keys += ", ";
-        keys += "\"" + name + R"(": {"rotate": [{"time": 0, "angle": 0, "curve": "InOutSine"}, {"time": 0.6, "angle": 8},
+        keys += "\"" + name +
+                R"(": {"rotate": [{"time": 0, "angle": 0, "curve": "InOutSine"}, {"time": 0.6, "angle": 8},
                    {"time": 1.2, "angle": 0}], "translate": [{"time": 0, "x": 0, "y": 0}, {"time": 1.2, "x": 3, "y": 2}],
                    "scale": [{"time": 0, "x": 1, "y": 1, "curve": "OutBack"}, {"time": 1.2, "x": 1.1, "y": 1.1}]})";
     }
@@ -30,11 +32,14 @@ std::string CharacterJson() {
             slots += ", ";
             attachments += ", ";
         }
-        slots += R"({"name": ")" + name + R"(", "bone": "b)" + std::to_string(i % 20) + R"(", "attachment": "a"})";
-        attachments += "\"" + name + R"(": {"a": {"sprite": "bench/part", "width": 40, "height": 30, "rotation": 10}})";
+        slots +=
+            R"({"name": ")" + name + R"(", "bone": "b)" + std::to_string(i % 20) + R"(", "attachment": "a"})";
+        attachments +=
+            "\"" + name + R"(": {"a": {"sprite": "bench/part", "width": 40, "height": 30, "rotation": 10}})";
     }
-    return R"({"bones": [)" + bones + R"(], "slots": [)" + slots + R"(], "skins": [{"name": "default", "attachments": {)" +
-           attachments + R"(}}], "animations": {"idle": {"bones": {)" + keys +
+    return R"({"bones": [)" + bones + R"(], "slots": [)" + slots +
+           R"(], "skins": [{"name": "default", "attachments": {)" + attachments +
+           R"(}}], "animations": {"idle": {"bones": {)" + keys +
            R"(}, "events": [{"time": 0.5, "name": "beat"}]}}})";
 }
 

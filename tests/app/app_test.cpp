@@ -1,7 +1,8 @@
 // The application as a player (and the automation script) meets it: command line, the
 // headless backend, taps through the whole frame, quitting.
-#include <gtest/gtest.h>
+#include "app/app.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -10,12 +11,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/app.h"
 #include "platform/log/log.h"
-#include "support/sdk_test_support.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "support/sdk_test_support.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ Result run(const std::string& args, bool withStderr = false) {
 }
 
 std::string tempDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / ("zevora_app_test_" + std::string(name) + "_" +
-                                                         std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("zevora_app_test_" + std::string(name) + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
@@ -48,15 +48,17 @@ std::string tempDir(const char* name) {
 TEST(AppCommandLineTest, HelpVersionAndBadOptions) {
     Result help = run("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* opt : {"--help", "--version", "--data-dir DIR", "--content-dir DIR", "--window WxH", "--tablet",
-                            "--headless", "--seed N", "--screenshot-at SECONDS FILE", "--frames N"})
+    for (const char* opt :
+         {"--help", "--version", "--data-dir DIR", "--content-dir DIR", "--window WxH", "--tablet",
+          "--headless", "--seed N", "--screenshot-at SECONDS FILE", "--frames N"})
         EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
 
     Result version = run("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, std::string("zevora ") + ZEVORA_VERSION + "\n");
 
-    for (const char* bad : {"--bogus", "--frames", "--frames x", "--window 12", "--seed -3", "--screenshot-at 1"}) {
+    for (const char* bad :
+         {"--bogus", "--frames", "--frames x", "--window 12", "--seed -3", "--screenshot-at 1"}) {
         Result r = run(bad, true);
         EXPECT_EQ(r.exitCode, 2) << bad;
         EXPECT_NE(r.out.find("Usage: zevora"), std::string::npos) << bad;
@@ -73,9 +75,12 @@ TEST(AppCommandLineTest, RefusesScriptFoldersEndlessWaitsLooseClocksAndEmptyFold
     };
     const Case cases[] = {
         {"--headless --data-dir " + dir + " --script " + dir, "is not a regular file"},
-        {"--headless --data-dir " + dir + " --screenshot-at inf " + dir + "/x.png", "--screenshot-at wants seconds"},
-        {"--headless --data-dir " + dir + " --screenshot-at nan " + dir + "/x.png", "--screenshot-at wants seconds"},
-        {"--headless --data-dir " + dir + " --clock 2024-12-24T18:00:00garbage --frames 1", "--clock wants a local time"},
+        {"--headless --data-dir " + dir + " --screenshot-at inf " + dir + "/x.png",
+         "--screenshot-at wants seconds"},
+        {"--headless --data-dir " + dir + " --screenshot-at nan " + dir + "/x.png",
+         "--screenshot-at wants seconds"},
+        {"--headless --data-dir " + dir + " --clock 2024-12-24T18:00:00garbage --frames 1",
+         "--clock wants a local time"},
         {"--headless --data-dir " + dir + " --clock 2024-1-2T3:4:5 --frames 1", "--clock wants a local time"},
         {"--headless --data-dir \"\" --frames 1", "--data-dir wants a folder"},
     };
@@ -93,7 +98,8 @@ TEST(AppCommandLineTest, AFailedScriptScreenshotExitsOne) {
     std::ofstream(dir + "/s.txt") << "wait 0.1\nscreenshot /no/such/dir/x.png\nwait 0.1\n";
     Result r = run("--headless --data-dir " + dir + "/data --script " + dir + "/s.txt", true);
     EXPECT_EQ(r.exitCode, 1) << r.out;
-    EXPECT_NE(r.out.find("script line 2: the screenshot \"/no/such/dir/x.png\" could not be written"), std::string::npos)
+    EXPECT_NE(r.out.find("script line 2: the screenshot \"/no/such/dir/x.png\" could not be written"),
+              std::string::npos)
         << r.out;
     std::filesystem::remove_all(dir);
 }
@@ -104,11 +110,13 @@ TEST(AppCommandLineTest, QuitDoesNotWaitForAPendingRemoteFetch) {
     zv::sdktest::SilentServer silent;
     std::string dir = tempDir("rcquit");
     auto start = std::chrono::steady_clock::now();
-    Result r = run("--headless --data-dir " + dir + " --remote-config " + silent.url("/rc.json") + " --frames 60", true);
+    Result r = run(
+        "--headless --data-dir " + dir + " --remote-config " + silent.url("/rc.json") + " --frames 60", true);
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_LT(took, 8.0) << "the transfer's own timeout is 10 s";
-    EXPECT_NE(r.out.find("REMOTE CONFIG: the game is quitting; the pending fetch was cancelled"), std::string::npos)
+    EXPECT_NE(r.out.find("REMOTE CONFIG: the game is quitting; the pending fetch was cancelled"),
+              std::string::npos)
         << r.out;
     EXPECT_TRUE(std::filesystem::exists(dir + "/prefs.db")) << r.out;
     std::filesystem::remove_all(dir);
@@ -138,7 +146,7 @@ TEST(AppCommandLineTest, HeadlessScreenshotShowsTheCanvas) {
 }
 
 class AppTest : public ::testing::Test {
-protected:
+  protected:
     AppTest() : dir(tempDir("inproc")) { zv::Log::SetEchoToStderr(false); }
     ~AppTest() override {
         zv::Log::SetEchoToStderr(true);
@@ -149,7 +157,8 @@ protected:
 
 TEST_F(AppTest, InjectedTapsClickThroughTheWholeFrameAndQuitRunsTheHooks) {
     zevora::App app;
-    ASSERT_EQ(app.ParseArguments({"--headless", "--data-dir", dir, "--window", "360x640", "--seed", "9"}), -1);
+    ASSERT_EQ(app.ParseArguments({"--headless", "--data-dir", dir, "--window", "360x640", "--seed", "9"}),
+              -1);
     int clicks = 0, built = 0, quits = 0;
     zv::Connections listening;
     zv::Button* button = nullptr;

@@ -70,13 +70,18 @@ TEST(ScriptParse, OutOfRangeNumbersAreRefusedNamingTheLine) {
         {"wait 1e300\n", "line 1: \"wait\" needs SECONDS (0 to 86400)"},
         {"wait 86400\n", ""},
         {"frames 99999999999\n", "line 1: \"frames\" needs a whole number N (0 to 5184000)"},
-        {"tap 1e300 5\n", "line 1: \"tap\" needs an object name or path, or X Y (at most 1000000 either way)"},
+        {"tap 1e300 5\n",
+         "line 1: \"tap\" needs an object name or path, or X Y (at most 1000000 either way)"},
         {"move 5 -1e39\n", "line 1: \"move\" needs X Y (at most 1000000 either way)"},
-        {"clock advance 9e11\n", "line 1: \"clock advance\" needs SECONDS (at most 100 years, 3155760000, either way)"},
-        {"clock advance 1e300\n", "line 1: \"clock advance\" needs SECONDS (at most 100 years, 3155760000, either way)"},
-        {"clock advance -1e12\n", "line 1: \"clock advance\" needs SECONDS (at most 100 years, 3155760000, either way)"},
+        {"clock advance 9e11\n",
+         "line 1: \"clock advance\" needs SECONDS (at most 100 years, 3155760000, either way)"},
+        {"clock advance 1e300\n",
+         "line 1: \"clock advance\" needs SECONDS (at most 100 years, 3155760000, either way)"},
+        {"clock advance -1e12\n",
+         "line 1: \"clock advance\" needs SECONDS (at most 100 years, 3155760000, either way)"},
         {"clock advance -31536000\n", ""},
-        {"clock set 2024-12-24T18:00:00garbage\n", "line 1: \"clock set\": not a time: 2024-12-24T18:00:00garbage"},
+        {"clock set 2024-12-24T18:00:00garbage\n",
+         "line 1: \"clock set\": not a time: 2024-12-24T18:00:00garbage"},
         {"clock set 2024-1-2T3:4:5\n", "line 1: \"clock set\": not a time: 2024-1-2T3:4:5"},
         {"clock set 2024-02-30T10:00:00\n", "line 1: \"clock set\": not a time: 2024-02-30T10:00:00"},
     };
@@ -106,7 +111,7 @@ TEST(ScriptParse, TabsAndTheWordStringAsKeyOrValue) {
 }
 
 class FakeHost : public IScriptHost {
-public:
+  public:
     void RunFrames(long n) override { frames += n; }
     double FrameStep() const override { return 1.0 / 60; }
     bool TargetCenter(const std::string& target, zv::Vec2* c, std::string* error) override {
@@ -117,7 +122,9 @@ public:
         *c = {300, 700};
         return true;
     }
-    void PointerPress(zv::Vec2 p) override { events.push_back("press " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y))); }
+    void PointerPress(zv::Vec2 p) override {
+        events.push_back("press " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    }
     void PointerMove(zv::Vec2) override { events.push_back("move"); }
     void PointerRelease() override { events.push_back("release@" + std::to_string(frames)); }
     zv::IPrefs& Prefs() override { return prefs; }
@@ -131,7 +138,8 @@ public:
         if (e == "quit") quit = true;
     }
     void Restart(double closedSeconds) override {
-        events.push_back(closedSeconds != 0 ? "restart " + std::to_string(static_cast<int>(closedSeconds)) : "restart");
+        events.push_back(closedSeconds != 0 ? "restart " + std::to_string(static_cast<int>(closedSeconds))
+                                            : "restart");
     }
     bool ResizeWindow(int w, int h, std::string*) override {
         events.push_back("window " + std::to_string(w) + "x" + std::to_string(h));
@@ -149,8 +157,9 @@ public:
 TEST(ScriptRun, TimeTapsPrefsAndDumps) {
     FakeHost host;
     std::ostringstream out;
-    auto r = ParseScript("wait 1\ntap LeftOption\npref set A int 3\npref set B float 0.1\npref set C string hi there\n"
-                         "dump prefs\napp quit\nwait 5\n");
+    auto r = ParseScript(
+        "wait 1\ntap LeftOption\npref set A int 3\npref set B float 0.1\npref set C string hi there\n"
+        "dump prefs\napp quit\nwait 5\n");
     ASSERT_TRUE(r.ok());
     std::string error;
     EXPECT_TRUE(ScriptRunner(host, out).Run(r.commands, &error)) << error;

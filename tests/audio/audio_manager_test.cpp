@@ -1,3 +1,5 @@
+#include "audio/audio_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,11 +9,10 @@
 #include <set>
 
 #include "audio/audio_gameplay.h"
-#include "audio/audio_manager.h"
 #include "audio/play_click_audio.h"
+#include "content/assets_utils.h"
 #include "content/so_data_sound.h"
 #include "content/sound_resources.h"
-#include "content/assets_utils.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/silent_audio_device.h"
 #include "platform/ui/button.h"
@@ -25,7 +26,7 @@ ClipRef Clip(const std::string& name, double seconds = 30) {
 }
 
 class AudioManagerTest : public testing::GameFixture {
-protected:
+  protected:
     AudioManagerTest() {
         audio = zv::CreateAudioSystem(true, "");
         device = static_cast<zv::SilentAudioDevice*>(&audio->device());
@@ -60,8 +61,8 @@ protected:
 
 TEST(AudioVolume, MapsToDecibelsWithASixtyDecibelFloor) {
     const std::pair<float, float> cases[] = {
-        {1.f, 0.f}, {0.5f, -6.0206f}, {0.1f, -20.f}, {0.001f, -60.f}, {0.f, -60.f},
-        {0.0005f, -60.f}, {-1.f, -60.f}, {2.f, 0.f},
+        {1.f, 0.f},   {0.5f, -6.0206f}, {0.1f, -20.f}, {0.001f, -60.f},
+        {0.f, -60.f}, {0.0005f, -60.f}, {-1.f, -60.f}, {2.f, 0.f},
     };
     for (auto [volume, db] : cases) EXPECT_NEAR(AudioManager::VolumeToDecibels(volume), db, 1e-3) << volume;
 }
@@ -264,9 +265,10 @@ TEST_F(SoundTableTest, LoadsEveryShippedClip) {
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->soundCompletes.size(), 3u);
     EXPECT_GE(data->soundHomes.size(), 2u);
-    for (const ClipRef& c : {data->noel, data->soundGameplayA, data->soundLeft, data->soundRight, data->soundOriskaPickItem,
-                             data->soundTakePhoto, data->viewUp, data->bubbleBreak, data->audioClickDance, data->itemPickDone,
-                             data->newDancer, data->newItem, data->buttonClick})
+    for (const ClipRef& c :
+         {data->noel, data->soundGameplayA, data->soundLeft, data->soundRight, data->soundOriskaPickItem,
+          data->soundTakePhoto, data->viewUp, data->bubbleBreak, data->audioClickDance, data->itemPickDone,
+          data->newDancer, data->newItem, data->buttonClick})
         EXPECT_NE(c, nullptr);
     // Music loops are 20 to 60 seconds; effects are short.
     for (const auto* list : {&data->soundCompletes, &data->soundHomes})
@@ -287,15 +289,19 @@ TEST_F(SoundTableTest, MissingTableGivesOneLineAndASilentGame) {
     m.PlayResultMusic(false);
     m.PlayAudioClick();
     EXPECT_FALSE(m.audioResult->isPlaying());
-    EXPECT_EQ(log.Count("AUDIO: cannot read the sound table: /nonexistent/data/sound.json: No such file or directory; the game "
-                        "plays silent"), 1);
+    EXPECT_EQ(log.Count("AUDIO: cannot read the sound table: /nonexistent/data/sound.json: No such file or "
+                        "directory; the game "
+                        "plays silent"),
+              1);
 }
 
 TEST_F(SoundTableTest, MissingClipFileLeavesItsFieldEmpty) {
     auto audio = zv::CreateAudioSystem(true, ZEVORA_DEFAULT_CONTENT_DIR);
-    auto json = nlohmann::json::parse(R"({"soundCompletes": ["gone.wav", "result_runway.wav"], "soundHomes": ["home_lounge.wav"],
+    auto json = nlohmann::json::parse(
+        R"({"soundCompletes": ["gone.wav", "result_runway.wav"], "soundHomes": ["home_lounge.wav"],
                                           "noel": "gone.wav", "soundLeft": 7})");
-    auto data = So_DataSound::FromJson(json, [&](const std::string& f) { return audio->mixer().LoadClip(f); });
+    auto data =
+        So_DataSound::FromJson(json, [&](const std::string& f) { return audio->mixer().LoadClip(f); });
     EXPECT_EQ(data->soundCompletes.size(), 1u);
     EXPECT_EQ(data->noel, nullptr);
     EXPECT_EQ(log.Count("AUDIO: failed to load clip \"gone.wav\""), 1);

@@ -1,16 +1,16 @@
-#include "support/temp_dir.h"
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "content/game_data.h"
 #include "content/data_item.h"
+#include "content/game_data.h"
 #include "content/item_icons.h"
 #include "content/so_order_item.h"
 #include "content/so_reward_view.h"
 #include "support/game_fixture.h"
+#include "support/temp_dir.h"
 
 namespace zevora {
 namespace {
@@ -93,17 +93,42 @@ TEST(GameData, RulesNameTheFileAndTheRule) {
     json gap = catalogue();
     gap["sets"][3]["id"] = 9;
     const Case cases[] = {
-        {[&](std::string* e) { return ParseCatalogue(shortCat, e) != nullptr; }, "catalogue.json: the game needs at least 28 sets"},
-        {[&](std::string* e) { return ParseCatalogue(uglySpecial, e) != nullptr; }, "catalogue.json: set 22 must be a beauty set"},
-        {[&](std::string* e) { return ParseCatalogue(catalogue({1}), e) != nullptr; }, "catalogue.json: needs at least two not-beauty sets"},
-        {[&](std::string* e) { return ParseCatalogue(gap, e) != nullptr; }, "catalogue.json: set at position 3 must have \"id\": 4"},
-        {[&](std::string* e) { return ParseOrderItem(json{{"OrderItem A", {"hair", "hair"}}}, "OrderItem A", e) != nullptr; }, "order_items.json: \"OrderItem A\" lists hair twice"},
-        {[&](std::string* e) { return ParseOrderItem(json{{"OrderItem A", {"hat"}}}, "OrderItem A", e) != nullptr; }, "order_items.json: \"OrderItem A\" has an unknown kind"},
-        {[&](std::string* e) { return ParseOrderItem(json::object(), "OrderItem B", e) != nullptr; }, "order_items.json: \"OrderItem B\" must be a non-empty"},
-        {[&](std::string* e) { return ParseFirstPlay(json{{"set1", 2}, {"set2", 3}}, cat.get(), e) != nullptr; }, "first_play.json: \"set1\" must be a not-beauty set"},
-        {[&](std::string* e) { return ParseFirstPlay(json{{"set1", 1}, {"set2", 5}}, cat.get(), e) != nullptr; }, "first_play.json: the first level's sets must have no ad-locked pieces"},
-        {[&](std::string* e) { return ParseRewardView(json{{"idSet", {21}}, {"kinds", {"hair", "shirt", "skirt", "accessory", "shoe", "face"}}}, cat.get(), e) != nullptr; }, "reward_view.json: reward set 21 must be an ordinary beauty set"},
-        {[&](std::string* e) { return ParseRewardView(json{{"idSet", {2}}, {"kinds", {"hair"}}}, cat.get(), e) != nullptr; }, "reward_view.json: \"kinds\" needs one kind per milestone"},
+        {[&](std::string* e) { return ParseCatalogue(shortCat, e) != nullptr; },
+         "catalogue.json: the game needs at least 28 sets"},
+        {[&](std::string* e) { return ParseCatalogue(uglySpecial, e) != nullptr; },
+         "catalogue.json: set 22 must be a beauty set"},
+        {[&](std::string* e) { return ParseCatalogue(catalogue({1}), e) != nullptr; },
+         "catalogue.json: needs at least two not-beauty sets"},
+        {[&](std::string* e) { return ParseCatalogue(gap, e) != nullptr; },
+         "catalogue.json: set at position 3 must have \"id\": 4"},
+        {[&](std::string* e) {
+             return ParseOrderItem(json{{"OrderItem A", {"hair", "hair"}}}, "OrderItem A", e) != nullptr;
+         },
+         "order_items.json: \"OrderItem A\" lists hair twice"},
+        {[&](std::string* e) {
+             return ParseOrderItem(json{{"OrderItem A", {"hat"}}}, "OrderItem A", e) != nullptr;
+         },
+         "order_items.json: \"OrderItem A\" has an unknown kind"},
+        {[&](std::string* e) { return ParseOrderItem(json::object(), "OrderItem B", e) != nullptr; },
+         "order_items.json: \"OrderItem B\" must be a non-empty"},
+        {[&](std::string* e) {
+             return ParseFirstPlay(json{{"set1", 2}, {"set2", 3}}, cat.get(), e) != nullptr;
+         },
+         "first_play.json: \"set1\" must be a not-beauty set"},
+        {[&](std::string* e) {
+             return ParseFirstPlay(json{{"set1", 1}, {"set2", 5}}, cat.get(), e) != nullptr;
+         },
+         "first_play.json: the first level's sets must have no ad-locked pieces"},
+        {[&](std::string* e) {
+             return ParseRewardView(json{{"idSet", {21}},
+                                         {"kinds", {"hair", "shirt", "skirt", "accessory", "shoe", "face"}}},
+                                    cat.get(), e) != nullptr;
+         },
+         "reward_view.json: reward set 21 must be an ordinary beauty set"},
+        {[&](std::string* e) {
+             return ParseRewardView(json{{"idSet", {2}}, {"kinds", {"hair"}}}, cat.get(), e) != nullptr;
+         },
+         "reward_view.json: \"kinds\" needs one kind per milestone"},
     };
     for (const auto& c : cases) {
         std::string err;
@@ -139,15 +164,18 @@ TEST(GameData, BrokenFileFallsBackToBuiltInCopyWithOneError) {
     for (auto& f : std::filesystem::directory_iterator(ZEVORA_SOURCE_DATA_DIR))
         std::filesystem::copy_file(f.path(), dir + "/" + f.path().filename().string(),
                                    std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(dir + "/order_items.json") << "{\"OrderItem A\": [\"hair\", \"hair\"], \"OrderItem B\": [\"face\"]}";
+    std::ofstream(dir + "/order_items.json")
+        << "{\"OrderItem A\": [\"hair\", \"hair\"], \"OrderItem B\": [\"face\"]}";
     std::ofstream(dir + "/first_play.json") << "{ not json";
     zv::LogCapture log;
     zv::Resources res;
     EXPECT_FALSE(RegisterGameData(res, dir));
+    EXPECT_TRUE(
+        log.Contains(zv::LogLevel::Error,
+                     "DATA: order_items.json: \"OrderItem A\" lists hair twice (each kind at most once) - "
+                     "using the built-in order_items.json"));
     EXPECT_TRUE(log.Contains(zv::LogLevel::Error,
-                             "DATA: order_items.json: \"OrderItem A\" lists hair twice (each kind at most once) - "
-                             "using the built-in order_items.json"));
-    EXPECT_TRUE(log.Contains(zv::LogLevel::Error, "DATA: first_play.json is not valid JSON - using the built-in copy"));
+                             "DATA: first_play.json is not valid JSON - using the built-in copy"));
     ASSERT_TRUE(res.Load<SO_OrderItem>("OrderItem A"));
     EXPECT_EQ(res.Load<SO_OrderItem>("OrderItem A")->orderItem.size(), 6u);
     EXPECT_EQ(res.Load<SO_OrderItem>("OrderItem B")->orderItem.size(), 1u);  // valid on disk: kept
@@ -169,9 +197,12 @@ TEST(GameData, WrongTypesAndNonFilesFallBackToTheBuiltInCopy) {
         std::function<void(const std::string& path)> make;
         const char* error;
     };
-    auto write = [](const json& j) { return [j](const std::string& path) { std::ofstream(path) << j.dump(); }; };
+    auto write = [](const json& j) {
+        return [j](const std::string& path) { std::ofstream(path) << j.dump(); };
+    };
     const Case cases[] = {
-        {"catalogue.json", write(named), "DATA: catalogue.json: set 3 \"name\" must be a text - using the built-in"},
+        {"catalogue.json", write(named),
+         "DATA: catalogue.json: set 3 \"name\" must be a text - using the built-in"},
         {"catalogue.json", write(bigId), "DATA: catalogue.json: set at position 0 must have \"id\": 1"},
         {"first_play.json", write(json{{"set1", 4294967297u}, {"set2", 2}}),
          "DATA: first_play.json: needs integer \"set1\" and \"set2\""},
@@ -206,7 +237,7 @@ TEST(GameData, WrongTypesAndNonFilesFallBackToTheBuiltInCopy) {
 }
 
 class RewardViewTest : public testing::GameFixture {
-protected:
+  protected:
     RewardViewTest() { view.idSet = {10, 13, 18, 20}; }
     SO_RewardView view;
 };

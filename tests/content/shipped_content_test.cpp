@@ -6,8 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "content/game_data.h"
 #include "content/data_item.h"
+#include "content/game_data.h"
 #include "content/item_icons.h"
 #include "platform/log/log.h"
 #include "platform/resources/atlas.h"
@@ -19,7 +19,7 @@ namespace {
 const std::string kContent = ZEVORA_DEFAULT_CONTENT_DIR;
 
 class ShippedContent : public ::testing::Test {
-protected:
+  protected:
     ShippedContent() {
         zv::Log::SetEchoToStderr(false);
         sprites = zv::LoadAtlasFolder(res, kContent + "/art");
@@ -88,10 +88,12 @@ TEST_F(ShippedContent, EverySoundTheTableNamesIsThere) {
     for (auto& [field, value] : table.items()) {
         std::vector<std::string> files;
         if (value.is_string()) files.push_back(value.get<std::string>());
-        for (auto& v : value.is_array() ? value : nlohmann::json::array()) files.push_back(v.get<std::string>());
+        for (auto& v : value.is_array() ? value : nlohmann::json::array())
+            files.push_back(v.get<std::string>());
         ASSERT_FALSE(files.empty()) << field;
         for (auto& f : files)
-            ASSERT_TRUE(std::filesystem::exists(kContent + "/sound/" + f)) << "missing clip " << f << " (" << field << ")";
+            ASSERT_TRUE(std::filesystem::exists(kContent + "/sound/" + f))
+                << "missing clip " << f << " (" << field << ")";
     }
 }
 

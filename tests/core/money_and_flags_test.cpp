@@ -8,7 +8,7 @@ namespace zevora {
 namespace {
 
 class MoneyAndFlags : public testing::GameFixture {
-protected:
+  protected:
     MoneyAndFlags() {
         MoneyData::NoticeSink() = [this](const char* text) { notices.push_back(text); };
     }

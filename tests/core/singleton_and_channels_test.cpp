@@ -30,7 +30,8 @@ TEST_F(Singletons, AfterDestructionReturnsNothingAndWarnsEveryTime) {
     engine->scene().Destroy(&m->object());
     Frame();
     const std::string warning =
-        "[Singleton] Instance 'TestManager' already destroyed on application quit. Won't create again - returning "
+        "[Singleton] Instance 'TestManager' already destroyed on application quit. Won't create again - "
+        "returning "
         "null.";
     EXPECT_EQ(TestManager::Instance(), nullptr);
     EXPECT_EQ(TestManager::Instance(), nullptr);

@@ -6,7 +6,7 @@ namespace zevora {
 namespace {
 
 class SmartPoolTest : public testing::GameFixture {
-protected:
+  protected:
     SmartPoolTest() {
         engine->scene().RegisterTemplate("money_earn", [](zv::Scene& s, zv::SceneObject* parent) {
             return s.CreateObject("money_earn", parent);

@@ -3,7 +3,6 @@
 
 #include "flow/detect_device_ipad.h"
 #include "flow/pls_wait_panel.h"
-#include "widgets/popup.h"
 #include "flow/spring_effect_handle.h"
 #include "flow/transition_panel.h"
 #include "platform/scene/scene_object.h"
@@ -11,12 +10,13 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
 #include "support/game_fixture.h"
+#include "widgets/popup.h"
 
 namespace zevora::testing {
 namespace {
 
 class RecordingPopup : public Popup {
-public:
+  public:
     int exitDone = 0;
     bool activeAtExitDone = false;
     float timeScaleAtExitDone = -1;
@@ -28,7 +28,7 @@ public:
 };
 
 class PopupTest : public GameFixture {
-protected:
+  protected:
     RecordingPopup* Make(bool unScaleTime) {
         zv::SceneObject* root = engine->scene().CreateObject("Popup");
         root->SetActive(false);
@@ -113,7 +113,7 @@ TEST_F(PopupTest, WaitVeilClearsWhileAPopupHoldsTheWorldStill) {
 }
 
 class CurtainTest : public GameFixture {
-protected:
+  protected:
     TransitionPanel* Make() {
         zv::SceneObject* root = engine->scene().CreateObject("Transition");
         root->SetActive(false);

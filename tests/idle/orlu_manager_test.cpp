@@ -1,5 +1,6 @@
-#include "core/money_data.h"
 #include "idle/orlu_manager.h"
+
+#include "core/money_data.h"
 #include "platform/time/stored_date.h"
 #include "support/game_fixture.h"
 
@@ -30,10 +31,11 @@ TEST_F(OrluManagerTest, RosterRecordIsWrittenExactlyAndReadBack) {
     c.stage = 2;
     save.dataSaveCharacter.push_back(std::make_shared<DataSaveCharacter>(c));
     const std::string text = WriteDataSave(save);
-    EXPECT_EQ(text,
-              "{\"dataSaveCharacter\":[{\"show\":true,\"pos\":{\"x\":12.5,\"y\":0.10000000149011612,\"z\":0.0},"
-              "\"data\":{\"idHair\":1,\"idShirt\":2,\"idSkirt\":3,\"idAccessory\":4,\"idShoe\":5,\"idFace\":6},"
-              "\"stage\":2}]}");
+    EXPECT_EQ(
+        text,
+        "{\"dataSaveCharacter\":[{\"show\":true,\"pos\":{\"x\":12.5,\"y\":0.10000000149011612,\"z\":0.0},"
+        "\"data\":{\"idHair\":1,\"idShirt\":2,\"idSkirt\":3,\"idAccessory\":4,\"idShoe\":5,\"idFace\":6},"
+        "\"stage\":2}]}");
     auto back = ReadDataSave("{\"dataSaveCharacter\":[{\"show\":true,\"extra\":1,\"data\":{\"idFace\":9}}]}");
     ASSERT_TRUE(back);
     ASSERT_EQ(back->dataSaveCharacter.size(), 1u);
@@ -56,10 +58,11 @@ TEST_F(OrluManagerTest, IncomeComesFromPlacedDancersAndSavedLooksJoinUnplaced) {
 
 TEST_F(OrluManagerTest, OneSavedLookIsStoredExactly) {
     OrluManager::Instance()->SaveCharacter({1, 2, 3, 4, 5, 6});
-    EXPECT_EQ(std::get<std::string>(prefs.Saved().at("KEY_SAVE_CHARACTER")),
-              "{\"dataSaveCharacter\":[{\"show\":false,\"pos\":{\"x\":0.0,\"y\":0.0,\"z\":0.0},"
-              "\"data\":{\"idHair\":1,\"idShirt\":2,\"idSkirt\":3,\"idAccessory\":4,\"idShoe\":5,\"idFace\":6},"
-              "\"stage\":0}]}");
+    EXPECT_EQ(
+        std::get<std::string>(prefs.Saved().at("KEY_SAVE_CHARACTER")),
+        "{\"dataSaveCharacter\":[{\"show\":false,\"pos\":{\"x\":0.0,\"y\":0.0,\"z\":0.0},"
+        "\"data\":{\"idHair\":1,\"idShirt\":2,\"idSkirt\":3,\"idAccessory\":4,\"idShoe\":5,\"idFace\":6},"
+        "\"stage\":0}]}");
 }
 
 TEST_F(OrluManagerTest, NewestWaitingLookIsTheLastUnplacedEntry) {

@@ -1,21 +1,21 @@
 // A small play screen for the level's unit tests: controller, presenter, the two cards,
 // the character, the kind list and the flying icon, wired by the play screen's WireLevel to
-// one set of channels, over a catalogue and kind order the test chooses. Levels are started as the play screen's
-// panel starts them: the level-start channel first, then the level counter.
+// one set of channels, over a catalogue and kind order the test chooses. Levels are started as the play
+// screen's panel starts them: the level-start channel first, then the level counter.
 #pragma once
 
 #include <memory>
 #include <vector>
 
-#include "core/global_field_utils.h"
-#include "level/character.h"
 #include "content/data_item.h"
 #include "content/item_icons.h"
+#include "content/so_order_item.h"
+#include "core/global_field_utils.h"
+#include "level/character.h"
 #include "level/item_pick_animation_ui.h"
 #include "level/kind_make_up_ui.h"
 #include "level/list_kind_make_up.h"
 #include "level/option.h"
-#include "content/so_order_item.h"
 #include "level/spring_effect_option.h"
 #include "level/zevora_controller.h"
 #include "platform/skeleton/skeleton_data.h"
@@ -73,7 +73,7 @@ struct CatalogueRow {
 };
 
 class LevelScene : public GameFixture {
-protected:
+  protected:
     // Catalogue rows by set id (row 0 is set 1).
     void SetCatalogue(const std::vector<CatalogueRow>& rows) {
         catalogue = std::make_shared<DataItem>();
@@ -97,8 +97,7 @@ protected:
     // sets 1 and 4.
     void Build(std::vector<Kind> order = {Kind::hair, Kind::shirt, Kind::skirt, Kind::accessory, Kind::shoe,
                                           Kind::face}) {
-        if (!catalogue)
-            SetCatalogue({{false}, {false}, {false}, {true}, {true}, {true}, {true}, {true}});
+        if (!catalogue) SetCatalogue({{false}, {false}, {false}, {true}, {true}, {true}, {true}, {true}});
         auto orderAsset = std::make_shared<SO_OrderItem>();
         orderAsset->orderItem = order;
         engine->resources().Add<SO_OrderItem>("OrderItem A", orderAsset);
@@ -133,7 +132,8 @@ protected:
 
         zv::SceneObject* charObj = scene.CreateObject("Character", root);
         charObj->SetTag("Character");
-        doll = charObj->AddComponent<zv::SkeletonGraphic>(zv::SkeletonData::Load(kDollSkel, &engine->resources()));
+        doll = charObj->AddComponent<zv::SkeletonGraphic>(
+            zv::SkeletonData::Load(kDollSkel, &engine->resources()));
         character = charObj->AddComponent<Character>();
         character->skeletonCharacter = doll;
 
@@ -142,13 +142,16 @@ protected:
         list = listObj->AddComponent<ListKindMakeUp>();
         for (size_t i = 0; i < order.size(); ++i) {
             zv::SceneObject* slotObj = scene.CreateObject("Slot" + std::to_string(i), listObj);
-            slotObj->rect().Place(zv::AnchorPreset::MiddleLeft, {80.f + 160.f * static_cast<float>(i), 0}, {150, 150});
+            slotObj->rect().Place(zv::AnchorPreset::MiddleLeft, {80.f + 160.f * static_cast<float>(i), 0},
+                                  {150, 150});
             KindMakeUpUI* slot = slotObj->AddComponent<KindMakeUpUI>();
             slot->textKind = scene.CreateObject("Label", slotObj)->AddComponent<zv::Text>();
-            zv::Weak<zv::Image>* pictos[] = {&slot->hair, &slot->shirt, &slot->pant, &slot->accessory, &slot->shoe,
-                                             &slot->face, &slot->frameWait, &slot->frameDone, &slot->tickDone};
+            zv::Weak<zv::Image>* pictos[] = {&slot->hair,      &slot->shirt,     &slot->pant,
+                                             &slot->accessory, &slot->shoe,      &slot->face,
+                                             &slot->frameWait, &slot->frameDone, &slot->tickDone};
             int n = 0;
-            for (auto* p : pictos) *p = scene.CreateObject("Part" + std::to_string(n++), slotObj)->AddComponent<zv::Image>();
+            for (auto* p : pictos)
+                *p = scene.CreateObject("Part" + std::to_string(n++), slotObj)->AddComponent<zv::Image>();
             slots.push_back(slot);
         }
 
@@ -168,7 +171,9 @@ protected:
 
         WireLevel({controller, left, right, character, list, flight, sheep}, channels);
 
-        listening += channels.selectOptionDone->Subscribe([this](Kind k, int id) { landed.push_back({k, id}); });
+        listening += channels.selectOptionDone->Subscribe([this](Kind k, int id) {
+            landed.push_back({k, id});
+        });
         listening += channels.clickPick->Subscribe([this](int side) { taps.push_back(side); });
 
         root->SetActive(true);

@@ -16,7 +16,7 @@ namespace {
 
 // A silent device that notes which clip starts at which moment of scaled time.
 class RecordingDevice : public zv::IAudioDevice {
-public:
+  public:
     const char* name() const override { return "recording"; }
     std::shared_ptr<zv::AudioClip> LoadClip(const std::string& clipName, const std::string& path) override {
         return inner.LoadClip(clipName, path);
@@ -37,7 +37,7 @@ public:
 };
 
 class LevelSoundsTest : public testing::LevelScene {
-protected:
+  protected:
     LevelSoundsTest() {
         auto recording = std::make_unique<RecordingDevice>();
         device = recording.get();
@@ -68,7 +68,7 @@ TEST_F(LevelSoundsTest, CuesPlayAtTheirMomentsOfTheDealAndThePick) {
 
     // Expected moment of each cue; one frame of slack for the frame it falls in.
     const std::pair<const char*, double> expected[] = {
-        {"left", dealAt + 0.3}, {"right", dealAt + 0.7},   {"pick", tapAt + 0.2},
+        {"left", dealAt + 0.3},  {"right", dealAt + 0.7},     {"pick", tapAt + 0.2},
         {"bubble", tapAt + 1.0}, {"done", tapAt + 1.0 + 0.5},
     };
     ASSERT_GE(device->started.size(), std::size(expected));

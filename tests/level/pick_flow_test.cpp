@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "core/global_field_utils.h"
-#include "idle/orlu_manager.h"
 #include "core/outfit_skin.h"
+#include "idle/orlu_manager.h"
 #include "level/tutorial.h"
 #include "level_scene.h"
 #include "monetization/ads_manager.h"
@@ -22,7 +22,8 @@ using testing::PayingAds;
 TEST(OptionIconScale, LongerSideBecomes220ExceptThatSmallIconsShrink) {
     struct Case {
         float w, h, scale;
-    } cases[] = {{440, 220, 0.5f}, {110, 55, 0.5f}, {220, 100, 1}, {100, 220, 1}, {219, 110, 219.f / 220}, {50, 500, 0.44f}};
+    } cases[] = {{440, 220, 0.5f}, {110, 55, 0.5f},         {220, 100, 1},
+                 {100, 220, 1},    {219, 110, 219.f / 220}, {50, 500, 0.44f}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(OptionIconScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
 }
 
@@ -166,7 +167,8 @@ TEST_F(PickFlowTest, SkinCompositionAddsPartsInOrderAndSkipsMissingOnes) {
     zv::Skin* composed = s.skin();
     int top = doll->data()->FindSlotIndex("top");
     ASSERT_TRUE(composed->FindAttachment(top, "top"));
-    EXPECT_EQ(composed->FindAttachment(top, "top"), doll->data()->FindSkin("Shirt/3")->FindAttachment(top, "top"));
+    EXPECT_EQ(composed->FindAttachment(top, "top"),
+              doll->data()->FindSkin("Shirt/3")->FindAttachment(top, "top"));
     EXPECT_EQ(s.slots()[static_cast<size_t>(top)].attachment, composed->FindAttachment(top, "top"));
     EXPECT_EQ(log.Count("LEVEL: skin not found: Face/77 (the base body shows instead)"), 1);
     DressSkeleton(*doll, look);
@@ -174,7 +176,8 @@ TEST_F(PickFlowTest, SkinCompositionAddsPartsInOrderAndSkipsMissingOnes) {
     // Nothing picked: the base body.
     DressSkeleton(*doll, DataCharacter{});
     int hair = doll->data()->FindSlotIndex("hair");
-    EXPECT_EQ(s.slots()[static_cast<size_t>(hair)].attachment, doll->data()->defaultSkin()->FindAttachment(hair, "hair"));
+    EXPECT_EQ(s.slots()[static_cast<size_t>(hair)].attachment,
+              doll->data()->defaultSkin()->FindAttachment(hair, "hair"));
     EXPECT_FALSE(s.slots()[static_cast<size_t>(top)].attachment);
 }
 

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <set>
 
+#include "content/so_reward_view.h"
 #include "core/global_field_utils.h"
 #include "idle/orlu_manager.h"
 #include "level_scene.h"
 #include "monetization/purchase_manager.h"
-#include "content/so_reward_view.h"
 #include "services/ab_test_manager.h"
 
 namespace zevora {
@@ -14,7 +14,9 @@ namespace {
 using testing::CatalogueRow;
 using ZevoraControllerTest = testing::LevelScene;
 
-bool Has(const std::vector<int32_t>& v, int32_t id) { return std::find(v.begin(), v.end(), id) != v.end(); }
+bool Has(const std::vector<int32_t>& v, int32_t id) {
+    return std::find(v.begin(), v.end(), id) != v.end();
+}
 
 TEST_F(ZevoraControllerTest, FirstLevelDealsTheFirstPlaySetsEverywhereAndKeepsThemOutOfTheBags) {
     Build();
@@ -33,7 +35,8 @@ TEST_F(ZevoraControllerTest, FirstLevelDealsTheFirstPlaySetsEverywhereAndKeepsTh
         EXPECT_TRUE(ZevoraController::PLAY_FIRST_TIME_LR());
         PickAndLand(k % 2 ? right : left);
     }
-    EXPECT_EQ(dealt, (std::vector<Kind>{Kind::hair, Kind::shirt, Kind::skirt, Kind::accessory, Kind::shoe, Kind::face}));
+    EXPECT_EQ(dealt, (std::vector<Kind>{Kind::hair, Kind::shirt, Kind::skirt, Kind::accessory, Kind::shoe,
+                                        Kind::face}));
     EXPECT_FALSE(ZevoraController::PLAY_FIRST_TIME_LR());
     EXPECT_EQ(prefs.Saved().at("PLAY_FIRST_TIME_LR"), zv::PrefValue(1));
     EXPECT_EQ(landed.size(), 6u);
@@ -56,11 +59,15 @@ TEST_F(ZevoraControllerTest, SidesAndLockFollowTheCatalogue) {
     FinishFirstPlay();
     GlobalFieldUtils::SetTIME_START_GAME_LEVEL(5);
     const SideCase cases[] = {
-        {false, false, false, 1, 3, false}, {true, false, false, 1, 4, true},  {false, true, false, 3, 2, true},
+        {false, false, false, 1, 3, false},
+        {true, false, false, 1, 4, true},
+        {false, true, false, 3, 2, true},
         {true, true, false, 2, 4, true},
         // With a reward piece it takes the not-beauty piece's place on the left; the beauty
         // piece is locked only by its own flag.
-        {false, false, true, 5, 3, false},  {false, true, true, 5, 3, false},  {true, true, true, 5, 4, true},
+        {false, false, true, 5, 3, false},
+        {false, true, true, 5, 3, false},
+        {true, true, true, 5, 4, true},
     };
     OrluManager* orlu = OrluManager::Instance();
     orlu->idSetRewardSave = 5;
@@ -330,8 +337,10 @@ namespace zevora {
 namespace {
 
 TEST_F(ZevoraControllerTest, KindOrderChangedMidLevelAppliesFromTheNextLevel) {
-    const std::vector<Kind> orderA = {Kind::hair, Kind::shirt, Kind::skirt, Kind::accessory, Kind::shoe, Kind::face};
-    const std::vector<Kind> orderB = {Kind::face, Kind::shoe, Kind::accessory, Kind::skirt, Kind::shirt, Kind::hair};
+    const std::vector<Kind> orderA = {Kind::hair,      Kind::shirt, Kind::skirt,
+                                      Kind::accessory, Kind::shoe,  Kind::face};
+    const std::vector<Kind> orderB = {Kind::face,  Kind::shoe,  Kind::accessory,
+                                      Kind::skirt, Kind::shirt, Kind::hair};
     Build(orderA);
     auto b = std::make_shared<SO_OrderItem>();
     b->orderItem = orderB;

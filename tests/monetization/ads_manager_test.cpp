@@ -1,11 +1,12 @@
 #include "monetization/ads_manager.h"
+
 #include "support/game_fixture.h"
 
 namespace zevora {
 namespace {
 
 class CountingAds : public IAds {
-public:
+  public:
     void InitMediation() override {}
     void ShowBanner() override {}
     void HideBanner() override {}

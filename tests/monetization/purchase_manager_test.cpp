@@ -1,5 +1,6 @@
-#include "monetization/ads_manager.h"
 #include "monetization/purchase_manager.h"
+
+#include "monetization/ads_manager.h"
 #include "support/game_fixture.h"
 
 namespace zevora {
@@ -7,7 +8,7 @@ namespace {
 
 // Records whether the remove-ads flag was already stored when the banner was hidden.
 class BannerAds : public IAds {
-public:
+  public:
     void InitMediation() override {}
     void ShowBanner() override {}
     void HideBanner() override { flagsAtHide.push_back(PurchaseManager::RemoveAdsPack()); }

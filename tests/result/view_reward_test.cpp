@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "content/assets_utils.h"
+#include "content/so_reward_view.h"
 #include "idle/orlu_manager.h"
 #include "platform/math/smooth_damp.h"
-#include "content/so_reward_view.h"
 #include "result/view_result.h"
 #include "support/game_fixture.h"
 

@@ -11,7 +11,6 @@
 #include "flow/not_enough_money_popup.h"
 #include "flow/transition_panel.h"
 #include "flow/ui_manager.h"
-#include "support/game_harness.h"
 #include "idle/claim_money_popup.h"
 #include "idle/orlu_manager.h"
 #include "monetization/app_open_ad_controller.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "result/rate_popup.h"
+#include "support/game_harness.h"
 
 namespace zevora::testing {
 namespace {
@@ -95,7 +95,7 @@ TEST(FlowScenario, ReturningPlayerWithCoinsLandsOnTheIdleStage) {
 
 // An app-open advertisement that is always ready; it closes when the test says so.
 class ReadyOpenAd : public zv::IAppOpenAd {
-public:
+  public:
     zv::IAppOpenAdListener* listener = nullptr;
     int shows = 0;
     void SetListener(zv::IAppOpenAdListener* l) override { listener = l; }
@@ -106,7 +106,7 @@ public:
 };
 
 class ReadyOpenAds : public zv::IAppOpenAds {
-public:
+  public:
     std::shared_ptr<ReadyOpenAd> ad = std::make_shared<ReadyOpenAd>();
     void Load(const std::string&, LoadDone done) override { done(ad, ""); }
 };
@@ -130,7 +130,8 @@ TEST(FlowScenario, LoadingShowsTheAppOpenAdOnlyWhenTheSettingsAllowThisStart) {
         ReadyOpenAds ads;
         GameHarness h;
         std::string script = "pref set SHOW_OPEN_ADS int " + std::to_string(c.showOpenAds) +
-                             "\npref set SHOW_OPEN_ADS_FIRST_OPEN int " + std::to_string(c.onFirstOpen) + "\n";
+                             "\npref set SHOW_OPEN_ADS_FIRST_OPEN int " + std::to_string(c.onFirstOpen) +
+                             "\n";
         if (c.openedBefore) script += "pref set FIRST_OPEN_NEW string first_open\n";
         if (c.removeAds) script += "pref set REMOVE_ADS int 1\n";
         h.Script(script + "pref save\nrestart\n");
@@ -176,7 +177,8 @@ TEST(FlowScenario, TheEndOfLevelAnimationTakesThePresenterOutOfTheCharactersWay)
     h.Frames(1);
     EXPECT_FLOAT_EQ(sheep->rect().anchoredPosition.x, sheepAt.x);
     EXPECT_FLOAT_EQ(sheep->rect().anchoredPosition.y, sheepAt.y);
-    EXPECT_FLOAT_EQ(play->Find("Top")->rect().anchoredPosition.y, 0) << "the top bar is back for the next level";
+    EXPECT_FLOAT_EQ(play->Find("Top")->rect().anchoredPosition.y, 0)
+        << "the top bar is back for the next level";
 }
 
 TEST(FlowScenario, PlayScreenShowsHomeOnlyWhileDancersEarnAndRemoveAdsUntilOwned) {

@@ -20,7 +20,8 @@ TEST(LevelScenario, FirstLevelPlayedThroughToTheEndOfLevelAnimation) {
     EXPECT_TRUE(prefs.HasKey("FIRST_USER"));
     EXPECT_TRUE(prefs.HasKey("WAS_PICK_ITEM11"));
     // Every slot of the kind row is ticked.
-    for (int i = 0; i < 6; ++i) EXPECT_TRUE(game.Active("Gameplay/ListKind/Slot" + std::to_string(i) + "/Tick")) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(game.Active("Gameplay/ListKind/Slot" + std::to_string(i) + "/Tick")) << i;
 }
 
 }  // namespace

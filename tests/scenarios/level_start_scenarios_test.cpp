@@ -5,10 +5,10 @@
 #include "flow/animation_transition.h"
 #include "flow/gameplay_panel.h"
 #include "flow/ui_manager.h"
-#include "support/game_harness.h"
 #include "platform/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
+#include "support/game_harness.h"
 
 namespace zevora::testing {
 namespace {
@@ -20,7 +20,8 @@ TEST(LevelStartScenario, CountsLevelsAfterTheChannelAndSendsTheFirstHundred) {
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->so_chanel_startgame);
     std::vector<int> seen;
-    zv::Connection listening = panel->so_chanel_startgame->Subscribe([&] { seen.push_back(GlobalFieldUtils::TIME_START_GAME_LEVEL()); }, &seen);
+    zv::Connection listening = panel->so_chanel_startgame->Subscribe(
+        [&] { seen.push_back(GlobalFieldUtils::TIME_START_GAME_LEVEL()); }, &seen);
     h.Seconds(3.5);
     ASSERT_EQ(seen, std::vector<int>{0});
     auto names = h.AnalyticsNames();

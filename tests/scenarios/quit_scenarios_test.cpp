@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/money_data.h"
-#include "support/game_harness.h"
 #include "idle/claim_money_popup.h"
 #include "idle/orlu_manager.h"
 #include "platform/app/paths.h"
@@ -12,6 +11,7 @@
 #include "platform/time/stored_date.h"
 #include "platform/time/time.h"
 #include "platform/ui/text.h"
+#include "support/game_harness.h"
 
 namespace zevora::testing {
 namespace {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "flow/ui_manager.h"
-#include "support/game_harness.h"
 #include "idle/data_save.h"
 #include "level/option.h"
 #include "level/zevora_controller.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "result/reward_in_reward_popup.h"
 #include "result/view_result.h"
+#include "support/game_harness.h"
 
 namespace zevora {
 namespace {
@@ -80,7 +80,7 @@ TEST_F(ResultScenario, FirstResultCountsStraightToItsTargetAndLeadsOn) {
     ASSERT_EQ(hint.size(), 4u);
     ASSERT_EQ(model.size(), 4u);
     EXPECT_GE(hint[0], 0);
-    EXPECT_GT(hint[1], model[1] + 350);                          // above the shoes
+    EXPECT_GT(hint[1], model[1] + 350);                         // above the shoes
     EXPECT_LT(hint[0] + hint[2] / 2, model[0] + model[2] / 4);  // beside the body, not on it
     EXPECT_GT(game.Find("Result/TextTaptap/Text")->Get<zv::Text>()->outlineWidth, 0);
     for (int i = 0; i < 25; ++i) game.Script("tap 540 900");
@@ -137,7 +137,8 @@ TEST_F(ResultScenario, TenLevelsInARowEachEndOnAFinishedResult) {
         for (int kind = 0; kind < 6; ++kind) {
             // A locked card asks for a video (none here): the other card is then taken, once
             // the wait veil has gone.
-            game.Script(kind % 2 ? "tap 880 770\nframes 60\ntap 200 770" : "tap 200 770\nframes 60\ntap 880 770");
+            game.Script(kind % 2 ? "tap 880 770\nframes 60\ntap 200 770"
+                                 : "tap 200 770\nframes 60\ntap 880 770");
             if (kind < 5) game.Script("wait 3.2");
         }
         beautySets.push_back(zv::scene().FindFirstOfType<ZevoraController>(true)->currentIDSetBeauty);

@@ -2,10 +2,10 @@
 // silence while loading, the level music in a level, the result music on the result,
 // the home music on the stage; popups keep the mood they open over.
 #include "audio/audio_manager.h"
-#include "flow/ui_manager.h"
-#include "support/game_harness.h"
 #include "content/kind.h"
+#include "flow/ui_manager.h"
 #include "result/reward_popup.h"
+#include "support/game_harness.h"
 
 namespace zevora::testing {
 namespace {

@@ -3,13 +3,13 @@
 #include "flow/animation_transition.h"
 #include "flow/end_of_level.h"
 #include "flow/gameplay_panel.h"
-#include "platform/tween/tween_animation.h"
 #include "flow/ui_manager.h"
 #include "level/character.h"
 #include "level/option.h"
 #include "level/zevora_controller.h"
 #include "monetization/ads_manager.h"
 #include "platform/resources/atlas.h"
+#include "platform/tween/tween_animation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "scene/screens.h"
@@ -19,14 +19,15 @@ namespace zevora {
 namespace {
 
 class PlayScreenTest : public testing::GameFixture {
-protected:
+  protected:
     void Build(bool tablet) {
         zv::Log::SetEchoToStderr(false);
         engine->resources().contentDir = ZEVORA_DEFAULT_CONTENT_DIR;
         zv::LoadAtlasFolder(engine->resources(), std::string(ZEVORA_DEFAULT_CONTENT_DIR) + "/art");
         RegisterGameData(engine->resources(), ZEVORA_SOURCE_DATA_DIR);
         engine->scene().SetCanvasSize(tablet ? zv::Vec2{1440, 1920} : zv::Vec2{1080, 1920});
-        ctx = std::make_unique<BuildContext>(BuildContext{*engine, {}, engine->resources().Load<DataTable>("Tuning"), tablet});
+        ctx = std::make_unique<BuildContext>(
+            BuildContext{*engine, {}, engine->resources().Load<DataTable>("Tuning"), tablet});
         canvas = engine->scene().CreateObject("Canvas");
         canvas->rect().Stretch();
         canvas->SetActive(false);
@@ -56,7 +57,7 @@ void PlayScreenTest::CheckLayout(bool tablet) {
     float width = tablet ? 1440.f : 1080.f;
     EXPECT_GE(leftCard.x, 0);
     EXPECT_LE(rightCard.x + rightCard.w, width);
-    EXPECT_GT(leftCard.y, list.y + list.h);  // cards stand above the kind row
+    EXPECT_GT(leftCard.y, list.y + list.h);   // cards stand above the kind row
     EXPECT_GE(character.y, list.y + list.h);  // and so does the character
     EXPECT_LE(character.y + character.h, 1920);
     float mid = character.x + character.w / 2;
@@ -71,8 +72,12 @@ void PlayScreenTest::CheckLayout(bool tablet) {
     EXPECT_TRUE(Find("LeftOption/Icon")->Get<zv::Image>()->sprite);
 }
 
-TEST_F(PlayScreenTest, LayoutKeepsCardsCharacterAndKindListApartOnPhone) { CheckLayout(false); }
-TEST_F(PlayScreenTest, LayoutKeepsCardsCharacterAndKindListApartOnTablet) { CheckLayout(true); }
+TEST_F(PlayScreenTest, LayoutKeepsCardsCharacterAndKindListApartOnPhone) {
+    CheckLayout(false);
+}
+TEST_F(PlayScreenTest, LayoutKeepsCardsCharacterAndKindListApartOnTablet) {
+    CheckLayout(true);
+}
 
 TEST_F(PlayScreenTest, WholeFirstLevelEndsOnTheResultHandOver) {
     Build(false);
@@ -107,10 +112,14 @@ TEST_F(PlayScreenTest, EndOfLevelDataThatPlacesNothingFallsBackToTheBuiltInCopy)
         const char* error;
     };
     const Case cases[] = {
-        {nlohmann::json::object(), "DATA: end_of_level.json: member \"animations\" must be a list - using the built-in copy"},
-        {{{"animations", 5}}, "DATA: end_of_level.json: member \"animations\" must be a list - using the built-in copy"},
-        {{{"animations", nlohmann::json::array()}}, "DATA: end_of_level.json: no usable animation - using the built-in copy"},
-        {{{"animations", {{{"target", "NoSuchObject"}, {"property", "Alpha"}, {"to", {1}}, {"duration", 1}}}}},
+        {nlohmann::json::object(),
+         "DATA: end_of_level.json: member \"animations\" must be a list - using the built-in copy"},
+        {{{"animations", 5}},
+         "DATA: end_of_level.json: member \"animations\" must be a list - using the built-in copy"},
+        {{{"animations", nlohmann::json::array()}},
+         "DATA: end_of_level.json: no usable animation - using the built-in copy"},
+        {{{"animations",
+           {{{"target", "NoSuchObject"}, {"property", "Alpha"}, {"to", {1}}, {"duration", 1}}}}},
          "DATA: end_of_level.json: no usable animation - using the built-in copy"},
     };
     for (const Case& c : cases) {
@@ -120,7 +129,8 @@ TEST_F(PlayScreenTest, EndOfLevelDataThatPlacesNothingFallsBackToTheBuiltInCopy)
         EXPECT_TRUE(log.Contains(zv::LogLevel::Error, c.error)) << c.data.dump();
         ASSERT_EQ(anims.size(), builtIn) << c.data.dump();
         // One of them carries the move on to the result.
-        auto carries = std::count_if(anims.begin(), anims.end(), [](zv::TweenAnimation* a) { return bool(a->onComplete); });
+        auto carries = std::count_if(anims.begin(), anims.end(),
+                                     [](zv::TweenAnimation* a) { return bool(a->onComplete); });
         EXPECT_EQ(carries, 1) << c.data.dump();
     }
 }

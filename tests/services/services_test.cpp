@@ -17,7 +17,7 @@ namespace zevora {
 namespace {
 
 class Services : public testing::GameFixture {
-protected:
+  protected:
     Services() {
         services = fakes.services();
         engine->SetService<zv::Services>(&services);
@@ -142,7 +142,8 @@ TEST_F(Services, LevelText) {
         int in;
         const char* out;
     };
-    for (Case c : {Case{5, "0005"}, {7, "0007"}, {42, "0042"}, {123, "0123"}, {1234, "1234"}, {12000, "9999"}})
+    for (Case c :
+         {Case{5, "0005"}, {7, "0007"}, {42, "0042"}, {123, "0123"}, {1234, "1234"}, {12000, "9999"}})
         EXPECT_EQ(AnalyticHandle::GetStringByInt(c.in), c.out);
 }
 
@@ -203,9 +204,11 @@ TEST_F(Services, FetchAppliesTheTwelveKeysAndKeepsWhatDoesNotFit) {
     EXPECT_EQ(ABTestManager::PRICE_STAGE_1(), 5000);
     // Beyond 32 bits: not cut down to 77, but refused with the stored price kept.
     EXPECT_EQ(ABTestManager::PRICE_STAGE_2(), 10000000);
-    EXPECT_EQ(log.Count("REMOTE: \"PRICE_STAGE_2\" = 8589934669 is not a whole number from 0 to 2147483647 - keeping "
-                        "the stored one"),
-              1);
+    EXPECT_EQ(
+        log.Count(
+            "REMOTE: \"PRICE_STAGE_2\" = 8589934669 is not a whole number from 0 to 2147483647 - keeping "
+            "the stored one"),
+        1);
     EXPECT_TRUE(ABTestManager::LOCK_SHOW_INTER_BEFORE_LEVEL2());
     EXPECT_TRUE(ABTestManager::SHOW_OPEN_ADS_FIRST_OPEN());
     EXPECT_EQ(prefs.GetInt("ACTIVE_EVENT_NOEL", -1), 0);
@@ -214,7 +217,8 @@ TEST_F(Services, FetchAppliesTheTwelveKeysAndKeepsWhatDoesNotFit) {
     // Everything reached the disk, the unsaved order setter included.
     EXPECT_EQ(prefs.Saved().at("ABTEST_ORDER_ITEM"), zv::PrefValue(int32_t{1}));
     bool logged = false;
-    for (auto& e : log.entries()) logged |= e.text.rfind("Remote data loaded and ready (last fetch time ", 0) == 0;
+    for (auto& e : log.entries())
+        logged |= e.text.rfind("Remote data loaded and ready (last fetch time ", 0) == 0;
     EXPECT_TRUE(logged);
 }
 
@@ -242,12 +246,16 @@ TEST_F(Services, RemoteValuesOutOfRangeKeepTheStoredValue) {
         values[c.key] = c.value;
         fakes.remoteConfig.SetFetchResult(values);
         zv::LogCapture caught;
-        if (!remote) BuildServices();
-        else remote->FetchRemoteConfig(nullptr);
+        if (!remote)
+            BuildServices();
+        else
+            remote->FetchRemoteConfig(nullptr);
         Run(0.5);
         bool warned = false;
         for (auto& e : caught.entries())
-            warned |= e.text.rfind(std::string("REMOTE: \"") + c.key + "\" = " + c.shown + " is not a whole number", 0) == 0;
+            warned |=
+                e.text.rfind(std::string("REMOTE: \"") + c.key + "\" = " + c.shown + " is not a whole number",
+                             0) == 0;
         EXPECT_TRUE(warned) << c.key << " " << c.shown;
     }
     EXPECT_EQ(ABTestManager::TARGET_FRAME_RATE(), 45);
@@ -275,8 +283,9 @@ TEST_F(Services, FailedFetchChangesNothingAndMissingKeysKeepTheirValues) {
     Run(0.5);
     EXPECT_EQ(ABTestManager::PRICE_STAGE_1(), 9);
     EXPECT_EQ(ABTestManager::ADS_INTERVAL(), 33);
-    EXPECT_TRUE(log.Contains(zv::LogLevel::Warning,
-                             "REMOTE: \"ADS_INTERVAL\" is not in the fetched values - keeping the stored one"));
+    EXPECT_TRUE(
+        log.Contains(zv::LogLevel::Warning,
+                     "REMOTE: \"ADS_INTERVAL\" is not in the fetched values - keeping the stored one"));
 }
 
 TEST_F(Services, AttributionNames) {
@@ -285,8 +294,8 @@ TEST_F(Services, AttributionNames) {
     AttributionTrackingEvent::SendEventShowReward();
     AttributionTrackingEvent::SendLevelEventAttribution(4, 99);
     EXPECT_EQ(fakes.attribution.EventNames(),
-              (std::vector<std::string>{"af_inters_displayed_3_times", "completed_level_20", "af_rewarded_ad_eligible",
-                                        "af_level_achieved"}));
+              (std::vector<std::string>{"af_inters_displayed_3_times", "completed_level_20",
+                                        "af_rewarded_ad_eligible", "af_level_achieved"}));
     EXPECT_EQ(fakes.attribution.events()[3].values,
               (zv::AttributionValues{{"af_level", "4"}, {"af_score", "99"}}));
 }

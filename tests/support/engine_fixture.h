@@ -15,7 +15,7 @@ namespace zvtest {
 constexpr double kQuarter = 0.25;
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest() { zv::Log::SetEchoToStderr(false); }
     ~EngineTest() override { zv::Log::SetEchoToStderr(true); }
     // The scene ends (OnDisable, OnDestroy) while the test's own records still exist.
@@ -32,10 +32,10 @@ protected:
 
 // Writes every lifecycle call to a shared list as "<tag>:<call>".
 class Recorder : public zv::Component {
-public:
+  public:
     Recorder(std::vector<std::string>* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
 
-protected:
+  protected:
     void Awake() override { note("Awake"); }
     void OnEnable() override { note("OnEnable"); }
     void Start() override { note("Start"); }

@@ -14,7 +14,7 @@
 namespace zevora::testing {
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     GameFixture() {
         zv::Log::SetEchoToStderr(false);
         RunStatics::ResetAll();

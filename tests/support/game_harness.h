@@ -23,7 +23,7 @@
 namespace zevora::testing {
 
 class GameHarness {
-public:
+  public:
     explicit GameHarness(std::vector<std::string> extraArgs = {}) {
         static int counter = 0;
         dataDir = (std::filesystem::temp_directory_path() /

@@ -9,11 +9,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <mutex>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -27,7 +27,9 @@ namespace zv::sdktest {
 // A scratch data directory for one test.
 using ScratchDir = zevora::testing::TempDir;
 
-inline void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+inline void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
@@ -59,7 +61,7 @@ inline int PumpUntil(Engine& engine, const std::function<bool()>& done, double s
 
 // Serves one canned HTTP response to each connection, on 127.0.0.1, until destroyed.
 class LoopbackHttpServer {
-public:
+  public:
     explicit LoopbackHttpServer(std::string response) : response_(std::move(response)) {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         int yes = 1;
@@ -81,8 +83,9 @@ public:
         thread_.join();
     }
     static std::string Ok(const std::string& body, int status = 200) {
-        return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\nContent-Length: " +
-               std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        return "HTTP/1.1 " + std::to_string(status) +
+               " X\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+               "\r\nConnection: close\r\n\r\n" + body;
     }
     std::string url(const std::string& path = "/config.json") const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
@@ -93,7 +96,7 @@ public:
         return lastRequest_;
     }
 
-private:
+  private:
     void Serve() {
         for (;;) {
             int client = accept(fd_, nullptr, nullptr);
@@ -127,7 +130,7 @@ private:
 // Listens on 127.0.0.1 and never accepts: the system completes the connection, and the
 // client then waits for an answer that never comes.
 class SilentServer {
-public:
+  public:
     SilentServer() {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -147,7 +150,7 @@ public:
     }
     int port() const { return port_; }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
 };

@@ -17,7 +17,7 @@
 namespace zvtest {
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kSize = 200;  // canvas units and pixels: one pixel per unit
 
     UiTest() {
@@ -74,8 +74,9 @@ protected:
 
 // Renders the scene through the SDL software renderer and reads the pixels back.
 class PixelTest : public UiTest {
-protected:
-    PixelTest() : renderer(zv::SdlRenderer::CreateSoftware(static_cast<int>(kSize), static_cast<int>(kSize))) {}
+  protected:
+    PixelTest()
+        : renderer(zv::SdlRenderer::CreateSoftware(static_cast<int>(kSize), static_cast<int>(kSize))) {}
 
     void SetUp() override { ASSERT_NE(renderer, nullptr); }
 

@@ -20,7 +20,9 @@ constexpr double kHeadCx = 0, kHeadCy = 990, kHeadR = 100;  // cranium circle
 extern const Col kSkin;
 
 double torsoHalf(double y);  // half width of the bare body at height y
-inline double sideSign(Side s) { return s == L ? -1.0 : 1.0; }
+inline double sideSign(Side s) {
+    return s == L ? -1.0 : 1.0;
+}
 
 // Bare body
 void drawHead(cairo_t* cr);
@@ -37,11 +39,11 @@ void drawBareFoot(cairo_t* cr, Side s);
 
 // One drawn piece: which slot it fills, under which attachment name, on which bone.
 struct Part {
-  std::string slot;
-  std::string attachment;
-  std::string bone;
-  std::string sprite;  // "character/..."
-  std::function<void(cairo_t*)> draw;
+    std::string slot;
+    std::string attachment;
+    std::string bone;
+    std::string sprite;  // "character/..."
+    std::function<void(cairo_t*)> draw;
 };
 
 enum class Kind { hair = 0, shirt, skirt, accessory, shoe, face };

@@ -11,7 +11,7 @@
 namespace art {
 
 struct Col {
-  double r = 0, g = 0, b = 0, a = 1;
+    double r = 0, g = 0, b = 0, a = 1;
 };
 
 Col hex(uint32_t rgb, double a = 1);
@@ -22,11 +22,17 @@ void src(cairo_t* cr, Col c);
 void src(cairo_t* cr, Col c, double alpha);
 
 struct P {
-  double x = 0, y = 0;
+    double x = 0, y = 0;
 };
-inline P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
-inline P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
-inline P operator*(P a, double s) { return {a.x * s, a.y * s}; }
+inline P operator+(P a, P b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline P operator-(P a, P b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline P operator*(P a, double s) {
+    return {a.x * s, a.y * s};
+}
 P lerp(P a, P b, double t);
 P normal(P a, P b);  // unit vector left of a->b
 double dist(P a, P b);
@@ -36,37 +42,39 @@ using PathFn = std::function<void(cairo_t*)>;
 using Motif = std::function<void(cairo_t*, double x0, double y0, double x1, double y1)>;
 
 struct Look {
-  Col fill;
-  Motif motif = nullptr;
-  double shade = 8;     // width of the shaded rim on the side away from the light
-  double line = 4;      // outline width
-  double gloss = 0.32;  // strength of the highlight rim
-  bool outline = true;
+    Col fill;
+    Motif motif = nullptr;
+    double shade = 8;     // width of the shaded rim on the side away from the light
+    double line = 4;      // outline width
+    double gloss = 0.32;  // strength of the highlight rim
+    bool outline = true;
 };
 
 // Fill, motif, one shading tone, one highlight, darker outline.
 void shape(cairo_t* cr, const PathFn& path, const Look& look);
 inline void shape(cairo_t* cr, const PathFn& path, Col fill, Motif motif = nullptr, double shade = 8) {
-  shape(cr, path, Look{fill, std::move(motif), shade});
+    shape(cr, path, Look{fill, std::move(motif), shade});
 }
 // As shape(), but only `strokePath` gets the outline (for skin pieces meeting seamlessly).
 void shapeOpenEdge(cairo_t* cr, const PathFn& path, const PathFn& strokePath, Col fill, double shade = 8);
 void shapeOpenEdge(cairo_t* cr, const PathFn& path, const PathFn& strokePath, const Look& look);
 // A piece whose top end tucks under the piece above (shin under thigh, forearm under upper
 // arm): filled with `path`, shaded as if it were `shadePath`, outlined along `strokePath` only.
-void shapeJoined(cairo_t* cr, const PathFn& path, const PathFn& shadePath, const PathFn& strokePath, const Look& look);
+void shapeJoined(cairo_t* cr, const PathFn& path, const PathFn& shadePath, const PathFn& strokePath,
+                 const Look& look);
 void strokeLine(cairo_t* cr, const PathFn& path, Col c, double w);
 // Paints a motif inside the current clip, laid out over the shared world box as shape() does.
 void paintMotifInClip(cairo_t* cr, const Motif& m);
 
 // Paths
-void blob(cairo_t* cr, const std::vector<P>& pts, double tension = 1.0);      // closed smooth
-void curve(cairo_t* cr, const std::vector<P>& pts, double tension = 1.0);     // open smooth
+void blob(cairo_t* cr, const std::vector<P>& pts, double tension = 1.0);   // closed smooth
+void curve(cairo_t* cr, const std::vector<P>& pts, double tension = 1.0);  // open smooth
 void poly(cairo_t* cr, const std::vector<P>& pts);
 void capsule(cairo_t* cr, P a, P b, double ra, double rb);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double rotDeg = 0);
 void rrect(cairo_t* cr, double x, double y, double w, double h, double r);  // x,y lower-left
-void star(cairo_t* cr, double cx, double cy, double r, int points = 5, double inner = 0.45, double rotDeg = 90);
+void star(cairo_t* cr, double cx, double cy, double r, int points = 5, double inner = 0.45,
+          double rotDeg = 90);
 void heart(cairo_t* cr, double cx, double cy, double s);
 
 // Motifs
@@ -92,10 +100,10 @@ void sparkleAt(cairo_t* cr, double cx, double cy, double r, Col c);
 
 // Small deterministic generator, seeded by set id so every build draws the same art.
 struct Rng {
-  uint32_t s;
-  explicit Rng(uint32_t seed) : s(seed * 2654435761u + 12345u) {}
-  double next();  // 0..1
-  double range(double a, double b) { return a + (b - a) * next(); }
+    uint32_t s;
+    explicit Rng(uint32_t seed) : s(seed * 2654435761u + 12345u) {}
+    double next();  // 0..1
+    double range(double a, double b) { return a + (b - a) * next(); }
 };
 
 }  // namespace art

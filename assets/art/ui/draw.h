@@ -13,7 +13,7 @@
 namespace ui {
 
 struct Col {
-  double r = 0, g = 0, b = 0, a = 1;
+    double r = 0, g = 0, b = 0, a = 1;
 };
 Col Hex(uint32_t rgb, double a = 1);
 Col Mix(Col a, Col b, double t);
@@ -43,7 +43,7 @@ void Star(cairo_t* cr, double cx, double cy, double ro, double ri, int points = 
 // Heart whose bounding box is about size wide, centred on (cx, cy).
 void Heart(cairo_t* cr, double cx, double cy, double size);
 struct Pt {
-  double x, y;
+    double x, y;
 };
 void Blob(cairo_t* cr, const std::vector<Pt>& pts, double tension = 1);   // closed, smooth
 void Curve(cairo_t* cr, const std::vector<Pt>& pts, double tension = 1);  // open, smooth
@@ -51,15 +51,16 @@ void Poly(cairo_t* cr, const std::vector<Pt>& pts);
 // Four-pointed twinkle.
 void Sparkle(cairo_t* cr, double cx, double cy, double r);
 // Cloud of circles: a fluffy outline (wool, clouds, bushes).
-void Fluffy(cairo_t* cr, double cx, double cy, double rx, double ry, int bumps, double bumpR, double phase = 0);
+void Fluffy(cairo_t* cr, double cx, double cy, double rx, double ry, int bumps, double bumpR,
+            double phase = 0);
 
 struct Look {
-  double shade = 10;     // depth of the shade crescent (bottom-right)
-  double light = 8;      // depth of the highlight crescent (top-left)
-  double line = 5;       // outline width, 0 for none
-  double lightAlpha = 0.55;
-  double shadeAmt = 0.13;
-  double lineAmt = 0.32;
+    double shade = 10;  // depth of the shade crescent (bottom-right)
+    double light = 8;   // depth of the highlight crescent (top-left)
+    double line = 5;    // outline width, 0 for none
+    double lightAlpha = 0.55;
+    double shadeAmt = 0.13;
+    double lineAmt = 0.32;
 };
 // The house style: fill, a shade crescent away from the top-left light, a highlight
 // crescent towards it, an outline a darker shade of the fill.
@@ -73,44 +74,45 @@ void Glow(cairo_t* cr, double cx, double cy, double r, Col c);
 void LinearV(cairo_t* cr, double y0, double y1, const std::vector<std::pair<double, Col>>& stops);
 
 // Text in the game's rounded face, centred on (cx, cy); outline drawn under the fill.
-void Text(cairo_t* cr, const std::string& s, double cx, double cy, double size, Col fill, Col outline = {0, 0, 0, 0},
-          double outlineW = 0);
+void Text(cairo_t* cr, const std::string& s, double cx, double cy, double size, Col fill,
+          Col outline = {0, 0, 0, 0}, double outlineW = 0);
 void FontInit();
 
 // Deterministic random numbers for scattering decoration.
 struct Rng {
-  uint32_t s;
-  explicit Rng(uint32_t seed) : s(seed * 2654435761u + 12345u) {}
-  uint32_t Next() {
-    s ^= s << 13;
-    s ^= s >> 17;
-    s ^= s << 5;
-    return s;
-  }
-  double U() { return (Next() & 0xffffff) / double(0x1000000); }
-  double R(double a, double b) { return a + (b - a) * U(); }
+    uint32_t s;
+    explicit Rng(uint32_t seed) : s(seed * 2654435761u + 12345u) {}
+    uint32_t Next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    double U() { return (Next() & 0xffffff) / double(0x1000000); }
+    double R(double a, double b) { return a + (b - a) * U(); }
 };
 
 // One sprite to draw: a w x h canvas, trimmed to its opaque pixels afterwards.
 struct SpriteDef {
-  std::string name;
-  int w = 0, h = 0;
-  std::function<void(cairo_t*)> draw;
-  bool hasPivot = false;  // pivot given as a canvas point (y down)
-  double pivotX = 0, pivotY = 0;
-  bool trim = true;
+    std::string name;
+    int w = 0, h = 0;
+    std::function<void(cairo_t*)> draw;
+    bool hasPivot = false;  // pivot given as a canvas point (y down)
+    double pivotX = 0, pivotY = 0;
+    bool trim = true;
 };
 struct Drawn {
-  std::string name;
-  cairo_surface_t* image = nullptr;  // trimmed
-  int x0 = 0, y0 = 0;                // where the trimmed image sat on the canvas
-  int w = 0, h = 0;
-  double px = 0.5, py = 0.5;         // pivot, 0..1 from the lower-left
+    std::string name;
+    cairo_surface_t* image = nullptr;  // trimmed
+    int x0 = 0, y0 = 0;                // where the trimmed image sat on the canvas
+    int w = 0, h = 0;
+    double px = 0.5, py = 0.5;  // pivot, 0..1 from the lower-left
 };
 
 // Shared widget pieces.
 void Button(cairo_t* cr, double x, double y, double w, double h, Col c, double lip = 16);
-void Card(cairo_t* cr, double x, double y, double w, double h, double r, Col fill, Col border, double borderW = 8);
+void Card(cairo_t* cr, double x, double y, double w, double h, double r, Col fill, Col border,
+          double borderW = 8);
 void CoinDisc(cairo_t* cr, double cx, double cy, double r);
 void AdIcon(cairo_t* cr, double cx, double cy, double s);  // small video-camera badge
 void GiftBox(cairo_t* cr, double cx, double cy, double s, Col box, Col ribbon);

@@ -8,7 +8,9 @@ namespace zsynth {
 
 namespace {
 
-size_t Frames(double seconds) { return static_cast<size_t>(seconds * kRate); }
+size_t Frames(double seconds) {
+    return static_cast<size_t>(seconds * kRate);
+}
 
 void Place(Stereo& out, const std::vector<float>& mono, double at, float gainDb, float pan) {
     out.AddMono(mono, static_cast<long>(at * kRate), DbToGain(gainDb), pan);
@@ -148,7 +150,8 @@ Stereo KindDone() {
     Stereo s(Frames(1.3));
     const int notes[4] = {84, 88, 91, 96};
     for (int i = 0; i < 4; ++i)
-        Place(s, RenderNote(Inst::Glock, MidiToHz(notes[i]), 0.3, 0.85f, 61 + i), 0.07 * i, -2, -0.3f + 0.2f * i);
+        Place(s, RenderNote(Inst::Glock, MidiToHz(notes[i]), 0.3, 0.85f, 61 + i), 0.07 * i, -2,
+              -0.3f + 0.2f * i);
     Place(s, RenderNote(Inst::Marimba, MidiToHz(72), 0.3, 0.7f, 65), 0.21, -8, 0);
     return Finish(s, 0.3f);
 }
@@ -159,13 +162,18 @@ Stereo NewDancer() {
     const double beat = 0.11;
     const int pickup[3] = {67, 67, 67};
     for (int i = 0; i < 3; ++i) {
-        for (int iv : {0, 4, 7}) Place(s, RenderNote(Inst::Brass, MidiToHz(pickup[i] - 12 + iv), beat * 0.7, 0.75f, 70), beat * i, -8, 0);
+        for (int iv : {0, 4, 7})
+            Place(s, RenderNote(Inst::Brass, MidiToHz(pickup[i] - 12 + iv), beat * 0.7, 0.75f, 70), beat * i,
+                  -8, 0);
     }
-    for (int n : {60, 64, 67, 72}) Place(s, RenderNote(Inst::Brass, MidiToHz(n), 0.75, 0.95f, 71), beat * 3, -6, 0);
+    for (int n : {60, 64, 67, 72})
+        Place(s, RenderNote(Inst::Brass, MidiToHz(n), 0.75, 0.95f, 71), beat * 3, -6, 0);
     Place(s, RenderNote(Inst::HatOpen, 0, 0.5, 1.f, 72), beat * 3, -8, 0.2f);
     Place(s, RenderNote(Inst::Kick, 0, 0.1, 1.f, 73), beat * 3, -6, 0);
     const int sparkle[4] = {96, 100, 103, 108};
-    for (int i = 0; i < 4; ++i) Place(s, RenderNote(Inst::Glock, MidiToHz(sparkle[i]), 0.1, 0.6f, 74 + i), beat * 3 + 0.05 * i, -12, (i % 2) ? 0.4f : -0.4f);
+    for (int i = 0; i < 4; ++i)
+        Place(s, RenderNote(Inst::Glock, MidiToHz(sparkle[i]), 0.1, 0.6f, 74 + i), beat * 3 + 0.05 * i, -12,
+              (i % 2) ? 0.4f : -0.4f);
     return Finish(s, 0.3f);
 }
 
@@ -174,7 +182,8 @@ Stereo NewItem() {
     Stereo s(Frames(1.1));
     const int run[7] = {84, 86, 88, 91, 93, 96, 100};
     for (int i = 0; i < 7; ++i)
-        Place(s, RenderNote(Inst::Glock, MidiToHz(run[i]), 0.12, 0.8f, 80 + i), 0.035 * i, -3, (i % 2) ? 0.45f : -0.45f);
+        Place(s, RenderNote(Inst::Glock, MidiToHz(run[i]), 0.12, 0.8f, 80 + i), 0.035 * i, -3,
+              (i % 2) ? 0.45f : -0.45f);
     std::vector<float> shimmer(Frames(0.7));
     Noise n(88);
     Svf f;

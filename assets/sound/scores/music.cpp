@@ -60,8 +60,10 @@ Stereo HomeBubblegum() {
     auto& shaker = p.Add(Inst::Shaker, -19, -0.35f, 0.2f);
     p.Rhythm(shaker, 0, 16, "..x...x...x...x.");
     const std::string tune =
-        "E5:2 G5:2 C6:4 B5:2 A5:2 G5:4  D5:2 G5:2 B5:4 A5:2 G5:2 D5:4  C5:2 E5:2 A5:4 G5:2 E5:2 C5:4  F5:4 A5:4 G5:8 "
-        "E5:2 G5:2 C6:4 D6:2 E6:2 C6:4  B5:2 D6:2 G6:4 F6:2 D6:2 B5:4  C6:2 B5:2 A5:2 G5:2 E5:4 A5:4  G5:4 F5:4 E5:2 D5:2 C5:4";
+        "E5:2 G5:2 C6:4 B5:2 A5:2 G5:4  D5:2 G5:2 B5:4 A5:2 G5:2 D5:4  C5:2 E5:2 A5:4 G5:2 E5:2 C5:4  F5:4 "
+        "A5:4 G5:8 "
+        "E5:2 G5:2 C6:4 D6:2 E6:2 C6:4  B5:2 D6:2 G6:4 F6:2 D6:2 B5:4  C6:2 B5:2 A5:2 G5:2 E5:4 A5:4  G5:4 "
+        "F5:4 E5:2 D5:2 C5:4";
     auto& bell = p.Add(Inst::Glock, -10, 0.2f, 0.4f);
     Piece::Melody(bell, 0, tune, 0.8f);
     Piece::Melody(bell, 128, tune, 0.75f);
@@ -74,8 +76,8 @@ Stereo HomeBubblegum() {
 // The dressing level: four-on-the-floor, staccato plucks and a perky pulse lead.
 Stereo LevelDressup() {
     Piece p(122, 16);
-    const std::vector<std::string> chords = {"D", "Bm", "Em", "A", "D", "Bm", "Em", "A",
-                                             "G", "A", "F#m", "Bm", "G", "A", "D", "A"};
+    const std::vector<std::string> chords = {"D", "Bm", "Em",  "A",  "D", "Bm", "Em", "A",
+                                             "G", "A",  "F#m", "Bm", "G", "A",  "D",  "A"};
     auto& bass = p.Add(Inst::SynthBass, -8, 0, 0.03f);
     p.Bassline(bass, chords, "R.R.O.R.R.5.O.R.", 38);
     auto& stabs = p.Add(Inst::Pluck, -12, 0.3f, 0.25f);
@@ -121,8 +123,9 @@ Stereo ResultRunway() {
     auto& stabs = p.Add(Inst::Brass, -14, 0.15f, 0.3f);
     p.Chords(stabs, chords, "x..x..x...x.....", 60, 0.6f, 4);
     auto& lead = p.Add(Inst::Lead, -12, -0.1f, 0.35f);
-    const std::string hook = "A5:3 C6:3 E6:2 D6:2 C6:2 A5:4  A5:3 C6:3 F6:2 E6:2 C6:2 A5:4 "
-                             "G5:3 C6:3 E6:2 D6:2 E6:2 G6:4  D6:6 B5:2 G5:8";
+    const std::string hook =
+        "A5:3 C6:3 E6:2 D6:2 C6:2 A5:4  A5:3 C6:3 F6:2 E6:2 C6:2 A5:4 "
+        "G5:3 C6:3 E6:2 D6:2 E6:2 G6:4  D6:6 B5:2 G5:8";
     Piece::Melody(lead, 128, hook, 0.8f, -12);
     Piece::Melody(lead, 192, hook, 0.85f, -12);
     auto& bell = p.Add(Inst::Glock, -17, 0.3f, 0.45f);
@@ -149,7 +152,8 @@ Stereo ResultConfetti() {
     auto& strings = p.Add(Inst::Strings, -17, 0.2f, 0.45f);
     p.Chords(strings, chords, "x-------x-------", 55, 0.5f);
     const std::string fanfare =
-        "G5:2 C6:2 E6:4 E6:2 D6:2 C6:4  C6:2 F6:2 A6:4 G6:2 F6:2 C6:4  B5:2 D6:2 G6:4 F6:2 E6:2 D6:4  E6:4 C6:4 G5:8 "
+        "G5:2 C6:2 E6:4 E6:2 D6:2 C6:4  C6:2 F6:2 A6:4 G6:2 F6:2 C6:4  B5:2 D6:2 G6:4 F6:2 E6:2 D6:4  E6:4 "
+        "C6:4 G5:8 "
         "A5:2 C6:2 E6:4 D6:2 C6:2 A5:4  A5:2 C6:2 F6:4 E6:2 D6:2 C6:4  D6:4 E6:4 F6:4 G6:4  G6:12 .:4";
     auto& brass = p.Add(Inst::Brass, -10, -0.1f, 0.35f);
     Piece::Melody(brass, 0, fanfare, 0.8f, -12);
@@ -178,8 +182,9 @@ Stereo ResultSpotlight() {
     p.Chords(chops, chords, "..x...x.x..x..x.", 60, 0.5f);
     auto& strings = p.Add(Inst::Strings, -19, -0.25f, 0.5f);
     p.Chords(strings, chords, "x---------------", 57, 0.5f);
-    const std::string line = "D6:4 C6:2 A5:2 .:2 F5:2 A5:4  B5:4 D6:2 F6:2 .:2 D6:2 B5:4 "
-                             "G5:4 B5:2 D6:2 .:2 E6:2 D6:4  C6:8 A5:4 E5:4";
+    const std::string line =
+        "D6:4 C6:2 A5:2 .:2 F5:2 A5:4  B5:4 D6:2 F6:2 .:2 D6:2 B5:4 "
+        "G5:4 B5:2 D6:2 .:2 E6:2 D6:4  C6:8 A5:4 E5:4";
     auto& keys = p.Add(Inst::EPiano, -10, -0.1f, 0.35f);
     keys.chorus = 0.35f;
     Piece::Melody(keys, 64, line, 0.75f);
@@ -193,7 +198,7 @@ Stereo ResultSpotlight() {
 Stereo ResultNoel() {
     Piece p(132, 16);
     const std::vector<std::string> chords = {"G", "G", "C", "G", "Em", "C", "A7", "D",
-                                             "G", "G", "C", "G", "C", "D", "G", "G"};
+                                             "G", "G", "C", "G", "C",  "D", "G",  "G"};
     auto& sleigh = p.Add(Inst::Sleigh, -13, 0.3f, 0.25f);
     p.Rhythm(sleigh, 0, 16, "x.o.x.o.x.o.x.o.");
     auto& kick = p.Add(Inst::Kick, -11, 0, 0.02f);
@@ -206,8 +211,9 @@ Stereo ResultNoel() {
     p.Chords(chops, chords, "..x...x...x...x.", 59, 0.5f);
     auto& strings = p.Add(Inst::Strings, -19, 0.2f, 0.5f);
     p.Chords(strings, chords, "x---------------", 55, 0.45f);
-    const std::string verse = "D5:2 G5:2 B5:4 B5:2 A5:2 G5:4  A5:2 B5:2 D6:4 B5:8 "
-                              "C6:2 C6:2 E6:4 D6:2 C6:2 B5:4  B5:4 G5:4 D5:8 ";
+    const std::string verse =
+        "D5:2 G5:2 B5:4 B5:2 A5:2 G5:4  A5:2 B5:2 D6:4 B5:8 "
+        "C6:2 C6:2 E6:4 D6:2 C6:2 B5:4  B5:4 G5:4 D5:8 ";
     const std::string first = verse +
                               "E5:2 G5:2 B5:4 B5:2 C6:2 B5:4  A5:2 G5:2 E5:4 G5:4 C6:4 "
                               "C#6:4 E6:4 G6:4 E6:4  F#6:6 E6:2 D6:8";
@@ -226,12 +232,9 @@ Stereo ResultNoel() {
 
 std::vector<ClipDef> MusicClips() {
     return {
-        {"home_lounge", true, HomeLounge},
-        {"home_bubblegum", true, HomeBubblegum},
-        {"level_dressup", true, LevelDressup},
-        {"result_runway", true, ResultRunway},
-        {"result_confetti", true, ResultConfetti},
-        {"result_spotlight", true, ResultSpotlight},
+        {"home_lounge", true, HomeLounge},         {"home_bubblegum", true, HomeBubblegum},
+        {"level_dressup", true, LevelDressup},     {"result_runway", true, ResultRunway},
+        {"result_confetti", true, ResultConfetti}, {"result_spotlight", true, ResultSpotlight},
         {"result_noel", true, ResultNoel},
     };
 }

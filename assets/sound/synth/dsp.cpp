@@ -88,7 +88,8 @@ struct Allpass {
     }
 };
 
-void ReverbChannel(const std::vector<float>& in, std::vector<float>& out, int spread, float size, float damp) {
+void ReverbChannel(const std::vector<float>& in, std::vector<float>& out, int spread, float size,
+                   float damp) {
     static const int combLengths[] = {1116, 1188, 1277, 1356, 1422, 1491};
     static const int allpassLengths[] = {556, 441, 341};
     std::vector<Comb> combs;

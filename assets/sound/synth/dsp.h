@@ -14,12 +14,16 @@ constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 
-inline double MidiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
-inline float DbToGain(float db) { return std::pow(10.f, db / 20.f); }
+inline double MidiToHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
+inline float DbToGain(float db) {
+    return std::pow(10.f, db / 20.f);
+}
 
 // Same seed, same sound: the content build must be byte-for-byte repeatable.
 class Noise {
-public:
+  public:
     explicit Noise(uint32_t seed = 0x9e3779b9u) : s_(seed ? seed : 1) {}
     // Uniform in [-1, 1).
     float Next() {
@@ -30,7 +34,7 @@ public:
     }
     float Unit() { return (Next() + 1.f) * 0.5f; }
 
-private:
+  private:
     uint32_t s_;
 };
 
@@ -77,7 +81,9 @@ inline float Pulse(Phasor& ph, double hz, double width) {
     return static_cast<float>(v - (2.0 * width - 1.0));
 }
 
-inline float Sine(Phasor& ph, double hz) { return static_cast<float>(std::sin(kTwoPi * ph.Step(hz))); }
+inline float Sine(Phasor& ph, double hz) {
+    return static_cast<float>(std::sin(kTwoPi * ph.Step(hz)));
+}
 
 // Attack / decay / sustain / release, in seconds; `gateOff` is when the note is released.
 struct Adsr {

@@ -6,7 +6,9 @@ namespace zsynth {
 
 namespace {
 
-size_t Frames(double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * kRate) + 1; }
+size_t Frames(double seconds) {
+    return static_cast<size_t>(std::max(0.0, seconds) * kRate) + 1;
+}
 
 std::vector<float> EPiano(double hz, double held, float vel) {
     Adsr env{0.003, 1.6, 0.0, 0.25};
@@ -16,7 +18,8 @@ std::vector<float> EPiano(double hz, double held, float vel) {
         double t = static_cast<double>(i) / kRate;
         double index = (0.35 + 1.4 * vel) * std::exp(-t * 6.0);
         double mod = std::sin(kTwoPi * hz * t) * index;
-        double tone = std::sin(kTwoPi * hz * t + mod) + 0.25 * std::sin(kTwoPi * 2 * hz * t) * std::exp(-t * 3);
+        double tone =
+            std::sin(kTwoPi * hz * t + mod) + 0.25 * std::sin(kTwoPi * 2 * hz * t) * std::exp(-t * 3);
         double amp = std::exp(-t / decay) * (t < 0.003 ? t / 0.003 : 1.0);
         if (t > held) amp *= std::max(0.0, 1.0 - (t - held) / env.r);
         out[i] = static_cast<float>(tone * amp * vel);
@@ -105,7 +108,8 @@ std::vector<float> Glock(double hz, double held, float vel) {
         double t = static_cast<double>(i) / kRate;
         double s = 0;
         for (int k = 0; k < 4; ++k)
-            if (hz * ratio[k] < 18000) s += amp[k] * std::sin(kTwoPi * hz * ratio[k] * t) * std::exp(-t / (tau[k] * scale));
+            if (hz * ratio[k] < 18000)
+                s += amp[k] * std::sin(kTwoPi * hz * ratio[k] * t) * std::exp(-t / (tau[k] * scale));
         double attack = t < 0.002 ? t / 0.002 : 1.0;
         out[i] = static_cast<float>(s * attack * vel * 0.6);
     }
@@ -116,7 +120,8 @@ std::vector<float> Marimba(double hz, double held, float vel) {
     std::vector<float> out(Frames(std::max(held * 0.5, 0.1) + 0.6));
     for (size_t i = 0; i < out.size(); ++i) {
         double t = static_cast<double>(i) / kRate;
-        double s = std::sin(kTwoPi * hz * t) * std::exp(-t * 5.5) + 0.3 * std::sin(kTwoPi * hz * 4 * t) * std::exp(-t * 30) +
+        double s = std::sin(kTwoPi * hz * t) * std::exp(-t * 5.5) +
+                   0.3 * std::sin(kTwoPi * hz * 4 * t) * std::exp(-t * 30) +
                    0.1 * std::sin(kTwoPi * hz * 9.9 * t) * std::exp(-t * 90);
         double attack = t < 0.001 ? t / 0.001 : 1.0;
         out[i] = static_cast<float>(s * attack * vel);
@@ -168,7 +173,8 @@ std::vector<float> Kick(float vel) {
     return out;
 }
 
-std::vector<float> NoiseHit(float vel, uint32_t seed, float center, float q, double tau, double length, bool highpass) {
+std::vector<float> NoiseHit(float vel, uint32_t seed, float center, float q, double tau, double length,
+                            bool highpass) {
     std::vector<float> out(Frames(length));
     Noise n(seed);
     Svf f;
@@ -242,28 +248,48 @@ std::vector<float> Sleigh(float vel, uint32_t seed) {
 
 }  // namespace
 
-bool IsDrum(Inst inst) { return inst >= Inst::Kick; }
+bool IsDrum(Inst inst) {
+    return inst >= Inst::Kick;
+}
 
 std::vector<float> RenderNote(Inst inst, double hz, double seconds, float velocity, uint32_t seed) {
     switch (inst) {
-        case Inst::EPiano: return EPiano(hz, seconds, velocity);
-        case Inst::Pluck: return Pluck(hz, seconds, velocity, seed);
-        case Inst::Bass: return Bass(hz, seconds, velocity, false);
-        case Inst::SynthBass: return Bass(hz, seconds, velocity, true);
-        case Inst::Pad: return Pad(hz, seconds, velocity, false);
-        case Inst::Strings: return Pad(hz, seconds, velocity, true);
-        case Inst::Glock: return Glock(hz, seconds, velocity);
-        case Inst::Marimba: return Marimba(hz, seconds, velocity);
-        case Inst::Lead: return Lead(hz, seconds, velocity);
-        case Inst::Brass: return Brass(hz, seconds, velocity);
-        case Inst::Kick: return Kick(velocity);
-        case Inst::Snare: return Snare(velocity, seed);
-        case Inst::Clap: return Clap(velocity, seed);
-        case Inst::HatClosed: return NoiseHit(velocity * 0.6f, seed, 8000, 0.7f, 0.022, 0.12, true);
-        case Inst::HatOpen: return NoiseHit(velocity * 0.5f, seed, 7500, 0.7f, 0.16, 0.5, true);
-        case Inst::Shaker: return NoiseHit(velocity * 0.5f, seed, 6000, 1.2f, 0.035, 0.12, false);
-        case Inst::Rim: return Rim(velocity, seed);
-        case Inst::Sleigh: return Sleigh(velocity, seed);
+        case Inst::EPiano:
+            return EPiano(hz, seconds, velocity);
+        case Inst::Pluck:
+            return Pluck(hz, seconds, velocity, seed);
+        case Inst::Bass:
+            return Bass(hz, seconds, velocity, false);
+        case Inst::SynthBass:
+            return Bass(hz, seconds, velocity, true);
+        case Inst::Pad:
+            return Pad(hz, seconds, velocity, false);
+        case Inst::Strings:
+            return Pad(hz, seconds, velocity, true);
+        case Inst::Glock:
+            return Glock(hz, seconds, velocity);
+        case Inst::Marimba:
+            return Marimba(hz, seconds, velocity);
+        case Inst::Lead:
+            return Lead(hz, seconds, velocity);
+        case Inst::Brass:
+            return Brass(hz, seconds, velocity);
+        case Inst::Kick:
+            return Kick(velocity);
+        case Inst::Snare:
+            return Snare(velocity, seed);
+        case Inst::Clap:
+            return Clap(velocity, seed);
+        case Inst::HatClosed:
+            return NoiseHit(velocity * 0.6f, seed, 8000, 0.7f, 0.022, 0.12, true);
+        case Inst::HatOpen:
+            return NoiseHit(velocity * 0.5f, seed, 7500, 0.7f, 0.16, 0.5, true);
+        case Inst::Shaker:
+            return NoiseHit(velocity * 0.5f, seed, 6000, 1.2f, 0.035, 0.12, false);
+        case Inst::Rim:
+            return Rim(velocity, seed);
+        case Inst::Sleigh:
+            return Sleigh(velocity, seed);
         case Inst::Tambourine: {
             auto out = Sleigh(velocity * 0.7f, seed ^ 0x51u);
             auto hit = NoiseHit(velocity * 0.4f, seed, 9000, 0.8f, 0.03, 0.1, true);

@@ -9,16 +9,16 @@
 namespace zsynth {
 
 enum class Inst {
-    EPiano,    // two-operator FM keys, warm bell attack
-    Pluck,     // plucked string (Karplus-Strong)
-    Bass,      // round sine-and-saw bass
-    SynthBass, // filtered saw bass with a snappy filter envelope
-    Pad,       // three detuned saws, slow swell
-    Strings,   // brighter, quicker pad for the disco piece
-    Glock,     // inharmonic struck bar
-    Marimba,   // soft wooden mallet
-    Lead,      // pulse lead with delayed vibrato
-    Brass,     // saw stack with a rising filter (fanfares)
+    EPiano,     // two-operator FM keys, warm bell attack
+    Pluck,      // plucked string (Karplus-Strong)
+    Bass,       // round sine-and-saw bass
+    SynthBass,  // filtered saw bass with a snappy filter envelope
+    Pad,        // three detuned saws, slow swell
+    Strings,    // brighter, quicker pad for the disco piece
+    Glock,      // inharmonic struck bar
+    Marimba,    // soft wooden mallet
+    Lead,       // pulse lead with delayed vibrato
+    Brass,      // saw stack with a rising filter (fanfares)
     Kick,
     Snare,
     Clap,
@@ -26,7 +26,7 @@ enum class Inst {
     HatOpen,
     Shaker,
     Rim,
-    Sleigh,    // jingle bells: a cluster of bright metal partials shaken in small bursts
+    Sleigh,  // jingle bells: a cluster of bright metal partials shaken in small bursts
     Tambourine,
 };
 

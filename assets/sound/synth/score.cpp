@@ -10,18 +10,28 @@ namespace zsynth {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error(what);
+}
 
 int PitchClass(char letter) {
     switch (std::toupper(static_cast<unsigned char>(letter))) {
-        case 'C': return 0;
-        case 'D': return 2;
-        case 'E': return 4;
-        case 'F': return 5;
-        case 'G': return 7;
-        case 'A': return 9;
-        case 'B': return 11;
-        default: return -1;
+        case 'C':
+            return 0;
+        case 'D':
+            return 2;
+        case 'E':
+            return 4;
+        case 'F':
+            return 5;
+        case 'G':
+            return 7;
+        case 'A':
+            return 9;
+        case 'B':
+            return 11;
+        default:
+            return -1;
     }
 }
 
@@ -63,17 +73,28 @@ Chord ParseChord(const std::string& name) {
     std::string q = name.substr(used);
     Chord c;
     c.root = 60 + pc;
-    if (q.empty()) c.intervals = {0, 4, 7};
-    else if (q == "m") c.intervals = {0, 3, 7};
-    else if (q == "7") c.intervals = {0, 4, 7, 10};
-    else if (q == "maj7") c.intervals = {0, 4, 7, 11};
-    else if (q == "m7") c.intervals = {0, 3, 7, 10};
-    else if (q == "sus4") c.intervals = {0, 5, 7};
-    else if (q == "add9") c.intervals = {0, 4, 7, 14};
-    else if (q == "6") c.intervals = {0, 4, 7, 9};
-    else if (q == "m6") c.intervals = {0, 3, 7, 9};
-    else if (q == "dim") c.intervals = {0, 3, 6};
-    else Fail("bad chord quality \"" + name + "\"");
+    if (q.empty())
+        c.intervals = {0, 4, 7};
+    else if (q == "m")
+        c.intervals = {0, 3, 7};
+    else if (q == "7")
+        c.intervals = {0, 4, 7, 10};
+    else if (q == "maj7")
+        c.intervals = {0, 4, 7, 11};
+    else if (q == "m7")
+        c.intervals = {0, 3, 7, 10};
+    else if (q == "sus4")
+        c.intervals = {0, 5, 7};
+    else if (q == "add9")
+        c.intervals = {0, 4, 7, 14};
+    else if (q == "6")
+        c.intervals = {0, 4, 7, 9};
+    else if (q == "m6")
+        c.intervals = {0, 3, 7, 9};
+    else if (q == "dim")
+        c.intervals = {0, 3, 6};
+    else
+        Fail("bad chord quality \"" + name + "\"");
     return c;
 }
 
@@ -89,7 +110,9 @@ std::vector<int> Voice(const Chord& chord, int low) {
     return out;
 }
 
-size_t Piece::loopFrames() const { return static_cast<size_t>(bars_ * 16 * stepSeconds() * kRate + 0.5); }
+size_t Piece::loopFrames() const {
+    return static_cast<size_t>(bars_ * 16 * stepSeconds() * kRate + 0.5);
+}
 
 double Piece::StepToSeconds(double step) const {
     double s = step;
@@ -174,19 +197,21 @@ void Piece::Rhythm(Track& t, int startBar, int bars, const std::string& bar, dou
             t.notes.push_back({b * 16.0 + h.step, h.length * 0.9, midi, velocity * h.vel});
 }
 
-void Piece::Chords(Track& t, const std::vector<std::string>& chords, const std::string& bar, int low, float velocity,
-                   int fromBar, int toBar) {
+void Piece::Chords(Track& t, const std::vector<std::string>& chords, const std::string& bar, int low,
+                   float velocity, int fromBar, int toBar) {
     auto hits = ParseBar(bar);
     if (toBar < 0) toBar = bars_;
     for (int b = fromBar; b < toBar; ++b) {
         auto tones = Voice(ParseChord(chords[b % chords.size()]), low);
         for (const Hit& h : hits)
-            for (int n : tones) t.notes.push_back({b * 16.0 + h.step, h.length * 0.9, static_cast<double>(n), velocity * h.vel});
+            for (int n : tones)
+                t.notes.push_back(
+                    {b * 16.0 + h.step, h.length * 0.9, static_cast<double>(n), velocity * h.vel});
     }
 }
 
-void Piece::Bassline(Track& t, const std::vector<std::string>& chords, const std::string& bar, int octaveRoot, float velocity,
-                     int fromBar, int toBar) {
+void Piece::Bassline(Track& t, const std::vector<std::string>& chords, const std::string& bar, int octaveRoot,
+                     float velocity, int fromBar, int toBar) {
     auto hits = ParseBar(bar);
     if (toBar < 0) toBar = bars_;
     for (int b = fromBar; b < toBar; ++b) {
@@ -196,20 +221,32 @@ void Piece::Bassline(Track& t, const std::vector<std::string>& chords, const std
         for (const Hit& h : hits) {
             int n = root;
             switch (h.symbol) {
-                case '3': n = root + c.intervals[1]; break;
-                case '5': n = root + 7; break;
-                case '7': n = root + (c.intervals.size() > 3 ? c.intervals[3] : 10); break;
-                case 'O': n = root + 12; break;
-                case 'L': n = root - 5; break;
-                default: break;
+                case '3':
+                    n = root + c.intervals[1];
+                    break;
+                case '5':
+                    n = root + 7;
+                    break;
+                case '7':
+                    n = root + (c.intervals.size() > 3 ? c.intervals[3] : 10);
+                    break;
+                case 'O':
+                    n = root + 12;
+                    break;
+                case 'L':
+                    n = root - 5;
+                    break;
+                default:
+                    break;
             }
-            t.notes.push_back({b * 16.0 + h.step, h.length * 0.85, static_cast<double>(n), velocity * (h.symbol == 'o' ? 0.55f : 1.f)});
+            t.notes.push_back({b * 16.0 + h.step, h.length * 0.85, static_cast<double>(n),
+                               velocity * (h.symbol == 'o' ? 0.55f : 1.f)});
         }
     }
 }
 
-void Piece::Arp(Track& t, const std::vector<std::string>& chords, const std::string& order, int low, float velocity,
-                int fromBar, int toBar) {
+void Piece::Arp(Track& t, const std::vector<std::string>& chords, const std::string& order, int low,
+                float velocity, int fromBar, int toBar) {
     std::string bar;
     for (char c : order)
         if (c != ' ') bar.push_back(c);

@@ -30,15 +30,15 @@ struct NoteEvent {
 
 struct Track {
     Inst inst = Inst::EPiano;
-    float gain = 1;     // linear
-    float pan = 0;      // -1 left .. 1 right
+    float gain = 1;  // linear
+    float pan = 0;   // -1 left .. 1 right
     float reverb = 0.2f;
-    float chorus = 0;   // chorus mix on this track
+    float chorus = 0;  // chorus mix on this track
     std::vector<NoteEvent> notes;
 };
 
 struct Chord {
-    int root = 60;              // MIDI root in octave 4
+    int root = 60;               // MIDI root in octave 4
     std::vector<int> intervals;  // from the root
 };
 
@@ -49,7 +49,7 @@ Chord ParseChord(const std::string& name);
 std::vector<int> Voice(const Chord& chord, int low);
 
 class Piece {
-public:
+  public:
     Piece(double bpm, int bars) : bpm_(bpm), bars_(bars) {}
 
     double bpm() const { return bpm_; }
@@ -65,18 +65,20 @@ public:
     Track& Add(Inst inst, float gainDb, float pan = 0, float reverb = 0.2f);
 
     // Melody text from `startBar`; returns the 16th after its last note.
-    static double Melody(Track& t, double startStep, const std::string& text, float velocity = 0.8f, int transpose = 0);
+    static double Melody(Track& t, double startStep, const std::string& text, float velocity = 0.8f,
+                         int transpose = 0);
     // A rhythm bar repeated over `bars` bars from `startBar`, at pitch `midi` (drums ignore it).
-    void Rhythm(Track& t, int startBar, int bars, const std::string& bar, double midi = 60, float velocity = 0.9f);
+    void Rhythm(Track& t, int startBar, int bars, const std::string& bar, double midi = 60,
+                float velocity = 0.9f);
     // One chord per bar (the list loops over the piece): the rhythm voices close chords
     // from `low`.
-    void Chords(Track& t, const std::vector<std::string>& chords, const std::string& bar, int low, float velocity = 0.6f,
-                int fromBar = 0, int toBar = -1);
+    void Chords(Track& t, const std::vector<std::string>& chords, const std::string& bar, int low,
+                float velocity = 0.6f, int fromBar = 0, int toBar = -1);
     void Bassline(Track& t, const std::vector<std::string>& chords, const std::string& bar, int octaveRoot,
                   float velocity = 0.85f, int fromBar = 0, int toBar = -1);
     // Broken chords: `order` lists chord-tone indices per 16th ('.' rests), over two octaves.
-    void Arp(Track& t, const std::vector<std::string>& chords, const std::string& order, int low, float velocity = 0.55f,
-             int fromBar = 0, int toBar = -1);
+    void Arp(Track& t, const std::vector<std::string>& chords, const std::string& order, int low,
+             float velocity = 0.55f, int fromBar = 0, int toBar = -1);
 
     // Renders every track and folds what rings past the loop end back onto its start,
     // so the last bar flows into the first without a seam. Peak-normalised to `peakDb`.
@@ -85,7 +87,7 @@ public:
     // A deque: Add hands out references that must survive later Adds.
     std::deque<Track> tracks;
 
-private:
+  private:
     double StepToSeconds(double step) const;
 
     double bpm_;

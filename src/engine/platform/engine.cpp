@@ -13,7 +13,7 @@ Engine* g_current = nullptr;
 
 // Fallback store so that a game without a configured store still runs (and says so).
 class NullPrefs final : public IPrefs {
-public:
+  public:
     int32_t GetInt(const std::string&, int32_t def) const override { return def; }
     float GetFloat(const std::string&, float def) const override { return def; }
     std::string GetString(const std::string&, const std::string& def) const override { return def; }
@@ -54,7 +54,9 @@ Engine::~Engine() {
     g_current = previous_;
 }
 
-Engine* Engine::currentPtr() { return g_current; }
+Engine* Engine::currentPtr() {
+    return g_current;
+}
 
 Engine& Engine::current() {
     if (!g_current) {

@@ -24,7 +24,7 @@
 namespace zv {
 
 class Engine {
-public:
+  public:
     explicit Engine(IClock& clock, uint64_t seed = 0x5eed);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -72,7 +72,7 @@ public:
     void Post(std::function<void()> fn);
     void RunPosted();
 
-private:
+  private:
     IClock& clock_;
     Time time_;
     std::unique_ptr<Scene> scene_;
@@ -89,12 +89,26 @@ private:
 };
 
 // Short forms for game code.
-inline Engine& engine() { return Engine::current(); }
-inline Time& time() { return Engine::current().time(); }
-inline Scene& scene() { return Engine::current().scene(); }
-inline IPrefs& prefs() { return Engine::current().prefs(); }
-inline Random& random() { return Engine::current().random(); }
-inline Resources& resources() { return Engine::current().resources(); }
-inline Input& input() { return Engine::current().input(); }
+inline Engine& engine() {
+    return Engine::current();
+}
+inline Time& time() {
+    return Engine::current().time();
+}
+inline Scene& scene() {
+    return Engine::current().scene();
+}
+inline IPrefs& prefs() {
+    return Engine::current().prefs();
+}
+inline Random& random() {
+    return Engine::current().random();
+}
+inline Resources& resources() {
+    return Engine::current().resources();
+}
+inline Input& input() {
+    return Engine::current().input();
+}
 
 }  // namespace zv

@@ -11,10 +11,10 @@
 
 #include "app/content_lookup.h"
 #include "platform/app/paths.h"
+#include "platform/app/platform.h"
 #include "platform/app/quit_signals.h"
 #include "platform/log/log.h"
 #include "platform/resources/atlas.h"
-#include "platform/app/platform.h"
 #include "platform/ui/text_rasterizer.h"
 
 namespace zevora {
@@ -61,7 +61,9 @@ uint64_t RunSeed(uint64_t seed, int run) {
     return z ^ (z >> 31);
 }
 
-App::App() { addDefaultOptions(); }
+App::App() {
+    addDefaultOptions();
+}
 
 App::~App() {
     // The engine's scene may still reach services during teardown; drop it before them.
@@ -89,7 +91,9 @@ void App::addDefaultOptions() {
                    a.opts_.dataDir = v[0];
                    return std::string();
                }});
-    AddOption({"--content-dir", {"DIR"}, "load the game's content (art, sound, data) from DIR",
+    AddOption({"--content-dir",
+               {"DIR"},
+               "load the game's content (art, sound, data) from DIR",
                [](App& a, const auto& v) {
                    a.opts_.contentDir = v[0];
                    return std::string();
@@ -108,7 +112,9 @@ void App::addDefaultOptions() {
                    a.opts_.tablet = true;
                    return std::string();
                }});
-    AddOption({"--headless", {}, "run without a window (offscreen drawing, silent audio, manual clock)",
+    AddOption({"--headless",
+               {},
+               "run without a window (offscreen drawing, silent audio, manual clock)",
                [](App& a, const auto&) {
                    a.opts_.headless = true;
                    return std::string();
@@ -118,7 +124,9 @@ void App::addDefaultOptions() {
                    a.opts_.hasSeed = true;
                    return std::string();
                }});
-    AddOption({"--screenshot-at", {"SECONDS", "FILE"}, "write the frame at SECONDS as a PNG to FILE, then quit",
+    AddOption({"--screenshot-at",
+               {"SECONDS", "FILE"},
+               "write the frame at SECONDS as a PNG to FILE, then quit",
                [](App& a, const auto& v) {
                    if (!parseSeconds(v[0], a.opts_.screenshotAt))
                        return std::string("--screenshot-at wants seconds (0 to 86400) and a file");
@@ -137,8 +145,10 @@ std::string App::Usage() const {
     for (auto& o : options_) {
         std::string left = "  " + o.name;
         for (auto& a : o.args) left += " " + a;
-        if (left.size() < 30) left.resize(30, ' ');
-        else left += "  ";
+        if (left.size() < 30)
+            left.resize(30, ' ');
+        else
+            left += "  ";
         out += left + o.help + "\n";
     }
     return out;
@@ -189,7 +199,10 @@ bool App::Start() {
     contentDir_ = ResolveContentDir();
     if (contentDir_.empty()) return false;
 
-    uint64_t seed = RunSeed(opts_.hasSeed ? opts_.seed : opts_.headless ? 0x5eed : std::random_device{}(), opts_.run);
+    uint64_t seed = RunSeed(opts_.hasSeed    ? opts_.seed
+                            : opts_.headless ? 0x5eed
+                                             : std::random_device{}(),
+                            opts_.run);
 
     zv::PlatformConfig pc;
     pc.headless = opts_.headless;
@@ -256,9 +269,10 @@ std::pair<zv::Vec2, zv::Vec2> App::ViewFor(zv::Vec2 out) {
 
 void App::syncLayout() {
     // Checked every frame: a resize, a maximise or a move to another display all change it.
-    zv::Vec2 out = platform_ ? platform_->drawableSize()
-                             : zv::Vec2{static_cast<float>(opts_.windowWidth > 0 ? opts_.windowWidth : kPhoneWidth),
-                                        static_cast<float>(opts_.windowHeight > 0 ? opts_.windowHeight : kPhoneHeight)};
+    zv::Vec2 out =
+        platform_ ? platform_->drawableSize()
+                  : zv::Vec2{static_cast<float>(opts_.windowWidth > 0 ? opts_.windowWidth : kPhoneWidth),
+                             static_cast<float>(opts_.windowHeight > 0 ? opts_.windowHeight : kPhoneHeight)};
     if (out.x <= 0 || out.y <= 0 || out == lastOutput_) return;
     lastOutput_ = out;
     auto [offset, size] = ViewFor(out);
@@ -278,7 +292,9 @@ void App::RequestQuit(int exitCode) {
     exitCode_ = exitCode;
 }
 
-void App::InjectEvent(const zv::PlatformEvent& event) { pending_.push_back(event); }
+void App::InjectEvent(const zv::PlatformEvent& event) {
+    pending_.push_back(event);
+}
 
 void App::InjectPointer(zv::PlatformEventType type, zv::Vec2 screen, zv::PointerSource source) {
     pending_.push_back({type, source, screen});
@@ -288,18 +304,33 @@ void App::InjectPointerAtCanvas(zv::PlatformEventType type, zv::Vec2 canvas, zv:
     InjectPointer(type, camera_.CanvasToScreen(canvas) + viewOffset_, source);
 }
 
-void App::RequestScreenshot(std::string path) { screenshotRequests_.push_back(std::move(path)); }
+void App::RequestScreenshot(std::string path) {
+    screenshotRequests_.push_back(std::move(path));
+}
 
 void App::handleAppEvent(const zv::PlatformEvent& e) {
     using T = zv::PlatformEventType;
     switch (e.type) {
-        case T::Quit: RequestQuit(0); break;
-        case T::Pause: appEvents_.SetPaused(true); break;
-        case T::Resume: appEvents_.SetPaused(false); break;
-        case T::FocusGained: appEvents_.SetFocused(true); break;
-        case T::FocusLost: appEvents_.SetFocused(false); break;
-        case T::Resized: syncLayout(); break;
-        default: break;
+        case T::Quit:
+            RequestQuit(0);
+            break;
+        case T::Pause:
+            appEvents_.SetPaused(true);
+            break;
+        case T::Resume:
+            appEvents_.SetPaused(false);
+            break;
+        case T::FocusGained:
+            appEvents_.SetFocused(true);
+            break;
+        case T::FocusLost:
+            appEvents_.SetFocused(false);
+            break;
+        case T::Resized:
+            syncLayout();
+            break;
+        default:
+            break;
     }
 }
 
@@ -380,7 +411,8 @@ bool App::RunFrame() {
     bool ok = true;
     for (auto& path : screenshotRequests_) ok = takeScreenshot(path) && ok;
     screenshotRequests_.clear();
-    if (opts_.screenshotAt >= 0 && !screenshotAtDone_ && e.time().unscaledTime() + 1e-6 >= opts_.screenshotAt) {
+    if (opts_.screenshotAt >= 0 && !screenshotAtDone_ &&
+        e.time().unscaledTime() + 1e-6 >= opts_.screenshotAt) {
         screenshotAtDone_ = true;
         bool saved = takeScreenshot(opts_.screenshotFile);
         RequestQuit(saved ? 0 : 1);

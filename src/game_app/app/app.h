@@ -41,7 +41,7 @@ struct AppOptions {
     bool headless = false;
     bool hasSeed = false;
     uint64_t seed = 0;
-    int run = 0;  // how many games ran before this one in the process (a script's restarts)
+    int run = 0;               // how many games ran before this one in the process (a script's restarts)
     double screenshotAt = -1;  // seconds since start; < 0: none
     std::string screenshotFile;
     long frames = -1;  // quit after this many frames; < 0: run until quit
@@ -53,7 +53,7 @@ struct AppOptions {
 uint64_t RunSeed(uint64_t seed, int run);
 
 class App {
-public:
+  public:
     struct Option {
         std::string name;               // "--seed"
         std::vector<std::string> args;  // argument names for the usage ("N")
@@ -99,7 +99,8 @@ public:
 
     // ---- injection (automation, tests): same path as the platform's own events
     void InjectEvent(const zv::PlatformEvent& event);
-    void InjectPointer(zv::PlatformEventType type, zv::Vec2 screen, zv::PointerSource source = zv::PointerSource::Touch);
+    void InjectPointer(zv::PlatformEventType type, zv::Vec2 screen,
+                       zv::PointerSource source = zv::PointerSource::Touch);
     void InjectPointerAtCanvas(zv::PlatformEventType type, zv::Vec2 canvas,
                                zv::PointerSource source = zv::PointerSource::Touch);
     // Written at the end of the next frame drawn.
@@ -148,7 +149,7 @@ public:
     zv::Color letterboxTop = zv::Color::rgb(0xE6D9EC);
     zv::Color letterboxBottom = zv::Color::rgb(0xD3C8E6);
 
-private:
+  private:
     void addDefaultOptions();
     void handleAppEvent(const zv::PlatformEvent& e);
     void feedPointers();

@@ -9,9 +9,9 @@
 #include "app/automation/script_runner.h"
 #include "app/lookbook.h"
 #include "app/script_host.h"
-#include "content/sound_resources.h"
 #include "content/game_data.h"
 #include "content/run_statics.h"
+#include "content/sound_resources.h"
 #include "event/noel_event_popup.h"
 #include "flow/detect_device_ipad.h"
 #include "platform/app/data_folder_lock.h"
@@ -39,28 +39,37 @@ GameApp::~GameApp() {
     if (running()) Stop();
 }
 
-bool GameApp::headless() const { return app_ && app_->options().headless; }
+bool GameApp::headless() const {
+    return app_ && app_->options().headless;
+}
 
 bool GameApp::usesFakes() const {
     if (servicesChoice_ == ServicesChoice::Default) return !script_.empty();
     return servicesChoice_ == ServicesChoice::Fake;
 }
 
-zv::IPrefs& GameApp::prefs() { return *prefs_; }
+zv::IPrefs& GameApp::prefs() {
+    return *prefs_;
+}
 
 void GameApp::addOptions(App& app) {
     RegisterLookbookOption(app);
-    app.AddOption({"--remote-config", {"PATH|URL"}, "where the desktop's remote settings come from",
+    app.AddOption({"--remote-config",
+                   {"PATH|URL"},
+                   "where the desktop's remote settings come from",
                    [this](App&, const std::vector<std::string>& v) {
                        remoteConfig_ = v[0];
                        return std::string();
                    }});
-    app.AddOption({"--script", {"FILE|-"}, "run an automation script (- reads standard input); needs --headless",
+    app.AddOption({"--script",
+                   {"FILE|-"},
+                   "run an automation script (- reads standard input); needs --headless",
                    [this](App&, const std::vector<std::string>& v) {
                        script_ = v[0];
                        return std::string();
                    }});
-    app.AddOption({"--services", {"fake|sandbox"},
+    app.AddOption({"--services",
+                   {"fake|sandbox"},
                    "outside services of a run: the desktop sandboxes (play runs) or the scriptable fakes "
                    "(the default with --script)",
                    [this](App&, const std::vector<std::string>& v) {
@@ -72,7 +81,9 @@ void GameApp::addOptions(App& app) {
                            return std::string("--services wants fake or sandbox");
                        return std::string();
                    }});
-    app.AddOption({"--clock", {"YYYY-MM-DDTHH:MM:SS"}, "start the manual clock at this local time",
+    app.AddOption({"--clock",
+                   {"YYYY-MM-DDTHH:MM:SS"},
+                   "start the manual clock at this local time",
                    [this](App& a, const std::vector<std::string>& v) {
                        auto t = ParseCalendarTime(v[0]);
                        if (!t) return std::string("--clock wants a local time like 2024-12-24T18:00:00");
@@ -150,7 +161,8 @@ void GameApp::build(zv::Engine& e, App& a) {
     if (sqlite) {
         prefs_ = std::move(sqlite);
     } else {
-        zv::Log::Error("PREFS: cannot open the store in \"" + dataDir + "\" - this run keeps its progress in memory");
+        zv::Log::Error("PREFS: cannot open the store in \"" + dataDir +
+                       "\" - this run keeps its progress in memory");
         prefs_ = std::make_unique<zv::MemoryPrefs>();
     }
     e.SetPrefs(prefs_.get());
@@ -238,7 +250,8 @@ bool GameApp::Restart(double closedSeconds) {
     bool manual = app_ && app_->manualClock();
     Stop();
     carryClock_ = manual;
-    if (closedSeconds != 0) carriedUtc_ += static_cast<zv::Ticks>(closedSeconds * static_cast<double>(zv::kTicksPerSecond));
+    if (closedSeconds != 0)
+        carriedUtc_ += static_cast<zv::Ticks>(closedSeconds * static_cast<double>(zv::kTicksPerSecond));
     return Start();
 }
 

@@ -26,7 +26,7 @@ namespace zevora {
 struct GameChannels;
 
 class GameApp {
-public:
+  public:
     // Arguments without the program name.
     explicit GameApp(std::vector<std::string> args);
     ~GameApp();
@@ -56,7 +56,7 @@ public:
     const std::string& scriptPath() const { return script_; }
     bool headless() const;
 
-private:
+  private:
     void addOptions(App& app);
     void build(zv::Engine& engine, App& app);
     void teardownServices();

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/app.h"
-#include "content/game_data.h"
 #include "content/data_item.h"
+#include "content/game_data.h"
 #include "content/item_icons.h"
 #include "core/outfit_skin.h"
 #include "platform/engine.h"
@@ -44,7 +44,9 @@ zv::SkeletonGraphic* dressed(zv::SceneObject* parent, const std::shared_ptr<zv::
     return g;
 }
 
-DataCharacter wholeSet(int id) { return {id, id, id, id, id, id}; }
+DataCharacter wholeSet(int id) {
+    return {id, id, id, id, id, id};
+}
 
 // Sheets place things by their centre.
 template <class T>
@@ -54,14 +56,14 @@ T* centred(T* c) {
 }
 
 class Lookbook : public zv::Component {
-public:
+  public:
     App* app = nullptr;
     std::string dir;
 
-protected:
+  protected:
     void Start() override { StartRoutine(run(this)); }
 
-private:
+  private:
     static zv::Routine run(Lookbook* self) {
         App& app = *self->app;
         std::filesystem::create_directories(self->dir);
@@ -87,22 +89,28 @@ private:
                 int id = first + row;
                 float top = canvas.y - 60 - row * cellH;
                 std::string title = std::to_string(id) + " " + (catalogue ? catalogue->names[id - 1] : "");
-                centred(ui::Label(p, "set", title, 30, AnchorPreset::LowerLeft, {canvas.x / 2, top - 22}, {canvas.x, 40}));
+                centred(ui::Label(p, "set", title, 30, AnchorPreset::LowerLeft, {canvas.x / 2, top - 22},
+                                  {canvas.x, 40}));
                 for (int k = 0; k < 6; ++k) {
                     Kind kind = kAllKinds[k];
                     zv::Vec2 centre{cellW * (k + 0.5f), top - cellH * 0.5f};
-                    auto* img = centred(ui::Img(p, "icon", ItemIconName(kind, id), AnchorPreset::LowerLeft, centre));
+                    auto* img =
+                        centred(ui::Img(p, "icon", ItemIconName(kind, id), AnchorPreset::LowerLeft, centre));
                     zv::Vec2 size = img->rect().sizeDelta;
-                    float fit = std::min({1.f, (cellW - 16) / std::max(1.f, size.x), (cellH - 90) / std::max(1.f, size.y)});
+                    float fit = std::min(
+                        {1.f, (cellW - 16) / std::max(1.f, size.x), (cellH - 90) / std::max(1.f, size.y)});
                     img->rect().localScale = {fit, fit, 1};
-                    centred(ui::Label(p, "kind", KindName(kind) + " " + std::to_string(static_cast<int>(size.x)) + "x" +
-                                                     std::to_string(static_cast<int>(size.y)),
-                                      20, AnchorPreset::LowerLeft, {centre.x, top - cellH + 22}, {cellW, 30}));
+                    centred(ui::Label(p, "kind",
+                                      KindName(kind) + " " + std::to_string(static_cast<int>(size.x)) + "x" +
+                                          std::to_string(static_cast<int>(size.y)),
+                                      20, AnchorPreset::LowerLeft, {centre.x, top - cellH + 22},
+                                      {cellW, 30}));
                 }
             }
             int last = std::min(sets, first + perSheet - 1);
             co_await zv::NextFrame();
-            app.RequestScreenshot(self->dir + "/" + ("icons_" + std::to_string(first) + "-" + std::to_string(last) + ".png"));
+            app.RequestScreenshot(self->dir + "/" +
+                                  ("icons_" + std::to_string(first) + "-" + std::to_string(last) + ".png"));
             co_await zv::NextFrame();
             co_await zv::NextFrame();
             zv::scene().Destroy(p);
@@ -112,9 +120,11 @@ private:
             // One image per set, the character at full size.
             for (int id = 1; id <= sets; ++id) {
                 zv::SceneObject* p = page("set");
-                centred(ui::Label(p, "title", "Set " + std::to_string(id) + ": " + catalogue->names[id - 1] +
-                                          (catalogue->dataAds[id - 1].beautySet ? "" : "  (not beauty)"),
-                          52, AnchorPreset::LowerLeft, {canvas.x / 2, canvas.y - 90}, {canvas.x, 80}));
+                centred(ui::Label(p, "title",
+                                  "Set " + std::to_string(id) + ": " + catalogue->names[id - 1] +
+                                      (catalogue->dataAds[id - 1].beautySet ? "" : "  (not beauty)"),
+                                  52, AnchorPreset::LowerLeft, {canvas.x / 2, canvas.y - 90},
+                                  {canvas.x, 80}));
                 dressed(p, character, wholeSet(id), {canvas.x / 2, 220}, 1.3f);
                 co_await zv::NextFrame();
                 app.RequestScreenshot(self->dir + "/" + ("set_" + std::to_string(id) + ".png"));
@@ -129,7 +139,8 @@ private:
             for (int i = 0; i < sets; ++i) {
                 zv::Vec2 feet{cw * (i % cols + 0.5f), canvas.y - 40 - ch * (i / cols + 1) + 40};
                 dressed(p, character, wholeSet(i + 1), feet, (ch - 60) / 1150.f);
-                centred(ui::Label(p, "id", std::to_string(i + 1), 26, AnchorPreset::LowerLeft, {feet.x, feet.y - 22}, {cw, 30}));
+                centred(ui::Label(p, "id", std::to_string(i + 1), 26, AnchorPreset::LowerLeft,
+                                  {feet.x, feet.y - 22}, {cw, 30}));
             }
             co_await zv::NextFrame();
             app.RequestScreenshot(self->dir + "/" + ("all_sets.png"));
@@ -145,16 +156,18 @@ private:
                 const char* anim;
                 float t;
             };
-            const Pose poses[] = {{"idle", 0}, {"phai", 0.2f}, {"phai", 0.45f}, {"phai", 0.7f},
-                                  {"phai", 0.95f}, {"phai", 1.2f}};
+            const Pose poses[] = {{"idle", 0},    {"phai", 0.2f},  {"phai", 0.45f},
+                                  {"phai", 0.7f}, {"phai", 0.95f}, {"phai", 1.2f}};
             for (int i = 0; i < 6; ++i) {
-                zv::Vec2 at{canvas.x * ((i % 2) + 0.5f) / 2, canvas.y - 100 - (i / 2 + 1) * (canvas.y - 200) / 3 + 60};
+                zv::Vec2 at{canvas.x * ((i % 2) + 0.5f) / 2,
+                            canvas.y - 100 - (i / 2 + 1) * (canvas.y - 200) / 3 + 60};
                 zv::SceneObject* o = ui::Node(p, "sheep", AnchorPreset::LowerLeft, at, {10, 10});
                 auto* g = o->AddComponent<zv::SkeletonGraphic>(sheep);
                 g->freeze = true;
                 if (auto* e = g->state().SetAnimation(0, poses[i].anim, false)) e->SetTrackTime(poses[i].t);
                 g->ApplyNow();
-                centred(ui::Label(p, "pose", std::string(poses[i].anim) + " " + std::to_string(poses[i].t).substr(0, 4),
+                centred(ui::Label(p, "pose",
+                                  std::string(poses[i].anim) + " " + std::to_string(poses[i].t).substr(0, 4),
                                   34, AnchorPreset::LowerLeft, {at.x, at.y - 40}, {500, 50}));
             }
             co_await zv::NextFrame();
@@ -172,7 +185,9 @@ private:
 
 void RegisterLookbookOption(App& app) {
     auto state = std::make_shared<LookbookState>();
-    app.AddOption({"--lookbook", {"DIR"}, "write the art review sheets into DIR, then quit (use with --headless)",
+    app.AddOption({"--lookbook",
+                   {"DIR"},
+                   "write the art review sheets into DIR, then quit (use with --headless)",
                    [state](App& a, const std::vector<std::string>& args) -> std::string {
                        state->dir = args[0];
                        a.options().windowWidth = 1080;

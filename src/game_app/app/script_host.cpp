@@ -6,7 +6,6 @@
 #include "audio/audio_manager.h"
 #include "core/global_field_utils.h"
 #include "core/money_data.h"
-#include "widgets/popup.h"
 #include "flow/ui_manager.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "widgets/popup.h"
 
 namespace zevora {
 
@@ -23,8 +23,9 @@ namespace {
 bool PathMatches(const zv::SceneObject& o, const std::string& target) {
     if (target.find('/') == std::string::npos) return o.name() == target;
     std::string p = o.path();
-    return p == target || (p.size() > target.size() && p.compare(p.size() - target.size(), target.size(), target) == 0 &&
-                           p[p.size() - target.size() - 1] == '/');
+    return p == target ||
+           (p.size() > target.size() && p.compare(p.size() - target.size(), target.size(), target) == 0 &&
+            p[p.size() - target.size() - 1] == '/');
 }
 
 float GroupAlpha(const zv::SceneObject& o) {
@@ -35,7 +36,9 @@ float GroupAlpha(const zv::SceneObject& o) {
     return a;
 }
 
-nlohmann::ordered_json Round(float v) { return std::round(v * 100) / 100; }
+nlohmann::ordered_json Round(float v) {
+    return std::round(v * 100) / 100;
+}
 
 }  // namespace
 
@@ -83,7 +86,9 @@ void ScriptHost::PointerRelease() {
     game_.app().InjectPointerAtCanvas(zv::PlatformEventType::PointerUp, pointer_);
 }
 
-zv::IPrefs& ScriptHost::Prefs() { return game_.prefs(); }
+zv::IPrefs& ScriptHost::Prefs() {
+    return game_.prefs();
+}
 
 std::string ScriptHost::DumpUi() {
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();
@@ -186,15 +191,22 @@ void ScriptHost::AppEvent(const std::string& event) {
     using T = zv::PlatformEventType;
     if (!game_.running()) return;
     App& a = game_.app();
-    if (event == "pause") a.InjectEvent({T::Pause, zv::PointerSource::None, {}});
-    else if (event == "resume") a.InjectEvent({T::Resume, zv::PointerSource::None, {}});
-    else if (event == "focus on") a.InjectEvent({T::FocusGained, zv::PointerSource::None, {}});
-    else if (event == "focus off") a.InjectEvent({T::FocusLost, zv::PointerSource::None, {}});
-    else if (event == "quit") a.InjectEvent({T::Quit, zv::PointerSource::None, {}});
+    if (event == "pause")
+        a.InjectEvent({T::Pause, zv::PointerSource::None, {}});
+    else if (event == "resume")
+        a.InjectEvent({T::Resume, zv::PointerSource::None, {}});
+    else if (event == "focus on")
+        a.InjectEvent({T::FocusGained, zv::PointerSource::None, {}});
+    else if (event == "focus off")
+        a.InjectEvent({T::FocusLost, zv::PointerSource::None, {}});
+    else if (event == "quit")
+        a.InjectEvent({T::Quit, zv::PointerSource::None, {}});
     RunFrames(1);
 }
 
-void ScriptHost::Restart(double closedSeconds) { game_.Restart(closedSeconds); }
+void ScriptHost::Restart(double closedSeconds) {
+    game_.Restart(closedSeconds);
+}
 
 bool ScriptHost::ResizeWindow(int width, int height, std::string* error) {
     if (!game_.running() || !game_.app().ResizeWindow(width, height)) {
@@ -214,6 +226,8 @@ bool ScriptHost::Fake(const std::vector<std::string>& words, std::string* error)
     return f->Command(words, error);
 }
 
-bool ScriptHost::QuitRequested() const { return !game_.running() || game_.app().quitRequested(); }
+bool ScriptHost::QuitRequested() const {
+    return !game_.running() || game_.app().quitRequested();
+}
 
 }  // namespace zevora

@@ -13,7 +13,7 @@ namespace zevora {
 class GameApp;
 
 class ScriptHost : public IScriptHost {
-public:
+  public:
     explicit ScriptHost(GameApp& game) : game_(game) {}
 
     void RunFrames(long n) override;
@@ -34,7 +34,7 @@ public:
     bool Fake(const std::vector<std::string>& words, std::string* error) override;
     bool QuitRequested() const override;
 
-private:
+  private:
     GameApp& game_;
     zv::Vec2 pointer_{};
     bool held_ = false;

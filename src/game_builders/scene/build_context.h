@@ -21,11 +21,11 @@ class IScreenNavigator;
 struct BuildContext {
     zv::Engine& engine;
     GameChannels channels;
-    std::shared_ptr<DataTable> tuning;  // "Tuning"
-    bool tablet = false;                // the canvas matches height (DetectDeviceIpad::IsTabletAspect)
-    IScreenNavigator* screens = nullptr;  // UIManager on the canvas root
+    std::shared_ptr<DataTable> tuning;      // "Tuning"
+    bool tablet = false;                    // the canvas matches height (DetectDeviceIpad::IsTabletAspect)
+    IScreenNavigator* screens = nullptr;    // UIManager on the canvas root
     IEventScreens* eventScreens = nullptr;  // the same UIManager, as the Christmas event asks it
-    DetectDeviceIpad* device = nullptr;   // takes the layout rules that follow the shape
+    DetectDeviceIpad* device = nullptr;     // takes the layout rules that follow the shape
 };
 
 }  // namespace zevora

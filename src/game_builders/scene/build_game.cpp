@@ -18,14 +18,13 @@
 #include "platform/sdk/services.h"
 #include "platform/ui/button.h"
 #include "scene/screens.h"
-#include "widgets/ui_factory.h"
 #include "services/analytic_handle.h"
 #include "services/crash_report_handle.h"
 #include "services/mobile_notification_manager.h"
 #include "services/notification_settings.h"
 #include "services/remote_config_handle.h"
 #include "services/services_manager.h"
-
+#include "widgets/ui_factory.h"
 
 namespace zevora {
 
@@ -45,8 +44,10 @@ void BuildManagers(BuildContext& ctx) {
     scene.CreateObject("AppOpenAdController", managers)->AddComponent<AppOpenAdController>();
     // The consent step starts the advertising side once it allows it.
     scene.CreateObject("ConsentManager", managers)->AddComponent<ConsentManager>();
-    auto* reminders = scene.CreateObject("MobileNotificationManager", managers)->AddComponent<MobileNotificationManager>();
-    ApplyNotificationSettings(*reminders, LoadNotificationSettings(ctx.engine.resources().Load<DataTable>("Notifications").get()));
+    auto* reminders =
+        scene.CreateObject("MobileNotificationManager", managers)->AddComponent<MobileNotificationManager>();
+    ApplyNotificationSettings(
+        *reminders, LoadNotificationSettings(ctx.engine.resources().Load<DataTable>("Notifications").get()));
     if (auto* services = ctx.engine.service<zv::Services>()) reminders->_manager = services->notifications;
 
     zv::SceneObject* services = scene.CreateObject("Services");

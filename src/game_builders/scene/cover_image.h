@@ -9,12 +9,12 @@
 namespace zevora {
 
 class CoverImage : public zv::Component {
-public:
+  public:
     zv::Vec2 artSize{1440, 1920};
 
     void Fit();
 
-protected:
+  protected:
     void Awake() override { Fit(); }
     void LateUpdate() override { Fit(); }
 };

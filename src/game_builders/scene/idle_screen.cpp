@@ -84,7 +84,8 @@ T* BoostButton(zv::SceneObject* parent, const BoostSpec& spec, int id, int timeB
     boost->id = id;
     boost->timeBoost = timeBoost;
     boost->rewardFor = rewardFor;
-    zv::Image* fade = ui::Img(&b->object(), "Fade", "ui/boost_fade", AnchorPreset::MiddleCenter, {0, 4}, {170, 170});
+    zv::Image* fade =
+        ui::Img(&b->object(), "Fade", "ui/boost_fade", AnchorPreset::MiddleCenter, {0, 4}, {170, 170});
     fade->raycastTarget = false;
     fade->type = zv::Image::Type::Filled;
     fade->fillMethod = zv::Image::FillMethod::Radial360;
@@ -127,21 +128,25 @@ zv::SceneObject* BuildIdleScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     for (int i = 0; i < 3; ++i) {
         zv::SceneObject* stage = Frame(stagesRoot, "Stage" + std::to_string(i));
         panel->stages[static_cast<size_t>(i)] = stage;
-        zv::Image* art = ui::Img(stage, "StageArt", stageSprites[i], AnchorPreset::UpperCenter, {0, -60}, {1440, 1200});
+        zv::Image* art =
+            ui::Img(stage, "StageArt", stageSprites[i], AnchorPreset::UpperCenter, {0, -60}, {1440, 1200});
         art->object().SetLayer(6);  // the stage's tap area
-        ui::Img(&art->object(), "Podium", "ui/podium", AnchorPreset::LowerCenter, {0, 60})->raycastTarget = false;
+        ui::Img(&art->object(), "Podium", "ui/podium", AnchorPreset::LowerCenter, {0, 60})->raycastTarget =
+            false;
         if (i == 0) {
             // Where dancers may stand: the stage floor in front of the backdrop.
-            floorArea = ui::Node(&art->object(), "AreaDancer", AnchorPreset::MiddleCenter, {0, -230}, {720, 300});
-            floorPoint = ui::Node(&art->object(), "TutorialTarget", AnchorPreset::MiddleCenter, {0, -230}, {0, 0});
+            floorArea =
+                ui::Node(&art->object(), "AreaDancer", AnchorPreset::MiddleCenter, {0, -230}, {720, 300});
+            floorPoint =
+                ui::Node(&art->object(), "TutorialTarget", AnchorPreset::MiddleCenter, {0, -230}, {0, 0});
         }
         zv::SceneObject* x2 = ui::Node(stage, "EffectX2", AnchorPreset::UpperCenter, {0, -560}, {0, 0});
         zv::Image* rays = ui::Img(x2, "Rays", "ui/rays", AnchorPreset::MiddleCenter, {0, 0}, {900, 900});
         rays->raycastTarget = false;
         rays->color = zv::Color{1, 0.85f, 0.3f, 0.45f};
         CoinShower(x2, "Coins", {0, 300});
-        zv::Text* label = ui::Label(x2, "Label", "x2", 140, AnchorPreset::MiddleCenter, {380, 360}, {300, 180},
-                                    zv::Color::rgb(0xffb300));
+        zv::Text* label = ui::Label(x2, "Label", "x2", 140, AnchorPreset::MiddleCenter, {380, 360},
+                                    {300, 180}, zv::Color::rgb(0xffb300));
         label->bold = true;
         x2->SetActive(false);
         if (orlu) orlu->effectX2Money.push_back(x2);
@@ -158,7 +163,8 @@ zv::SceneObject* BuildIdleScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     panel->rectAreaIdleCharacterActive = {floorArea};
     panel->list.push_back(IntoFrame(floorArea, areaFrame));
 
-    zv::SceneObject* newDancerFx = ui::Node(screen, "EffectNewDancer", AnchorPreset::MiddleCenter, {0, 0}, {0, 0});
+    zv::SceneObject* newDancerFx =
+        ui::Node(screen, "EffectNewDancer", AnchorPreset::MiddleCenter, {0, 0}, {0, 0});
     auto* sparkle = newDancerFx->AddComponent<zv::ParticleBurst>();
     sparkle->sprite = ui::SpriteNamed("ui/fx_sparkle");
     sparkle->burstCount = 24;
@@ -176,10 +182,11 @@ zv::SceneObject* BuildIdleScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     zv::Image* veil = ui::Fill(lock, "Veil", zv::Color{0.2f, 0.1f, 0.3f, 0.45f});
     veil->object().rect().Place(AnchorPreset::UpperCenter, {0, -60}, {1440, 1200});
     zv::Image* board = ui::Img(lock, "Board", "ui/stage_locked_board", AnchorPreset::UpperCenter, {0, -560});
-    ui::Label(&board->object(), "Text", "Locked stage", 64, AnchorPreset::MiddleCenter, {0, 10}, {560, 100}, kInk)
+    ui::Label(&board->object(), "Text", "Locked stage", 64, AnchorPreset::MiddleCenter, {0, 10}, {560, 100},
+              kInk)
         ->bold = true;
-    panel->buttonUnLock = ui::Btn(&board->object(), "ButtonUnLock", "ui/button_green", AnchorPreset::LowerCenter,
-                                  {0, -40});
+    panel->buttonUnLock =
+        ui::Btn(&board->object(), "ButtonUnLock", "ui/button_green", AnchorPreset::LowerCenter, {0, -40});
     ui::Img(&panel->buttonUnLock->object(), "Coin", "ui/coin", AnchorPreset::MiddleLeft, {60, 0}, {80, 82})
         ->raycastTarget = false;
     panel->textPriceStage = ui::Label(&panel->buttonUnLock->object(), "TextPrice", "1M", 64,
@@ -187,16 +194,16 @@ zv::SceneObject* BuildIdleScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     panel->textPriceStage->bold = true;
     panel->buttonUnLock->object().SetActive(false);
 
-    panel->buttonPreviousStage = ui::Btn(screen, "ButtonPreviousStage", "ui/arrow_left", AnchorPreset::MiddleLeft,
-                                         {90, 280});
+    panel->buttonPreviousStage =
+        ui::Btn(screen, "ButtonPreviousStage", "ui/arrow_left", AnchorPreset::MiddleLeft, {90, 280});
     panel->buttonPreviousStage->object().SetActive(false);
-    panel->buttonNextStage = ui::Btn(screen, "ButtonNextStage", "ui/arrow_right", AnchorPreset::MiddleRight,
-                                     {-90, 280});
+    panel->buttonNextStage =
+        ui::Btn(screen, "ButtonNextStage", "ui/arrow_right", AnchorPreset::MiddleRight, {-90, 280});
 
     // ---- coins and income; the coin panel springs with every payment
     zv::Image* coins = ui::Img(screen, "CoinPanel", "ui/coin_panel", AnchorPreset::UpperLeft, {40, -60});
-    panel->textTotalMoney = ui::Label(&coins->object(), "TextTotalMoney", "$0", 60, AnchorPreset::MiddleCenter,
-                                      {40, 0}, {300, 100}, kInk);
+    panel->textTotalMoney = ui::Label(&coins->object(), "TextTotalMoney", "$0", 60,
+                                      AnchorPreset::MiddleCenter, {40, 0}, {300, 100}, kInk);
     panel->textTotalMoney->bold = true;
     auto* spring = coins->object().AddComponent<SpringEffectHandle>();
     if (ctx.tuning) {
@@ -205,7 +212,8 @@ zv::SceneObject* BuildIdleScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
         spring->strenghScale = ctx.tuning->Float("springEffectHandle.strenghScale", 0.25f);
     }
     if (orlu) orlu->springEffectHandle = spring;
-    zv::Image* income = ui::Img(screen, "IncomePanel", "ui/income_panel", AnchorPreset::UpperRight, {-40, -60});
+    zv::Image* income =
+        ui::Img(screen, "IncomePanel", "ui/income_panel", AnchorPreset::UpperRight, {-40, -60});
     panel->textMoneyPerSecond = ui::Label(&income->object(), "TextMoneyPerSecond", "$0/s", 56,
                                           AnchorPreset::MiddleCenter, {40, 0}, {300, 100}, kInk);
     panel->textMoneyPerSecond->bold = true;
@@ -216,38 +224,43 @@ zv::SceneObject* BuildIdleScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     auto* bar = bottom->AddComponent<BotAreaIdlePanel>();
     bar->canvasGroup = bottom->AddComponent<zv::CanvasGroup>();
     bar->so_event_select_idle_character = selected;
-    zv::Image* barBg = ui::Img(bottom, "BG", "ui/idle_bottom_bg", AnchorPreset::LowerCenter, {0, 0}, {1440, 640});
+    zv::Image* barBg =
+        ui::Img(bottom, "BG", "ui/idle_bottom_bg", AnchorPreset::LowerCenter, {0, 0}, {1440, 640});
     barBg->object().rect().pivot = {0.5f, 0};
 
     // The stage's own controls: off while the shown stage is locked.
-    zv::SceneObject* controls = ui::Node(bottom, "StageControls", AnchorPreset::MiddleCenter, {0, 0}, {1440, 640});
+    zv::SceneObject* controls =
+        ui::Node(bottom, "StageControls", AnchorPreset::MiddleCenter, {0, 0}, {1440, 640});
     panel->canvasGroupAll = controls->AddComponent<zv::CanvasGroup>();
     zv::Image* card = ui::Img(controls, "Roster", "ui/roster_card", AnchorPreset::MiddleCenter, {-360, 90});
     auto* waiting = card->object().AddComponent<ListIdleCharacterUnActive>();
     waiting->SO_Event_Bool_Chanel = selected;
     waiting->parrentCharacterIdle = panel->parretCharacterIdle;
-    zv::SceneObject* preview = ui::Node(&card->object(), "Preview", AnchorPreset::LowerCenter, {0, 28}, {200, 250});
+    zv::SceneObject* preview =
+        ui::Node(&card->object(), "Preview", AnchorPreset::LowerCenter, {0, 28}, {200, 250});
     preview->rect().pivot = {0.5f, 0};
-    auto* previewSkeleton = preview->AddComponent<zv::SkeletonGraphic>(zv::resources().Load<zv::SkeletonData>("character"));
+    auto* previewSkeleton =
+        preview->AddComponent<zv::SkeletonGraphic>(zv::resources().Load<zv::SkeletonData>("character"));
     previewSkeleton->scale = 0.22f;
     previewSkeleton->raycastTarget = false;
     if (previewSkeleton->data()) previewSkeleton->state().SetAnimation(0, "idle", true);
     waiting->skeleton = previewSkeleton;
-    zv::Image* badge = ui::Img(&card->object(), "Badge", "ui/button_pink", AnchorPreset::UpperRight, {20, 20},
-                               {120, 80});
+    zv::Image* badge =
+        ui::Img(&card->object(), "Badge", "ui/button_pink", AnchorPreset::UpperRight, {20, 20}, {120, 80});
     badge->raycastTarget = false;
     waiting->textNumberIdleCharacterUnActive =
         ui::Label(&badge->object(), "TextNumber", "0", 52, AnchorPreset::MiddleCenter, {0, 4}, {120, 80},
                   zv::Color::white());
     waiting->textNumberIdleCharacterUnActive->bold = true;
 
-    zv::Image* slots = ui::Img(controls, "SlotPanel", "ui/button_pink", AnchorPreset::MiddleCenter, {-340, -180},
-                               {380, 110});
+    zv::Image* slots = ui::Img(controls, "SlotPanel", "ui/button_pink", AnchorPreset::MiddleCenter,
+                               {-340, -180}, {380, 110});
     slots->raycastTarget = false;
-    ui::Img(&slots->object(), "Icon", "ui/slot_idle", AnchorPreset::MiddleLeft, {50, 4}, {66, 66})->raycastTarget =
-        false;
-    panel->textNumberIdleCurrent = ui::Label(&slots->object(), "TextNumberIdleCurrent", "0/3", 56,
-                                             AnchorPreset::MiddleCenter, {-14, 0}, {150, 90}, zv::Color::white());
+    ui::Img(&slots->object(), "Icon", "ui/slot_idle", AnchorPreset::MiddleLeft, {50, 4}, {66, 66})
+        ->raycastTarget = false;
+    panel->textNumberIdleCurrent =
+        ui::Label(&slots->object(), "TextNumberIdleCurrent", "0/3", 56, AnchorPreset::MiddleCenter, {-14, 0},
+                  {150, 90}, zv::Color::white());
     panel->textNumberIdleCurrent->bold = true;
     zv::Button* buy = ui::Btn(&slots->object(), "ButtonBuySlot", "ui/button_green", AnchorPreset::MiddleRight,
                               {-8, 0}, {96, 90});
@@ -255,17 +268,19 @@ zv::SceneObject* BuildIdleScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     buy->object().AddComponent<ButtonBuySlot>()->screens = ctx.screens;
 
     zv::SceneObject* boosts = ui::Node(bottom, "Boosts", AnchorPreset::MiddleCenter, {190, 120}, {700, 220});
-    BoostButton<ButtonX2Money>(boosts, {"ButtonX2", "ui/boost_x2", -220}, 1, 60, RewardFor::BoostX2Money, ctx.screens);
-    BoostButton<ButtonAutoClick>(boosts, {"ButtonAutoTap", "ui/boost_autotap", 0}, 2, 30, RewardFor::BoostAutoClick,
-                                 ctx.screens);
-    BoostButton<ButtonMoney>(boosts, {"ButtonCoin", "ui/boost_coin", 220}, 3, 3, RewardFor::BoostMoney, ctx.screens);
+    BoostButton<ButtonX2Money>(boosts, {"ButtonX2", "ui/boost_x2", -220}, 1, 60, RewardFor::BoostX2Money,
+                               ctx.screens);
+    BoostButton<ButtonAutoClick>(boosts, {"ButtonAutoTap", "ui/boost_autotap", 0}, 2, 30,
+                                 RewardFor::BoostAutoClick, ctx.screens);
+    BoostButton<ButtonMoney>(boosts, {"ButtonCoin", "ui/boost_coin", 220}, 3, 3, RewardFor::BoostMoney,
+                             ctx.screens);
     panel->btnNext = ui::Btn(bottom, "BtnNext", "ui/button_play", AnchorPreset::LowerCenter, {190, 110});
 
     // ---- the bin, drawn over everything while a dancer is held
     zv::SceneObject* binFrame = Frame(screen, "BinFrame");
     // Anchored at the bar's middle, as the frame it moves into is (the move keeps the values).
-    zv::Image* binImage = ui::Img(bottom, "RecycleBin", "ui/recycle_bin", AnchorPreset::MiddleCenter, {-360, -150},
-                                  {180, 226});
+    zv::Image* binImage =
+        ui::Img(bottom, "RecycleBin", "ui/recycle_bin", AnchorPreset::MiddleCenter, {-360, -150}, {180, 226});
     binImage->raycastTarget = false;
     auto* bin = binImage->object().AddComponent<RecycleBin>();
     bin->sO_RecycleBinLogic = assets.bin;

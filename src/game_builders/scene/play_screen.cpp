@@ -11,6 +11,8 @@
 // shape-dependent places follow the window when it changes shape.
 #include <string>
 
+#include "content/data_item.h"
+#include "content/so_order_item.h"
 #include "core/spring_feel.h"
 #include "flow/animation_transition.h"
 #include "flow/end_of_level.h"
@@ -19,13 +21,11 @@
 #include "flow/ui_manager.h"
 #include "level/button_refresh_item.h"
 #include "level/character.h"
-#include "content/data_item.h"
 #include "level/item_pick_animation_ui.h"
 #include "level/kind_make_up_ui.h"
 #include "level/list_kind_make_up.h"
 #include "level/option.h"
 #include "level/piece_poof.h"
-#include "content/so_order_item.h"
 #include "level/spring_effect_option.h"
 #include "level/tutorial.h"
 #include "level/zevora_controller.h"
@@ -39,9 +39,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "scene/monetization_buttons.h"
-#include "scene/level_parts.h"
 #include "scene/event_parts.h"
+#include "scene/level_parts.h"
+#include "scene/monetization_buttons.h"
 #include "scene/screen_parts.h"
 #include "scene/screens.h"
 
@@ -52,9 +52,9 @@ using zv::AnchorPreset;
 
 constexpr int kPlayLayer = 5;
 constexpr float kCardW = 360, kCardH = 425;
-constexpr float kCardY = 560;        // bottom edge of the cards
+constexpr float kCardY = 560;  // bottom edge of the cards
 constexpr float kCharacterFeet = 330;
-constexpr float kListY = 60;  // bottom edge of the kind row
+constexpr float kListY = 60;                            // bottom edge of the kind row
 constexpr float kCardXPhone = 340, kCardXTablet = 470;  // card centres from the middle
 constexpr float kSheepY = 1010;                         // the presenter's feet
 constexpr float kSheepXPhone = -395, kSheepXTablet = -480;
@@ -81,7 +81,8 @@ std::shared_ptr<SO_DataSpringFeel> SpringFrom(const BuildContext& ctx, const std
     return feel;
 }
 
-zv::ParticleBurst* Burst(zv::SceneObject* parent, const std::string& name, const std::string& sprite, zv::Vec2 pos) {
+zv::ParticleBurst* Burst(zv::SceneObject* parent, const std::string& name, const std::string& sprite,
+                         zv::Vec2 pos) {
     zv::SceneObject* o = ui::Node(parent, name, AnchorPreset::LowerCenter, pos, {0, 0});
     auto* fx = o->AddComponent<zv::ParticleBurst>();
     fx->sprite = ui::SpriteNamed(sprite);
@@ -93,7 +94,8 @@ Option* BuildCard(zv::SceneObject* screen, BuildContext& ctx, bool right) {
     const char* name = right ? "RightOption" : "LeftOption";
     const float side = right ? 1.f : -1.f;
     const float x = side * kCardXPhone;
-    zv::Image* cardImg = ui::Img(screen, name, "ui/option_card", AnchorPreset::LowerCenter, {x, kCardY}, {kCardW, kCardH});
+    zv::Image* cardImg =
+        ui::Img(screen, name, "ui/option_card", AnchorPreset::LowerCenter, {x, kCardY}, {kCardW, kCardH});
     zv::SceneObject* card = &cardImg->object();
     card->SetTag(name);
     auto* button = card->AddComponent<zv::Button>();
@@ -118,7 +120,8 @@ Option* BuildCard(zv::SceneObject* screen, BuildContext& ctx, bool right) {
     option->adsIcon = &badge->object();
     badge->object().SetActive(false);
 
-    zv::ParticleBurst* bubbles = Burst(screen, std::string(name) + "Bubbles", "ui/fx_bubble", {x, kCardY + kCardH / 2});
+    zv::ParticleBurst* bubbles =
+        Burst(screen, std::string(name) + "Bubbles", "ui/fx_bubble", {x, kCardY + kCardH / 2});
     bubbles->burstCount = 16;
     bubbles->speed = {250, 650};
     bubbles->gravity = {0, -300};
@@ -128,7 +131,8 @@ Option* BuildCard(zv::SceneObject* screen, BuildContext& ctx, bool right) {
     bubbles->emitBox = {kCardW * 0.6f, kCardH * 0.6f};
     option->bubbleEffect = bubbles;
     PlaceByShape(ctx, card, {x, kCardY}, {side * kCardXTablet, kCardY});
-    PlaceByShape(ctx, &bubbles->object(), {x, kCardY + kCardH / 2}, {side * kCardXTablet, kCardY + kCardH / 2});
+    PlaceByShape(ctx, &bubbles->object(), {x, kCardY + kCardH / 2},
+                 {side * kCardXTablet, kCardY + kCardH / 2});
     return option;
 }
 
@@ -197,15 +201,16 @@ void BuildConfetti(zv::SceneObject* screen, FinaleConfetti* finale) {
 }
 
 KindMakeUpUI* BuildSlot(zv::SceneObject* list, BuildContext& ctx, int index, float x) {
-    zv::SceneObject* slotObj = ui::Node(list, "Slot" + std::to_string(index), AnchorPreset::MiddleCenter, {x, 20},
-                                        {150, 150});
+    zv::SceneObject* slotObj =
+        ui::Node(list, "Slot" + std::to_string(index), AnchorPreset::MiddleCenter, {x, 20}, {150, 150});
     auto* slot = slotObj->AddComponent<KindMakeUpUI>();
     slot->so_DataSpringFeel = SpringFrom(ctx, "springs.kindSlot");
     ui::Img(slotObj, "Base", "ui/slot_idle", AnchorPreset::MiddleCenter, {0, 0});
     slot->frameWait = ui::Img(slotObj, "Wait", "ui/slot_wait", AnchorPreset::MiddleCenter, {0, 0});
     slot->frameDone = ui::Img(slotObj, "Done", "ui/slot_done", AnchorPreset::MiddleCenter, {0, 0});
     const char* pictos[] = {"hair", "shirt", "pant", "accessory", "shoe", "face"};
-    zv::Weak<zv::Image>* fields[] = {&slot->hair, &slot->shirt, &slot->pant, &slot->accessory, &slot->shoe, &slot->face};
+    zv::Weak<zv::Image>* fields[] = {&slot->hair,      &slot->shirt, &slot->pant,
+                                     &slot->accessory, &slot->shoe,  &slot->face};
     for (int i = 0; i < 6; ++i) {
         zv::Image* p = ui::Img(slotObj, std::string("Kind_") + pictos[i], std::string("ui/kind_") + pictos[i],
                                AnchorPreset::MiddleCenter, {0, 0}, {96, 96});
@@ -216,7 +221,8 @@ KindMakeUpUI* BuildSlot(zv::SceneObject* list, BuildContext& ctx, int index, flo
     zv::Text* label = ui::Label(slotObj, "Label", "", 34, AnchorPreset::LowerCenter, {0, -56}, {170, 48});
     label->bold = true;
     slot->textKind = label;
-    for (auto* child : {slot->frameWait.get(), slot->frameDone.get(), slot->tickDone.get()}) child->object().SetActive(false);
+    for (auto* child : {slot->frameWait.get(), slot->frameDone.get(), slot->tickDone.get()})
+        child->object().SetActive(false);
     return slot;
 }
 
@@ -238,7 +244,8 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     top->rect().anchoredPosition = {0, 0};
     top->rect().sizeDelta = {0, 220};
     zv::Button* btnHome = ui::Btn(top, "BtnHome", "ui/button_home", AnchorPreset::MiddleLeft, {40, 0});
-    zv::Button* btnRemoveAds = ui::Btn(top, "BtnRemoveAds", "ui/button_remove_ads", AnchorPreset::MiddleRight, {-40, 0});
+    zv::Button* btnRemoveAds =
+        ui::Btn(top, "BtnRemoveAds", "ui/button_remove_ads", AnchorPreset::MiddleRight, {-40, 0});
     btnRemoveAds->object().AddComponent<BtnRemoveAds>();
     BuildOfferAndPrivacyButtons(top, dynamic_cast<UIManager*>(ctx.screens));
     BuildNoelEventButton(screen, ctx, AnchorPreset::UpperLeft, {40, -250});
@@ -251,18 +258,21 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     FinaleConfetti* finale = BuildFinaleBanner(screen);
 
     // The presenter, above the left card beside the character's head.
-    zv::SceneObject* sheepObj = ui::Node(screen, "Sheep", AnchorPreset::LowerCenter, {kSheepXPhone, kSheepY}, {330, 380});
+    zv::SceneObject* sheepObj =
+        ui::Node(screen, "Sheep", AnchorPreset::LowerCenter, {kSheepXPhone, kSheepY}, {330, 380});
     PlaceByShape(ctx, sheepObj, {kSheepXPhone, kSheepY}, {kSheepXTablet, kSheepY});
     auto* sheep = sheepObj->AddComponent<zv::SkeletonGraphic>(LoadSkeleton("sheep.skel.json"));
     sheep->raycastTarget = false;
     zv::Weak<zv::SkeletonGraphic> weakSheep(sheep);
     FollowShape(ctx, [weakSheep](bool tablet) {
-        if (zv::SkeletonGraphic* s = weakSheep.get()) s->scale = tablet ? kSheepScaleTablet : kSheepScalePhone;
+        if (zv::SkeletonGraphic* s = weakSheep.get())
+            s->scale = tablet ? kSheepScaleTablet : kSheepScalePhone;
     });
     if (sheep->data()) sheep->state().SetAnimation(0, "idle", true);
 
     // The character, feet above the kind list, between and behind the cards.
-    zv::SceneObject* charObj = ui::Node(screen, "Character", AnchorPreset::LowerCenter, {0, kCharacterFeet}, {600, 1100});
+    zv::SceneObject* charObj =
+        ui::Node(screen, "Character", AnchorPreset::LowerCenter, {0, kCharacterFeet}, {600, 1100});
     charObj->SetTag("Character");
     auto* model = charObj->AddComponent<zv::SkeletonGraphic>(LoadSkeleton("character.skel.json"));
     model->raycastTarget = false;
@@ -278,12 +288,14 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     // Refresh: a new pair for a rewarded video, beside the right card's foot.
     zv::Button* refresh = ui::Btn(screen, "BtnRefresh", "ui/button_refresh", AnchorPreset::LowerCenter,
                                   {kCardXPhone + 90, kCardY - 190});
-    PlaceByShape(ctx, &refresh->object(), {kCardXPhone + 90, kCardY - 190}, {kCardXTablet + 90, kCardY - 190});
+    PlaceByShape(ctx, &refresh->object(), {kCardXPhone + 90, kCardY - 190},
+                 {kCardXTablet + 90, kCardY - 190});
     auto* refreshItem = refresh->object().AddComponent<ButtonRefreshItem>();
     refreshItem->so_click_btn_refresh_item = ctx.channels.refreshItem;
 
     // The kind list along the bottom.
-    zv::SceneObject* listObj = ui::Node(screen, "ListKind", AnchorPreset::LowerCenter, {0, kListY}, {1060, 240});
+    zv::SceneObject* listObj =
+        ui::Node(screen, "ListKind", AnchorPreset::LowerCenter, {0, kListY}, {1060, 240});
     auto* list = listObj->AddComponent<ListKindMakeUp>();
     for (int i = 0; i < 6; ++i) BuildSlot(listObj, ctx, i, -425.f + 170.f * static_cast<float>(i));
 
@@ -357,10 +369,10 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     transition->so_chanel_leaveLevel = ctx.channels.leaveLevel;
     transition->transitionBG = transitionBG;
     zv::Weak<Character> weakCharacter(character);
-    transition->listAnim = AddEndOfLevelAnimations(screen, LoadEndOfLevelData(zv::resources().contentDir + "/data"),
-                                                   [weakCharacter] {
-                                                       if (Character* c = weakCharacter.get()) c->ShowResult();
-                                                   });
+    transition->listAnim = AddEndOfLevelAnimations(
+        screen, LoadEndOfLevelData(zv::resources().contentDir + "/data"), [weakCharacter] {
+            if (Character* c = weakCharacter.get()) c->ShowResult();
+        });
 
     SetLayerRecursively(screen, kPlayLayer);
     return screen;

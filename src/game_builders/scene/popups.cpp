@@ -24,8 +24,8 @@ const zv::Color kInk = zv::Color::rgb(0x5b3a6e);
 
 zv::Text* Ribbon(zv::SceneObject* board, const std::string& title) {
     zv::Image* ribbon = ui::Img(board, "Ribbon", "ui/popup_ribbon", AnchorPreset::UpperCenter, {0, 10});
-    zv::Text* t = ui::Label(&ribbon->object(), "Title", title, 64, AnchorPreset::MiddleCenter, {0, 8}, {700, 110},
-                            zv::Color::white());
+    zv::Text* t = ui::Label(&ribbon->object(), "Title", title, 64, AnchorPreset::MiddleCenter, {0, 8},
+                            {700, 110}, zv::Color::white());
     t->bold = true;
     return t;
 }
@@ -40,17 +40,18 @@ void BuildBuySlot(zv::SceneObject* parent, BuildContext& ctx) {
     auto* p = f.root->AddComponent<BuySlotPanel>();
     WirePopup(p, f, ctx);
     ui::Img(f.board, "Slot", "ui/slot_idle", AnchorPreset::MiddleCenter, {0, 200}, {220, 220});
-    p->textSlotMore1 = ui::Label(f.board, "TextSlotMore1", "+1", 90, AnchorPreset::MiddleCenter, {0, 200}, {300, 120});
+    p->textSlotMore1 =
+        ui::Label(f.board, "TextSlotMore1", "+1", 90, AnchorPreset::MiddleCenter, {0, 200}, {300, 120});
     p->textSlotMore1->bold = true;
-    p->textSlotMore2 = ui::Label(f.board, "TextSlotMore2", "+1", 56, AnchorPreset::MiddleCenter, {-60, 20},
-                                 {200, 90}, kInk);
+    p->textSlotMore2 =
+        ui::Label(f.board, "TextSlotMore2", "+1", 56, AnchorPreset::MiddleCenter, {-60, 20}, {200, 90}, kInk);
     p->textSlotMore2->bold = true;
     ui::Label(f.board, "TextSlots", "slots", 56, AnchorPreset::MiddleCenter, {90, 20}, {220, 90}, kInk);
     p->buttonPay = ui::Btn(f.board, "BtnBuy", "ui/button_green", AnchorPreset::LowerCenter, {-230, 170});
-    ui::Img(&p->buttonPay->object(), "Coin", "ui/coin", AnchorPreset::MiddleLeft, {60, 0}, {80, 82})->raycastTarget =
-        false;
-    p->textMoney = ui::Label(&p->buttonPay->object(), "TextMoney", "100K", 60, AnchorPreset::MiddleCenter, {30, 0},
-                             {260, 120}, zv::Color::white());
+    ui::Img(&p->buttonPay->object(), "Coin", "ui/coin", AnchorPreset::MiddleLeft, {60, 0}, {80, 82})
+        ->raycastTarget = false;
+    p->textMoney = ui::Label(&p->buttonPay->object(), "TextMoney", "100K", 60, AnchorPreset::MiddleCenter,
+                             {30, 0}, {260, 120}, zv::Color::white());
     p->textMoney->bold = true;
     p->buttonAds = ui::Btn(f.board, "BtnAds", "ui/button_green_ad", AnchorPreset::LowerCenter, {230, 170});
     ui::Caption(p->buttonAds, "Free", 56);
@@ -64,7 +65,8 @@ void BuildClaimMoney(zv::SceneObject* parent, BuildContext& ctx) {
     p->textTile = Ribbon(f.board, "Offline Money");
     ui::Img(f.board, "Rays", "ui/rays", AnchorPreset::MiddleCenter, {0, 80}, {640, 640})->color.a = 0.6f;
     ui::Img(f.board, "Coin", "ui/coin", AnchorPreset::MiddleCenter, {0, 110}, {220, 225});
-    p->text = ui::Label(f.board, "TextMoney", "$0", 110, AnchorPreset::MiddleCenter, {0, -170}, {800, 150}, kInk);
+    p->text =
+        ui::Label(f.board, "TextMoney", "$0", 110, AnchorPreset::MiddleCenter, {0, -170}, {800, 150}, kInk);
     p->text->bold = true;
     p->btnX = CloseButton(f.board);
 }
@@ -83,12 +85,15 @@ void BuildGiftCoin(zv::SceneObject* parent, BuildContext& ctx) {
     };
     Ribbon(f.board, "Special Offer");
     ui::Img(f.board, "Gift", "ui/gift_glam", AnchorPreset::MiddleCenter, {0, 150});
-    ui::Label(f.board, "Sets", "3 glam outfit sets", 54, AnchorPreset::MiddleCenter, {0, -110}, {820, 80}, kInk)
+    ui::Label(f.board, "Sets", "3 glam outfit sets", 54, AnchorPreset::MiddleCenter, {0, -110}, {820, 80},
+              kInk)
         ->bold = true;
     // The purchase's bonus: remove-ads comes with it.
-    zv::SceneObject* bonus = ui::Node(f.board, "BonusRemoveAds", AnchorPreset::MiddleCenter, {290, 300}, {220, 260});
+    zv::SceneObject* bonus =
+        ui::Node(f.board, "BonusRemoveAds", AnchorPreset::MiddleCenter, {290, 300}, {220, 260});
     ui::Img(bonus, "Badge", "ui/offer_badge", AnchorPreset::MiddleCenter, {0, 30}, {170, 170});
-    ui::Label(bonus, "Text", "+ NO ADS", 40, AnchorPreset::MiddleCenter, {0, -85}, {240, 60}, zv::Color::rgb(0xd6336c))
+    ui::Label(bonus, "Text", "+ NO ADS", 40, AnchorPreset::MiddleCenter, {0, -85}, {240, 60},
+              zv::Color::rgb(0xd6336c))
         ->bold = true;
     p->bonusRemoveAds = bonus;
     p->buttonPurchase = ui::Btn(f.board, "BtnBuy", "ui/button_green", AnchorPreset::LowerCenter, {-230, 160});
@@ -122,7 +127,8 @@ void BuildRate(zv::SceneObject* parent, BuildContext& ctx) {
     WirePopup(p, f, ctx);
     if (ctx.tuning) p->storePageUrl = ctx.tuning->String("store.pageUrl", RatePopup::kDefaultStorePageUrl);
     Ribbon(f.board, "Rate Us");
-    ui::Label(f.board, "Question", "Do you enjoy Zevora?", 56, AnchorPreset::MiddleCenter, {0, 220}, {820, 100}, kInk);
+    ui::Label(f.board, "Question", "Do you enjoy Zevora?", 56, AnchorPreset::MiddleCenter, {0, 220},
+              {820, 100}, kInk);
     zv::Button** stars[] = {&p->btnStars1, &p->btnStars2, &p->btnStars3, &p->btnStars4, &p->btnStars5};
     for (int i = 0; i < 5; ++i) {
         zv::Button* b = ui::Btn(f.board, "BtnStar" + std::to_string(i + 1), "ui/star_empty",

@@ -2,9 +2,9 @@
 
 #include "flow/animation_transition.h"
 #include "flow/detect_device_ipad.h"
-#include "widgets/popup.h"
 #include "platform/engine.h"
 #include "scene/cover_image.h"
+#include "widgets/popup.h"
 
 namespace zevora {
 

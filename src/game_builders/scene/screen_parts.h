@@ -16,7 +16,8 @@ namespace ui {
 // A backdrop sprite covering the whole parent.
 zv::Image* CoverBackdrop(zv::SceneObject* parent, const std::string& name, const std::string& sprite);
 // A text label on a button (the caption of a sprite button).
-zv::Text* Caption(zv::Button* button, const std::string& text, float fontSize, zv::Color color = zv::Color::white());
+zv::Text* Caption(zv::Button* button, const std::string& text, float fontSize,
+                  zv::Color color = zv::Color::white());
 
 }  // namespace ui
 

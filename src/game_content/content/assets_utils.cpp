@@ -1,9 +1,9 @@
 #include "content/assets_utils.h"
 
-#include "content/so_data_sound.h"
 #include "content/run_statics.h"
-#include "platform/engine.h"
+#include "content/so_data_sound.h"
 #include "content/so_reward_view.h"
+#include "platform/engine.h"
 
 namespace zevora {
 
@@ -16,8 +16,14 @@ std::shared_ptr<T> cached(const char* path) {
 }
 }  // namespace
 
-std::shared_ptr<TemplateRef> AssetsUtils::idleCharacterTemplate() { return cached<TemplateRef>(kIdleCharacterPath); }
-std::shared_ptr<So_DataSound> AssetsUtils::so_DataSound() { return cached<So_DataSound>(kDataSoundPath); }
-std::shared_ptr<SO_RewardView> AssetsUtils::so_RewardView() { return cached<SO_RewardView>(kRewardViewPath); }
+std::shared_ptr<TemplateRef> AssetsUtils::idleCharacterTemplate() {
+    return cached<TemplateRef>(kIdleCharacterPath);
+}
+std::shared_ptr<So_DataSound> AssetsUtils::so_DataSound() {
+    return cached<So_DataSound>(kDataSoundPath);
+}
+std::shared_ptr<SO_RewardView> AssetsUtils::so_RewardView() {
+    return cached<SO_RewardView>(kRewardViewPath);
+}
 
 }  // namespace zevora

@@ -18,7 +18,7 @@ struct TemplateRef {
 };
 
 class AssetsUtils {
-public:
+  public:
     static constexpr const char* kIdleCharacterPath = "Dont Rename/Idle_Character";
     static constexpr const char* kActionIdleCharacterPath = "ActionIdleCharacter";
     static constexpr const char* kDataSoundPath = "DataSound";

@@ -4,12 +4,18 @@ namespace zevora {
 
 bool DataAdsInSetItem::Locked(Kind kind) const {
     switch (kind) {
-        case Kind::hair: return hair;
-        case Kind::shirt: return shirt;
-        case Kind::skirt: return skirt;
-        case Kind::accessory: return accessory;
-        case Kind::shoe: return shoe;
-        case Kind::face: return face;
+        case Kind::hair:
+            return hair;
+        case Kind::shirt:
+            return shirt;
+        case Kind::skirt:
+            return skirt;
+        case Kind::accessory:
+            return accessory;
+        case Kind::shoe:
+            return shoe;
+        case Kind::face:
+            return face;
     }
     return false;
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/so_base.h"
 #include "content/kind.h"
+#include "content/so_base.h"
 
 namespace zevora {
 
@@ -25,7 +25,7 @@ struct DataAdsInSetItem {
 };
 
 class DataItem : public SO_Base {
-public:
+  public:
     std::vector<DataAdsInSetItem> dataAds;
     // Display names of the sets (for the lookbook and tools; not used by the rules).
     std::vector<std::string> names;

@@ -106,7 +106,9 @@ std::optional<zv::Ticks> ParseCalendarTime(std::string_view text) {
     if (text.size() != shape.size()) return std::nullopt;
     for (size_t i = 0; i < shape.size(); ++i) {
         char c = text[i];
-        bool fits = shape[i] == 'd' ? (c >= '0' && c <= '9') : shape[i] == 'T' ? (c == 'T' || c == ' ') : c == shape[i];
+        bool fits = shape[i] == 'd'   ? (c >= '0' && c <= '9')
+                    : shape[i] == 'T' ? (c == 'T' || c == ' ')
+                                      : c == shape[i];
         if (!fits) return std::nullopt;
     }
     auto field = [&](size_t at, size_t len) {
@@ -114,7 +116,8 @@ std::optional<zv::Ticks> ParseCalendarTime(std::string_view text) {
         for (size_t i = at; i < at + len; ++i) v = v * 10 + (text[i] - '0');
         return v;
     };
-    return zv::TicksFromCalendar(field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2), field(17, 2));
+    return zv::TicksFromCalendar(field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2),
+                                 field(17, 2));
 }
 
 zv::Ticks CalendarMoment::In(int inYear) const {

@@ -7,10 +7,10 @@
 
 #include "content/data_item.h"
 #include "content/so_order_item.h"
+#include "content/so_reward_view.h"
 #include "platform/io/regular_file.h"
 #include "platform/json/json_reader.h"
 #include "platform/log/log.h"
-#include "content/so_reward_view.h"
 
 namespace zevora {
 
@@ -56,7 +56,8 @@ bool fail(std::string* error, const std::string& text) {
 
 // An integer the json holds that an int can take as it is (4294967297 is not set 1).
 bool fitsInt(const nlohmann::json& n) {
-    if (n.is_number_unsigned()) return n.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+    if (n.is_number_unsigned())
+        return n.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
     if (!n.is_number_integer()) return false;
     int64_t v = n.get<int64_t>();
     return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
@@ -106,7 +107,8 @@ std::shared_ptr<DataItem> ParseCatalogue(const nlohmann::json& j, std::string* e
         item->names.push_back(row.value("name", "Set " + std::to_string(expected)));
     }
     if (item->setCount() < 28) {
-        fail(error, file + ": the game needs at least 28 sets (has " + std::to_string(item->setCount()) + ")");
+        fail(error,
+             file + ": the game needs at least 28 sets (has " + std::to_string(item->setCount()) + ")");
         return nullptr;
     }
     for (int id = 21; id <= 28; ++id)
@@ -125,7 +127,8 @@ std::shared_ptr<DataItem> ParseCatalogue(const nlohmann::json& j, std::string* e
     return item;
 }
 
-std::shared_ptr<SO_OrderItem> ParseOrderItem(const nlohmann::json& j, const std::string& name, std::string* error) {
+std::shared_ptr<SO_OrderItem> ParseOrderItem(const nlohmann::json& j, const std::string& name,
+                                             std::string* error) {
     const std::string file = "order_items.json";
     if (!j.is_object() || !j.contains(name) || !j[name].is_array() || j[name].empty()) {
         fail(error, file + ": \"" + name + "\" must be a non-empty list of kinds");
@@ -140,7 +143,8 @@ std::shared_ptr<SO_OrderItem> ParseOrderItem(const nlohmann::json& j, const std:
             return nullptr;
         }
         if (!seen.insert(*kind).second) {
-            fail(error, file + ": \"" + name + "\" lists " + KindName(*kind) + " twice (each kind at most once)");
+            fail(error,
+                 file + ": \"" + name + "\" lists " + KindName(*kind) + " twice (each kind at most once)");
             return nullptr;
         }
         order->orderItem.push_back(*kind);
@@ -200,7 +204,8 @@ std::shared_ptr<SO_RewardView> ParseRewardView(const nlohmann::json& j, const Da
             return nullptr;
         }
         if (v < 1 || (v >= 21 && v <= 28) ||
-            (catalogue && (v > catalogue->setCount() || !catalogue->dataAds[static_cast<size_t>(v - 1)].beautySet))) {
+            (catalogue &&
+             (v > catalogue->setCount() || !catalogue->dataAds[static_cast<size_t>(v - 1)].beautySet))) {
             fail(error, file + ": reward set " + std::to_string(v) +
                             " must be an ordinary beauty set (not a special-offer or Christmas set, 21-28)");
             return nullptr;
@@ -227,8 +232,9 @@ std::shared_ptr<SO_RewardView> ParseRewardView(const nlohmann::json& j, const Da
             return !fixedSet && std::find(view->idSet.begin(), view->idSet.end(), id) == view->idSet.end();
         });
         if (!anyLeft) {
-            fail(error, file + ": no beauty set is left to deal once the reward, special and Christmas sets "
-                               "are taken out");
+            fail(error, file +
+                            ": no beauty set is left to deal once the reward, special and Christmas sets "
+                            "are taken out");
             return nullptr;
         }
     }
@@ -239,14 +245,19 @@ std::shared_ptr<SO_RewardView> ParseRewardView(const nlohmann::json& j, const Da
 
 namespace {
 
-nlohmann::json parseText(std::string_view text) { return nlohmann::json::parse(text, nullptr, false); }
+nlohmann::json parseText(std::string_view text) {
+    return nlohmann::json::parse(text, nullptr, false);
+}
 
-nlohmann::json embedded(const std::string& file) { return parseText(EmbeddedDataFile(file)); }
+nlohmann::json embedded(const std::string& file) {
+    return parseText(EmbeddedDataFile(file));
+}
 
 // A parser that meets a value of a shape it did not check may throw from the json library;
 // that is a broken file like any other.
 template <class T, class Parse>
-std::shared_ptr<T> parseSafely(Parse& parse, const nlohmann::json& j, const std::string& file, std::string* error) {
+std::shared_ptr<T> parseSafely(Parse& parse, const nlohmann::json& j, const std::string& file,
+                               std::string* error) {
     try {
         return parse(j, error);
     } catch (const std::exception& e) {
@@ -291,26 +302,29 @@ bool RegisterGameData(zv::Resources& resources, const std::string& dataDir) {
     auto catalogue = loadChecked<DataItem>(dataDir, "catalogue.json", ParseCatalogue, ok);
     const DataItem* cat = catalogue.get();
     auto orderA = loadChecked<SO_OrderItem>(
-        dataDir, "order_items.json", [](const nlohmann::json& j, std::string* e) { return ParseOrderItem(j, "OrderItem A", e); },
-        ok);
+        dataDir, "order_items.json",
+        [](const nlohmann::json& j, std::string* e) { return ParseOrderItem(j, "OrderItem A", e); }, ok);
     auto orderB = loadChecked<SO_OrderItem>(
-        dataDir, "order_items.json", [](const nlohmann::json& j, std::string* e) { return ParseOrderItem(j, "OrderItem B", e); },
-        ok);
+        dataDir, "order_items.json",
+        [](const nlohmann::json& j, std::string* e) { return ParseOrderItem(j, "OrderItem B", e); }, ok);
     auto first = loadChecked<SO_DataFirstPlaySet>(
-        dataDir, "first_play.json", [cat](const nlohmann::json& j, std::string* e) { return ParseFirstPlay(j, cat, e); },
-        ok);
+        dataDir, "first_play.json",
+        [cat](const nlohmann::json& j, std::string* e) { return ParseFirstPlay(j, cat, e); }, ok);
     auto reward = loadChecked<SO_RewardView>(
-        dataDir, "reward_view.json", [cat](const nlohmann::json& j, std::string* e) { return ParseRewardView(j, cat, e); },
-        ok);
+        dataDir, "reward_view.json",
+        [cat](const nlohmann::json& j, std::string* e) { return ParseRewardView(j, cat, e); }, ok);
     if (catalogue) resources.Add<DataItem>("DataItem", catalogue);
     if (orderA) resources.Add<SO_OrderItem>("OrderItem A", orderA);
     if (orderB) resources.Add<SO_OrderItem>("OrderItem B", orderB);
     if (first) resources.Add<SO_DataFirstPlaySet>("FirstPlaySet", first);
     if (reward) resources.Add<SO_RewardView>("RewardViewCount", reward);
     resources.Add<DataTable>("Tuning", std::make_shared<DataTable>(ReadDataFile(dataDir, "tuning.json")));
-    resources.Add<DataTable>("EventCalendar", std::make_shared<DataTable>(ReadDataFile(dataDir, "event_calendar.json")));
-    resources.Add<DataTable>("Notifications", std::make_shared<DataTable>(ReadDataFile(dataDir, "notifications.json")));
-    resources.Add<DataTable>("BuildSettings", std::make_shared<DataTable>(ReadDataFile(dataDir, "build_settings.json")));
+    resources.Add<DataTable>("EventCalendar",
+                             std::make_shared<DataTable>(ReadDataFile(dataDir, "event_calendar.json")));
+    resources.Add<DataTable>("Notifications",
+                             std::make_shared<DataTable>(ReadDataFile(dataDir, "notifications.json")));
+    resources.Add<DataTable>("BuildSettings",
+                             std::make_shared<DataTable>(ReadDataFile(dataDir, "build_settings.json")));
     return ok;
 }
 

@@ -25,7 +25,7 @@ std::string_view EmbeddedDataFile(std::string_view name);
 
 // Tuning values and other free-form data, read with defaults.
 class DataTable {
-public:
+  public:
     explicit DataTable(nlohmann::json root = nlohmann::json::object()) : root_(std::move(root)) {}
     // "a.b.c" paths; the default when missing or of another type.
     float Float(std::string_view path, float def) const;
@@ -34,14 +34,15 @@ public:
     const nlohmann::json* Find(std::string_view path) const;
     const nlohmann::json& root() const { return root_; }
 
-private:
+  private:
     nlohmann::json root_;
 };
 
 // Each parser checks its file's rules; on failure it returns nothing and sets `error` to
 // "<file>: <rule>".
 std::shared_ptr<DataItem> ParseCatalogue(const nlohmann::json& j, std::string* error);
-std::shared_ptr<SO_OrderItem> ParseOrderItem(const nlohmann::json& j, const std::string& name, std::string* error);
+std::shared_ptr<SO_OrderItem> ParseOrderItem(const nlohmann::json& j, const std::string& name,
+                                             std::string* error);
 std::shared_ptr<SO_DataFirstPlaySet> ParseFirstPlay(const nlohmann::json& j, const DataItem* catalogue,
                                                     std::string* error);
 std::shared_ptr<SO_RewardView> ParseRewardView(const nlohmann::json& j, const DataItem* catalogue,

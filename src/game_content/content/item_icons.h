@@ -8,6 +8,8 @@
 namespace zevora {
 
 // "itemicon/hair_12"
-inline std::string ItemIconName(Kind kind, int id) { return "itemicon/" + KindName(kind) + "_" + std::to_string(id); }
+inline std::string ItemIconName(Kind kind, int id) {
+    return "itemicon/" + KindName(kind) + "_" + std::to_string(id);
+}
 
 }  // namespace zevora

@@ -4,12 +4,18 @@ namespace zevora {
 
 std::string KindName(Kind kind) {
     switch (kind) {
-        case Kind::hair: return "hair";
-        case Kind::shirt: return "shirt";
-        case Kind::skirt: return "skirt";
-        case Kind::accessory: return "accessory";
-        case Kind::shoe: return "shoe";
-        case Kind::face: return "face";
+        case Kind::hair:
+            return "hair";
+        case Kind::shirt:
+            return "shirt";
+        case Kind::skirt:
+            return "skirt";
+        case Kind::accessory:
+            return "accessory";
+        case Kind::shoe:
+            return "shoe";
+        case Kind::face:
+            return "face";
     }
     return std::to_string(static_cast<int32_t>(kind));
 }

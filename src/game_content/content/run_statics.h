@@ -10,7 +10,7 @@
 namespace zevora {
 
 class RunStatics {
-public:
+  public:
     // Registers a reset; returns true so it can initialise a static flag.
     static bool OnReset(std::function<void()> reset);
     // Runs every registered reset (called before a game is built).
@@ -21,7 +21,7 @@ public:
 //   static RunStatic<std::set<std::string>> warned;   ...   warned.value.insert(name);
 template <class T>
 class RunStatic {
-public:
+  public:
     RunStatic() {
         RunStatics::OnReset([this] { value = T{}; });
     }
@@ -33,7 +33,7 @@ public:
 //   const ResetEachRun resetCanPick(Option::canPick, false);
 template <class T>
 class ResetEachRun {
-public:
+  public:
     ResetEachRun(T& variable, std::type_identity_t<T> first) {
         RunStatics::OnReset([&variable, first] { variable = first; });
     }

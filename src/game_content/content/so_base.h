@@ -6,7 +6,7 @@
 namespace zevora {
 
 class SO_Base {
-public:
+  public:
     virtual ~SO_Base() = default;
     // The asset is disabled or unloaded.
     virtual void OnDisable() {}

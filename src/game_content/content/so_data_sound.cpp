@@ -42,17 +42,20 @@ std::shared_ptr<So_DataSound> So_DataSound::FromJson(const nlohmann::json& json,
     auto list = [&](const char* field, std::vector<ClipRef>& out) {
         auto it = json.find(field);
         if (it == json.end() || !it->is_array()) {
-            zv::Log::Error(std::string("AUDIO: sound table field \"") + field + "\" is not a list of clip names");
+            zv::Log::Error(std::string("AUDIO: sound table field \"") + field +
+                           "\" is not a list of clip names");
             return;
         }
         for (const auto& name : *it) {
             if (!name.is_string()) {
-                zv::Log::Error(std::string("AUDIO: sound table field \"") + field + "\" holds something that is not a clip name");
+                zv::Log::Error(std::string("AUDIO: sound table field \"") + field +
+                               "\" holds something that is not a clip name");
                 continue;
             }
             if (ClipRef clip = load(name.get<std::string>())) out.push_back(clip);
         }
-        if (out.empty()) zv::Log::Error(std::string("AUDIO: sound table field \"") + field + "\" has no playable clip");
+        if (out.empty())
+            zv::Log::Error(std::string("AUDIO: sound table field \"") + field + "\" has no playable clip");
     };
     list("soundCompletes", data->soundCompletes);
     list("soundHomes", data->soundHomes);

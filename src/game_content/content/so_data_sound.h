@@ -7,10 +7,9 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "content/so_base.h"
 #include "platform/audio/audio_clip.h"
@@ -20,7 +19,7 @@ namespace zevora {
 using ClipRef = std::shared_ptr<zv::AudioClip>;
 
 class So_DataSound : public SO_Base {
-public:
+  public:
     std::vector<ClipRef> soundCompletes;
     std::vector<ClipRef> soundHomes;
     ClipRef noel;

@@ -4,7 +4,9 @@
 
 namespace zevora {
 
-Kind SO_OrderItem::GetFirstKindItem() const { return orderItem.empty() ? Kind::hair : orderItem.front(); }
+Kind SO_OrderItem::GetFirstKindItem() const {
+    return orderItem.empty() ? Kind::hair : orderItem.front();
+}
 
 Kind SO_OrderItem::GetNextKindItem(Kind _previousKind) const {
     for (size_t i = 0; i < orderItem.size(); ++i)
@@ -16,7 +18,9 @@ Kind SO_OrderItem::GetNextKindItem(Kind _previousKind) const {
     return Kind::hair;
 }
 
-bool SO_OrderItem::CheckLastItem(Kind _kind) const { return !orderItem.empty() && orderItem.back() == _kind; }
+bool SO_OrderItem::CheckLastItem(Kind _kind) const {
+    return !orderItem.empty() && orderItem.back() == _kind;
+}
 
 int SO_OrderItem::GetIndexByKind(Kind kind) const {
     for (size_t i = 0; i < orderItem.size(); ++i)

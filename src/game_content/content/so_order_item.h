@@ -3,13 +3,13 @@
 
 #include <vector>
 
-#include "content/so_base.h"
 #include "content/kind.h"
+#include "content/so_base.h"
 
 namespace zevora {
 
 class SO_OrderItem : public SO_Base {
-public:
+  public:
     std::vector<Kind> orderItem;
 
     Kind GetFirstKindItem() const;
@@ -24,7 +24,7 @@ public:
 };
 
 class SO_DataFirstPlaySet : public SO_Base {
-public:
+  public:
     int set1 = 1;  // the not-beauty set of the very first level
     int set2 = 2;  // the beauty set of the very first level
 };

@@ -11,7 +11,9 @@ int32_t SO_RewardView::CURRENT_SET_REWARD() const {
     return zv::prefs().GetInt("CURRENT_SET_REWARD", idSet.empty() ? 0 : idSet.front());
 }
 
-void SO_RewardView::SetCURRENT_SET_REWARD(int32_t value) { zv::prefs().SetInt("CURRENT_SET_REWARD", value); }
+void SO_RewardView::SetCURRENT_SET_REWARD(int32_t value) {
+    zv::prefs().SetInt("CURRENT_SET_REWARD", value);
+}
 
 std::string SO_RewardView::SET_REWARD_UNLOCK_DATA() const {
     return zv::prefs().GetString("KEY_SET_REWARD_UNLOCK", "-1");
@@ -26,7 +28,8 @@ bool SO_RewardView::CheckIdSetReward(int32_t _id) const {
     size_t start = 0;
     while (start <= text.size()) {
         size_t comma = text.find(',', start);
-        std::string_view piece(text.data() + start, (comma == std::string::npos ? text.size() : comma) - start);
+        std::string_view piece(text.data() + start,
+                               (comma == std::string::npos ? text.size() : comma) - start);
         int32_t value = 0;
         auto res = std::from_chars(piece.data(), piece.data() + piece.size(), value);
         // A piece that is not a number matches nothing (a garbled list never unlocks by accident).

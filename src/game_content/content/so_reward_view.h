@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "content/so_base.h"
 #include "content/kind.h"
+#include "content/so_base.h"
 
 namespace zevora {
 
 class SO_RewardView : public SO_Base {
-public:
+  public:
     std::vector<int32_t> idSet;
     std::vector<Kind> kinds;
 

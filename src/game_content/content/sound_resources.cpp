@@ -21,12 +21,16 @@ void RegisterSoundResources(zv::Resources& resources, const std::string& content
         }
         nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
         if (json.is_discarded()) {
-            zv::Log::Error("AUDIO: the sound table \"" + path + "\" is not valid JSON; the game plays silent");
+            zv::Log::Error("AUDIO: the sound table \"" + path +
+                           "\" is not valid JSON; the game plays silent");
             return std::make_shared<So_DataSound>();
         }
         zv::AudioMixer* mixer = zv::Engine::currentPtr() ? zv::engine().service<zv::AudioMixer>() : nullptr;
-        if (!mixer) zv::Log::Error("AUDIO: no audio mixer to load the sound table's clips; the game plays silent");
-        auto load = [mixer](const std::string& file) -> ClipRef { return mixer ? mixer->LoadClip(file) : nullptr; };
+        if (!mixer)
+            zv::Log::Error("AUDIO: no audio mixer to load the sound table's clips; the game plays silent");
+        auto load = [mixer](const std::string& file) -> ClipRef {
+            return mixer ? mixer->LoadClip(file) : nullptr;
+        };
         return So_DataSound::FromJson(json, load);
     });
 }

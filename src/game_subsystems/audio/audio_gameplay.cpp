@@ -4,6 +4,8 @@
 
 namespace zevora {
 
-ClipRef AudioGameplayClip() { return ABTestManager::audioGameplay(); }
+ClipRef AudioGameplayClip() {
+    return ABTestManager::audioGameplay();
+}
 
 }  // namespace zevora

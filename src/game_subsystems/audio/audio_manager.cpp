@@ -1,8 +1,8 @@
 #include "audio/audio_manager.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <utility>
 #include <variant>
 
 #include "audio/audio_gameplay.h"
@@ -62,7 +62,9 @@ void AudioManager::SetMusicVolumn(float volume) {
     SetMusic(GetMusicVolumn());
 }
 
-float AudioManager::GetMusicVolumn() const { return zv::prefs().GetFloat(KEY_MUSIC); }
+float AudioManager::GetMusicVolumn() const {
+    return zv::prefs().GetFloat(KEY_MUSIC);
+}
 
 void AudioManager::SetSoundVolumn(float volume) {
     zv::prefs().SetFloat(KEY_SOUND, volume);
@@ -70,11 +72,17 @@ void AudioManager::SetSoundVolumn(float volume) {
     SetSound(GetSoundVolumn());
 }
 
-float AudioManager::GetSoundVolumn() const { return zv::prefs().GetFloat(KEY_SOUND); }
+float AudioManager::GetSoundVolumn() const {
+    return zv::prefs().GetFloat(KEY_SOUND);
+}
 
-void AudioManager::SetMusic(float volume) { SetStatusAudio("Music", volume); }
+void AudioManager::SetMusic(float volume) {
+    SetStatusAudio("Music", volume);
+}
 
-void AudioManager::SetSound(float volume) { SetStatusAudio("Sound", volume); }
+void AudioManager::SetSound(float volume) {
+    SetStatusAudio("Sound", volume);
+}
 
 float AudioManager::VolumeToDecibels(float volume) {
     if (std::isnan(volume)) volume = 1.f;
@@ -82,7 +90,8 @@ float AudioManager::VolumeToDecibels(float volume) {
 }
 
 void AudioManager::SetStatusAudio(const std::string& nameAudio, float volume) {
-    if (std::isnan(volume)) zv::Log::Warning("AUDIO: volume for \"" + nameAudio + "\" is not a number; using 1");
+    if (std::isnan(volume))
+        zv::Log::Warning("AUDIO: volume for \"" + nameAudio + "\" is not a number; using 1");
     audioMixer->SetFloat(nameAudio, VolumeToDecibels(volume));
 }
 
@@ -137,9 +146,13 @@ void AudioManager::PlayResultMusic(bool _noel) {
     isPlayingMainMusic = false;
 }
 
-void AudioManager::PlayAudioClick() { audioClick->Play(); }
+void AudioManager::PlayAudioClick() {
+    audioClick->Play();
+}
 
-bool AudioManager::CheckOnVibration() const { return !zv::prefs().HasKey(KEY_VIBRATION); }
+bool AudioManager::CheckOnVibration() const {
+    return !zv::prefs().HasKey(KEY_VIBRATION);
+}
 
 void AudioManager::SetVibration(bool _on) {
     if (_on)

@@ -21,7 +21,7 @@
 namespace zevora {
 
 class AudioManager : public SingletonDontDestroy<AudioManager> {
-public:
+  public:
     static constexpr const char* KEY_MUSIC = "MUSIC";
     static constexpr const char* KEY_SOUND = "SOUND";
     static constexpr const char* KEY_VIBRATION = "VIBRATION";
@@ -67,10 +67,10 @@ public:
     // The decibels a stored volume maps to: 20·log10 of it clamped to 0.001..1.
     static float VolumeToDecibels(float volume);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     float StoredVolume(const char* key) const;
 };
 

@@ -8,10 +8,10 @@
 namespace zevora {
 
 class PlayClickAudio : public zv::Component {
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     zv::Connections _connections;  // released with the component
 };
 

@@ -11,7 +11,7 @@ namespace zevora {
 
 // The app-open advertisement controller, as the loading screen sees it.
 class IOpenAdsHandle {
-public:
+  public:
     virtual ~IOpenAdsHandle() = default;
     virtual void LoadAppOpenAd() = 0;
     virtual void ShowAppOpenAd() = 0;
@@ -21,13 +21,13 @@ public:
 
 // The wait veil shown while a rewarded advertisement is fetched.
 class IPlsWaitPanel {
-public:
+  public:
     virtual ~IPlsWaitPanel() = default;
     virtual void ActiveWaitPanel(bool _active) = 0;
 };
 
 class GlobalFieldUtils {
-public:
+  public:
     // Levels finished (raised when a result is shown).
     static int32_t TIME_MAKE_UP_DONE();
     static void SetTIME_MAKE_UP_DONE(int32_t value);

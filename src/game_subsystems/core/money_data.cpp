@@ -6,7 +6,9 @@
 
 namespace zevora {
 
-int32_t MoneyData::Money() { return saved::GetInt(kKey); }
+int32_t MoneyData::Money() {
+    return saved::GetInt(kKey);
+}
 
 void MoneyData::SetMoney(int32_t value) {
     saved::SetInt(kKey, value);

@@ -7,7 +7,7 @@
 namespace zevora {
 
 class MoneyData {
-public:
+  public:
     static constexpr const char* kKey = "MONEY_MONEY";
 
     static int32_t Money();

@@ -17,19 +17,27 @@ std::set<std::string>& warnedSkins() {
 
 const char* SkinFolder(Kind kind) {
     switch (kind) {
-        case Kind::hair: return "Hair/";
-        case Kind::face: return "Face/";
-        case Kind::shoe: return "Shoe/";
-        case Kind::accessory: return "Accessories/";
-        case Kind::skirt: return "Pant/";
-        case Kind::shirt: return "Shirt/";
+        case Kind::hair:
+            return "Hair/";
+        case Kind::face:
+            return "Face/";
+        case Kind::shoe:
+            return "Shoe/";
+        case Kind::accessory:
+            return "Accessories/";
+        case Kind::skirt:
+            return "Pant/";
+        case Kind::shirt:
+            return "Shirt/";
     }
     return "";
 }
 
 }  // namespace
 
-std::string PartSkinName(Kind kind, int id) { return SkinFolder(kind) + std::to_string(id); }
+std::string PartSkinName(Kind kind, int id) {
+    return SkinFolder(kind) + std::to_string(id);
+}
 
 void DressSkeleton(zv::SkeletonGraphic& graphic, const DataCharacter& data) {
     if (!graphic.data()) {
@@ -38,9 +46,9 @@ void DressSkeleton(zv::SkeletonGraphic& graphic, const DataCharacter& data) {
     }
     auto skin = std::make_shared<zv::Skin>("new-skin");
     const zv::SkeletonData& skeletonData = *graphic.data();
-    const std::pair<Kind, int> parts[] = {{Kind::hair, data.idHair},       {Kind::face, data.idFace},
-                                          {Kind::shoe, data.idShoe},       {Kind::accessory, data.idAccessory},
-                                          {Kind::skirt, data.idSkirt},     {Kind::shirt, data.idShirt}};
+    const std::pair<Kind, int> parts[] = {{Kind::hair, data.idHair},   {Kind::face, data.idFace},
+                                          {Kind::shoe, data.idShoe},   {Kind::accessory, data.idAccessory},
+                                          {Kind::skirt, data.idSkirt}, {Kind::shirt, data.idShirt}};
     for (auto [kind, id] : parts) {
         if (id == 0) continue;  // not picked yet: the base body shows
         std::string name = PartSkinName(kind, id);

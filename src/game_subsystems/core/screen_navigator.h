@@ -24,7 +24,8 @@ class IScreenNavigator {
     virtual void ActiveClaimMoney(int _money) = 0;
     virtual void ActiveNotEnoughMoneyPopup(const std::string& _text) = 0;
     // The view rewards' popup: the kinds of set `_id` just earned, `_callBack` once it closes.
-    virtual void ActiveRewardPopup(int _id, const std::vector<Kind>& _kinds, std::function<void()> _callBack) = 0;
+    virtual void ActiveRewardPopup(int _id, const std::vector<Kind>& _kinds,
+                                   std::function<void()> _callBack) = 0;
 };
 
 }  // namespace zevora

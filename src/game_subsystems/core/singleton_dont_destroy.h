@@ -21,7 +21,7 @@ std::string ShortTypeName(const char* mangled);
 
 template <class T>
 class SingletonDontDestroy : public zv::Component {
-public:
+  public:
     static T* Instance() {
         registerReset();
         if (applicationIsQuitting) {
@@ -48,7 +48,7 @@ public:
     static bool ApplicationIsQuitting() { return applicationIsQuitting; }
     static bool CreatedBySingleton() { return dontDestroyOnLoad; }
 
-protected:
+  protected:
     // Registers the reset too: an instance placed in the scene may never have been asked
     // for, and the next run must not inherit its flag.
     void OnDestroy() override {
@@ -56,7 +56,7 @@ protected:
         applicationIsQuitting = true;
     }
 
-private:
+  private:
     static std::string typeName() { return ShortTypeName(typeid(T).name()); }
     static std::mutex& lock() {
         static std::mutex m;

@@ -87,6 +87,8 @@ zv::Routine despawnAfter(DeSpawnByTime* self, float seconds) {
 }
 }  // namespace
 
-void DeSpawnByTime::OnEnable() { StartRoutine(despawnAfter(this, time)); }
+void DeSpawnByTime::OnEnable() {
+    StartRoutine(despawnAfter(this, time));
+}
 
 }  // namespace zevora

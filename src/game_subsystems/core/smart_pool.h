@@ -19,12 +19,12 @@ class Pool;
 
 // Marks an object made by a pool, naming that pool, so it can be returned by itself.
 class PoolIdentify : public zv::Component {
-public:
+  public:
     Pool* pool = nullptr;
 };
 
 class Pool {
-public:
+  public:
     Pool(const std::string& templateName, int initQuantify);
 
     zv::SceneObject* Spawn(zv::Vec2 position, float rotation);
@@ -38,7 +38,7 @@ public:
 };
 
 class SmartPool : public SingletonDontDestroy<SmartPool> {
-public:
+  public:
     static constexpr int DEFAULT_POOL_SIZE = 3;
 
     // False (and nothing done) for an unknown template or one that already has a pool.
@@ -53,10 +53,10 @@ public:
 
 // Returns its own object to its pool `time` seconds of game time after each activation.
 class DeSpawnByTime : public zv::Component {
-public:
+  public:
     float time = 1;
 
-protected:
+  protected:
     void OnEnable() override;
 };
 

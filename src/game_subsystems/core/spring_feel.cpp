@@ -4,7 +4,8 @@
 
 namespace zevora {
 
-void SpringFeel::CalcDampedSpringMotionParams(tDampedSpringMotionParams& p, float dt, float omega, float zeta) {
+void SpringFeel::CalcDampedSpringMotionParams(tDampedSpringMotionParams& p, float dt, float omega,
+                                              float zeta) {
     const float epsilon = 0.0001f;
     if (zeta < 0.0f) zeta = 0.0f;
     if (omega < 0.0f) omega = 0.0f;
@@ -62,7 +63,7 @@ void SpringFeel::CalcDampedSpringMotionParams(tDampedSpringMotionParams& p, floa
 }
 
 void SpringFeel::UpdateDampedSpringMotion(float& pos, float& vel, float equilibriumPos,
-                                         const tDampedSpringMotionParams& p) {
+                                          const tDampedSpringMotionParams& p) {
     float oldPos = pos - equilibriumPos;
     float oldVel = vel;
     pos = oldPos * p.m_posPosCoef + oldVel * p.m_posVelCoef + equilibriumPos;

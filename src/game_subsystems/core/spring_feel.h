@@ -9,7 +9,7 @@
 namespace zevora {
 
 class SpringFeel {
-public:
+  public:
     struct tDampedSpringMotionParams {
         float m_posPosCoef = 1;
         float m_posVelCoef = 0;
@@ -27,7 +27,7 @@ public:
 
 // Spring settings an editor sets per animated component.
 class SO_DataSpringFeel : public SO_Base {
-public:
+  public:
     float frequency = 15;
     float dampingRatio = 0.5f;
     // The displacement a component gives its spring at a tap, so that it springs back.

@@ -1,8 +1,7 @@
 #include "flow/animation_transition.h"
 
-#include "core/wiring.h"
-
 #include "content/so_order_item.h"
+#include "core/wiring.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/ui/image.h"
@@ -62,7 +61,8 @@ void AnimationTransition::ActiveTransition() {
 
 void AnimationTransition::Reverse() {
     for (size_t i = 0; i < listAnim.size(); ++i) {
-        if (i < reverseAnimTransitions.size() && reverseAnimTransitions[i]) reverseAnimTransitions[i]->Reverse();
+        if (i < reverseAnimTransitions.size() && reverseAnimTransitions[i])
+            reverseAnimTransitions[i]->Reverse();
         if (listAnim[i]) listAnim[i]->Kill();
     }
     if (transitionBG) zv::DOFade(transitionBG, 0.0f, 0.0f).SetUpdate(true);

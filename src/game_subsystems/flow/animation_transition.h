@@ -19,8 +19,8 @@ namespace zevora {
 
 // The saved layout of one animated object (added by AnimationTransition).
 class ReverseAnimTransition : public zv::Component {
-public:
-    zv::Vec3 pos{};         // anchored position, z = 0
+  public:
+    zv::Vec3 pos{};  // anchored position, z = 0
     zv::Vec3 scale{1, 1, 1};
 
     void Save();
@@ -28,7 +28,7 @@ public:
 };
 
 class AnimationTransition : public zv::Component {
-public:
+  public:
     std::shared_ptr<SO_Event_Kind_Chanel> so_PickOptionDone;  // an option has landed
     std::shared_ptr<SO_EventChanel> so_chanel_startgame;      // level start
     std::shared_ptr<SO_EventChanel> so_chanel_leaveLevel;     // abandoned: the animation stops
@@ -40,10 +40,10 @@ public:
     void ActiveTransition();
     void Reverse();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     zv::Connections _connections;  // released with the component
 };
 

@@ -10,10 +10,10 @@ class ParticleBurst;
 namespace zevora {
 
 class ClickPanel : public zv::Component {
-public:
+  public:
     zv::ParticleBurst* clickEffect = nullptr;
 
-protected:
+  protected:
     void Update() override;
 };
 

@@ -19,7 +19,7 @@ class CanvasScaler;
 namespace zevora {
 
 class DetectDeviceIpad : public zv::Component {
-public:
+  public:
     static constexpr float kTabletAspect = 0.59f;
 
     bool isTablet = false;
@@ -33,10 +33,10 @@ public:
     // Reads the shape from the camera, sets the scaler's match and runs the rules.
     void Detect();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     zv::Routine WaitEndOfFrame();
     std::vector<std::function<void(bool)>> rules_;
     zv::Connection _screenChanged;  // released with the component

@@ -7,7 +7,9 @@
 
 namespace zevora {
 
-nlohmann::json LoadEndOfLevelData(const std::string& dataDir) { return ReadDataFile(dataDir, "end_of_level.json"); }
+nlohmann::json LoadEndOfLevelData(const std::string& dataDir) {
+    return ReadDataFile(dataDir, "end_of_level.json");
+}
 
 namespace {
 
@@ -52,25 +54,31 @@ zv::TweenAnimation* placeAnimations(zv::SceneObject* playScreen, const nlohmann:
 
 }  // namespace
 
-std::vector<zv::TweenAnimation*> AddEndOfLevelAnimations(zv::SceneObject* playScreen, const nlohmann::json& data,
+std::vector<zv::TweenAnimation*> AddEndOfLevelAnimations(zv::SceneObject* playScreen,
+                                                         const nlohmann::json& data,
                                                          std::function<void()> onDone) {
     std::vector<zv::TweenAnimation*> out;
     if (!playScreen) return out;
     zv::TweenAnimation* completion = nullptr;
     if (const nlohmann::json* list = animationList(data)) {
         completion = placeAnimations(playScreen, *list, out);
-        if (!completion) zv::Log::Error("DATA: end_of_level.json: no usable animation - using the built-in copy");
+        if (!completion)
+            zv::Log::Error("DATA: end_of_level.json: no usable animation - using the built-in copy");
     } else {
-        zv::Log::Error("DATA: end_of_level.json: member \"animations\" must be a list - using the built-in copy");
+        zv::Log::Error(
+            "DATA: end_of_level.json: member \"animations\" must be a list - using the built-in copy");
     }
     // Without an animation whose end moves on, the level would never reach its result
     // (none was placed, so there is nothing to take back).
     if (!completion) {
         nlohmann::json builtIn = nlohmann::json::parse(EmbeddedDataFile("end_of_level.json"), nullptr, false);
-        if (const nlohmann::json* list = animationList(builtIn)) completion = placeAnimations(playScreen, *list, out);
+        if (const nlohmann::json* list = animationList(builtIn))
+            completion = placeAnimations(playScreen, *list, out);
     }
-    if (completion) completion->onComplete = std::move(onDone);
-    else zv::Log::Error("DATA: the built-in end_of_level.json places no animation either");
+    if (completion)
+        completion->onComplete = std::move(onDone);
+    else
+        zv::Log::Error("DATA: the built-in end_of_level.json places no animation either");
     return out;
 }
 

@@ -17,10 +17,9 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace zv {
 class SceneObject;
@@ -37,7 +36,8 @@ nlohmann::json LoadEndOfLevelData(const std::string& dataDir);
 // no entry carries "complete", the last one does. `onDone` becomes that entry's
 // completion binding. Data without a list, or of which no entry can be placed, is replaced
 // by the built-in copy (one error line), so the level always reaches its result.
-std::vector<zv::TweenAnimation*> AddEndOfLevelAnimations(zv::SceneObject* playScreen, const nlohmann::json& data,
+std::vector<zv::TweenAnimation*> AddEndOfLevelAnimations(zv::SceneObject* playScreen,
+                                                         const nlohmann::json& data,
                                                          std::function<void()> onDone);
 
 }  // namespace zevora

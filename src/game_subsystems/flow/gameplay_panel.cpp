@@ -1,11 +1,10 @@
 #include "flow/gameplay_panel.h"
 
-#include "core/wiring.h"
-
 #include <string>
 
 #include "audio/audio_manager.h"
 #include "core/global_field_utils.h"
+#include "core/wiring.h"
 #include "flow/ui_manager.h"
 #include "idle/orlu_manager.h"
 #include "monetization/ads_manager.h"

@@ -14,11 +14,11 @@ class Button;
 namespace zevora {
 
 class GameplayPanel : public zv::Component {
-public:
-    std::shared_ptr<SO_EventChanel> so_chanel_startgame;  // level start
-    std::shared_ptr<SO_EventChanel> so_chanel_leaveLevel; // the level is abandoned
-    zv::Button* btnHome = nullptr;                        // to the idle stage
-    zv::Button* btnRemoveAds = nullptr;                   // buys the remove-ads product
+  public:
+    std::shared_ptr<SO_EventChanel> so_chanel_startgame;   // level start
+    std::shared_ptr<SO_EventChanel> so_chanel_leaveLevel;  // the level is abandoned
+    zv::Button* btnHome = nullptr;                         // to the idle stage
+    zv::Button* btnRemoveAds = nullptr;                    // buys the remove-ads product
 
     // Activates the play screen, raises the level start, then counts the level and sends
     // "start_level_N" for the first 100 levels.
@@ -27,11 +27,11 @@ public:
     // end-of-level animation are dropped, so nothing of it lands, finishes or is saved.
     void LeaveLevel();
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     void OnClickRemoveAds();
     zv::Connections _connections;  // released with the component
 };

@@ -16,7 +16,9 @@
 
 namespace zevora {
 
-bool LoadingPanel::FIRST_OPEN_NEW() { return IsFirstOpenNew(); }
+bool LoadingPanel::FIRST_OPEN_NEW() {
+    return IsFirstOpenNew();
+}
 
 void LoadingPanel::Start() {
     Loading();

@@ -14,7 +14,7 @@ class Text;
 namespace zevora {
 
 class LoadingPanel : public zv::Component {
-public:
+  public:
     static constexpr const char* KEY_FIRST_OPEN_NEW = kFirstOpenNewKey;
 
     float timeLoading = 3;
@@ -31,10 +31,10 @@ public:
     // A new player (no coins) goes into a level, a returning one to the idle stage.
     void ActionDone();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void OnBarUpdate();
 };
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "widgets/popup.h"
 #include "platform/routine/routine.h"
+#include "widgets/popup.h"
 
 namespace zv {
 class Text;
@@ -14,17 +14,17 @@ class Text;
 namespace zevora {
 
 class NotEnoughMoneyPopup : public Popup {
-public:
+  public:
     zv::Text* text = nullptr;
     zv::RoutineHandle cor;
 
     // An open notice only changes its text; its timer is not restarted.
     void SetText(const std::string& _text);
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     zv::Routine AutoClose();
 };
 

@@ -13,14 +13,14 @@ class Image;
 namespace zevora {
 
 class PlsWaitPanel : public zv::Component, public IPlsWaitPanel {
-public:
+  public:
     zv::Image* _blackImage = nullptr;
     // The veil; when unset, the image on the panel's own object (kept).
     zv::Image* blackImage();
 
     void ActiveWaitPanel(bool _active) override;
 
-private:
+  private:
     static zv::Routine SafetyHide(zv::Weak<PlsWaitPanel> self);
     void fadeOutAndHide(float duration);
 };

@@ -5,7 +5,9 @@
 
 namespace zevora {
 
-void SpringEffectHandle::SpringNow() { currentScale = strenghScale; }
+void SpringEffectHandle::SpringNow() {
+    currentScale = strenghScale;
+}
 
 void SpringEffectHandle::Update() {
     if (currentScale == 0) return;

@@ -9,7 +9,7 @@
 namespace zevora {
 
 class SpringEffectHandle : public zv::Component, public ISpringEffect {
-public:
+  public:
     SpringFeel::tDampedSpringMotionParams param;
     float frequency = 15;
     float dampingRatio = 0.5f;
@@ -19,7 +19,7 @@ public:
 
     void SpringNow() override;
 
-protected:
+  protected:
     void Update() override;
 };
 

@@ -58,7 +58,8 @@ void TransitionPanel::covered() {
 void TransitionPanel::Update() {
     if (!rectLogo) return;
     if (so_DataSpringFeel) {
-        SpringFeel::CalcDampedSpringMotionParams(springPram, zv::time().deltaTime(), so_DataSpringFeel->frequency,
+        SpringFeel::CalcDampedSpringMotionParams(springPram, zv::time().deltaTime(),
+                                                 so_DataSpringFeel->frequency,
                                                  so_DataSpringFeel->dampingRatio);
         SpringFeel::UpdateDampedSpringMotion(currentScale, velScale, currentTarget, springPram);
         rectLogo->rect().localRotation = currentScale;

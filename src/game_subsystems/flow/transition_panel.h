@@ -17,7 +17,7 @@ class SceneObject;
 namespace zevora {
 
 class TransitionPanel : public zv::Component {
-public:
+  public:
     zv::SceneObject* rectLogo = nullptr;
     float offset = 900;
     std::function<void()> onTransitionDone;
@@ -33,10 +33,10 @@ public:
     // A later request replaces the stored callback: only the later switch happens.
     void ActiveTransition(std::function<void()> callback);
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void moveOut();
     void covered();
     bool fadingOut_ = false;

@@ -35,18 +35,42 @@ T* UIManager::find(zv::Weak<T>& cache) {
     return t;
 }
 
-zevora::ResultPanel* UIManager::ResultPanel() { return find(_ResultPanel); }
-zevora::GameplayPanel* UIManager::GameplayPanel() { return find(_GameplayPanel); }
-zevora::IdlePanel* UIManager::IdlePanel() { return find(_IdlePanel); }
-zevora::LoadingPanel* UIManager::LoadingPanel() { return find(_LoadingPanel); }
-zevora::GiftCoinPanel* UIManager::GiftCoinPanel() { return find(_GiftCoinPanel); }
-zevora::BuySlotPanel* UIManager::BuySlotPanel() { return find(_BuySlotPanel); }
-zevora::ClaimMoneyPopup* UIManager::ClaimMoneyPopup() { return find(_ClaimMoneyPopup); }
-zevora::RewardPopup* UIManager::RewardPopup() { return find(_RewardPopup); }
-zevora::TransitionPanel* UIManager::TransitionPanel() { return find(_TransitionPanel); }
-zevora::NotEnoughMoneyPopup* UIManager::NotEnoughMoneyPopup() { return find(_NotEnoughMoneyPopup); }
-zevora::RatePopup* UIManager::RatePopup() { return find(_RatePopup); }
-zevora::NoelEventPopup* UIManager::NoelEventPopup() { return find(_NoelEventPopup); }
+zevora::ResultPanel* UIManager::ResultPanel() {
+    return find(_ResultPanel);
+}
+zevora::GameplayPanel* UIManager::GameplayPanel() {
+    return find(_GameplayPanel);
+}
+zevora::IdlePanel* UIManager::IdlePanel() {
+    return find(_IdlePanel);
+}
+zevora::LoadingPanel* UIManager::LoadingPanel() {
+    return find(_LoadingPanel);
+}
+zevora::GiftCoinPanel* UIManager::GiftCoinPanel() {
+    return find(_GiftCoinPanel);
+}
+zevora::BuySlotPanel* UIManager::BuySlotPanel() {
+    return find(_BuySlotPanel);
+}
+zevora::ClaimMoneyPopup* UIManager::ClaimMoneyPopup() {
+    return find(_ClaimMoneyPopup);
+}
+zevora::RewardPopup* UIManager::RewardPopup() {
+    return find(_RewardPopup);
+}
+zevora::TransitionPanel* UIManager::TransitionPanel() {
+    return find(_TransitionPanel);
+}
+zevora::NotEnoughMoneyPopup* UIManager::NotEnoughMoneyPopup() {
+    return find(_NotEnoughMoneyPopup);
+}
+zevora::RatePopup* UIManager::RatePopup() {
+    return find(_RatePopup);
+}
+zevora::NoelEventPopup* UIManager::NoelEventPopup() {
+    return find(_NoelEventPopup);
+}
 
 namespace {
 void Hide(zv::Component* panel) {
@@ -145,6 +169,8 @@ void UIManager::Awake() {
     };
 }
 
-void UIManager::CaculateSizeCanVas() { SizeCanVas = object().rect().size(); }
+void UIManager::CaculateSizeCanVas() {
+    SizeCanVas = object().rect().size();
+}
 
 }  // namespace zevora

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "content/data_character.h"
+#include "content/kind.h"
 #include "core/monetization_screens.h"
 #include "core/screen_navigator.h"
 #include "core/singleton_dont_destroy.h"
 #include "event/event_screens.h"
-#include "content/data_character.h"
-#include "content/kind.h"
 #include "platform/math/vec.h"
 #include "platform/scene/object.h"
 
@@ -30,9 +30,11 @@ class NotEnoughMoneyPopup;
 class RatePopup;
 class NoelEventPopup;
 
-class UIManager : public SingletonDontDestroy<UIManager>, public IScreenNavigator, public IMonetizationScreens,
+class UIManager : public SingletonDontDestroy<UIManager>,
+                  public IScreenNavigator,
+                  public IMonetizationScreens,
                   public IEventScreens {
-public:
+  public:
     // The canvas rectangle's size, taken once the scaler has applied (DetectDeviceIpad).
     zv::Vec2 SizeCanVas{};
 
@@ -63,18 +65,19 @@ public:
     void ShowIdle() override;
     void ShowIdlefirstTime();
     void ActiveNoelEventPopup() override;
-    void ActiveRewardPopup(int _id, const std::vector<Kind>& _kinds, std::function<void()> _callBack) override;
+    void ActiveRewardPopup(int _id, const std::vector<Kind>& _kinds,
+                           std::function<void()> _callBack) override;
     void ShowGiftCoinPanel();
     void ActiveBuySlot(int _indexStage) override;
     void ActiveClaimMoney(int _money) override;
     void ShowRatePopup() override;
     void CaculateSizeCanVas();
 
-protected:
+  protected:
     // The wallet's "Not Enough Money!" notice comes here.
     void Awake() override;
 
-private:
+  private:
     template <class T>
     T* find(zv::Weak<T>& cache);
 

@@ -22,7 +22,7 @@ class BotAreaIdlePanel : public zv::Component {
   protected:
     void Awake() override;
 
-private:
+  private:
     zv::Connections _connections;  // released with the component
 };
 

@@ -21,7 +21,7 @@ class ButtonBuySlot : public zv::Component {
   protected:
     void Awake() override;
 
-private:
+  private:
     zv::Connections _connections;  // released with the component
 };
 

@@ -1,11 +1,10 @@
 #include "idle/buy_slot_panel.h"
 
-#include "core/wiring.h"
-
 #include <string>
 
 #include "core/money_data.h"
 #include "core/number_extensions.h"
+#include "core/wiring.h"
 #include "idle/so_stage_state.h"
 #include "monetization/ads_manager.h"
 #include "platform/scene/scene_object.h"
@@ -24,7 +23,9 @@ void BuySlotPanel::Awake() {
             p->OnExit();
         }
     };
-    if (buttonPay) _connections += buttonPay->onClick.Subscribe([this, bought] { MoneyData::UseMoney(money, bought); }, this);
+    if (buttonPay)
+        _connections +=
+            buttonPay->onClick.Subscribe([this, bought] { MoneyData::UseMoney(money, bought); }, this);
     if (buttonAds)
         _connections += buttonAds->onClick.Subscribe(
             [bought] {

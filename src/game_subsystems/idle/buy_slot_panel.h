@@ -13,7 +13,7 @@ class Text;
 namespace zevora {
 
 class BuySlotPanel : public Popup {
-public:
+  public:
     zv::Button* buttonX = nullptr;
     zv::Button* buttonPay = nullptr;
     zv::Button* buttonAds = nullptr;
@@ -26,10 +26,10 @@ public:
     void ActiveWithDataStageIndex(int _index);
     void BuySuccess();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     zv::Connections _connections;  // released with the component
 };
 

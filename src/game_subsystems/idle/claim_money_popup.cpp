@@ -1,8 +1,7 @@
 #include "idle/claim_money_popup.h"
 
-#include "core/wiring.h"
-
 #include "core/number_extensions.h"
+#include "core/wiring.h"
 #include "idle/orlu_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"

@@ -12,7 +12,7 @@ class Text;
 namespace zevora {
 
 class ClaimMoneyPopup : public Popup {
-public:
+  public:
     zv::Text* text = nullptr;
     zv::Button* btnX = nullptr;
     zv::Text* textTile = nullptr;
@@ -20,10 +20,10 @@ public:
     // The coins were paid by the caller; the popup only shows them.
     void ActiveWithMoney(int _money, bool _offlineMoney);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     zv::Connections _connections;  // released with the component
 };
 

@@ -13,10 +13,28 @@ std::string WriteDataSave(const DataSave& save) {
         const DataSaveCharacter& c = entry ? *entry : kEmpty;
         w.BeginObject();
         w.Key("show").Bool(c.show);
-        w.Key("pos").BeginObject().Key("x").Float(c.pos.x).Key("y").Float(c.pos.y).Key("z").Float(c.pos.z).EndObject();
+        w.Key("pos")
+            .BeginObject()
+            .Key("x")
+            .Float(c.pos.x)
+            .Key("y")
+            .Float(c.pos.y)
+            .Key("z")
+            .Float(c.pos.z)
+            .EndObject();
         w.Key("data").BeginObject();
-        w.Key("idHair").Int(c.data.idHair).Key("idShirt").Int(c.data.idShirt).Key("idSkirt").Int(c.data.idSkirt);
-        w.Key("idAccessory").Int(c.data.idAccessory).Key("idShoe").Int(c.data.idShoe).Key("idFace").Int(c.data.idFace);
+        w.Key("idHair")
+            .Int(c.data.idHair)
+            .Key("idShirt")
+            .Int(c.data.idShirt)
+            .Key("idSkirt")
+            .Int(c.data.idSkirt);
+        w.Key("idAccessory")
+            .Int(c.data.idAccessory)
+            .Key("idShoe")
+            .Int(c.data.idShoe)
+            .Key("idFace")
+            .Int(c.data.idFace);
         w.EndObject();
         w.Key("stage").Int(c.stage);
         w.EndObject();
@@ -49,7 +67,8 @@ std::optional<DataSave> ReadDataSave(const std::string& text) {
         zv::ReadInt(e, "stage", c.stage);
         return true;
     });
-    for (DataSaveCharacter& c : entries) save.dataSaveCharacter.push_back(std::make_shared<DataSaveCharacter>(c));
+    for (DataSaveCharacter& c : entries)
+        save.dataSaveCharacter.push_back(std::make_shared<DataSaveCharacter>(c));
     return save;
 }
 

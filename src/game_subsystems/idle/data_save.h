@@ -13,8 +13,8 @@
 namespace zevora {
 
 struct DataSaveCharacter {
-    bool show = false;     // placed on a stage
-    zv::Vec3 pos;          // its place on the stage
+    bool show = false;  // placed on a stage
+    zv::Vec3 pos;       // its place on the stage
     DataCharacter data;
     int32_t stage = 0;
 };

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "content/assets_utils.h"
+#include "content/run_statics.h"
 #include "core/money_data.h"
 #include "core/number_extensions.h"
-#include "content/run_statics.h"
-#include "core/smart_pool.h"
 #include "core/screen_navigator.h"
+#include "core/smart_pool.h"
 #include "core/wiring.h"
 #include "idle/idle_character.h"
 #include "idle/orlu_manager.h"
@@ -37,7 +37,9 @@ namespace {
     IdlePanel::iUpdateLayer.clear();
 });
 
-std::string perSecondText(int value) { return "$" + std::to_string(value) + "/s"; }
+std::string perSecondText(int value) {
+    return "$" + std::to_string(value) + "/s";
+}
 
 // Once the slide is over: only the shown stage's dancer layer stays active (the dancers
 // of the others stop showing coin texts), and only its backdrop, since a backdrop wider
@@ -46,7 +48,8 @@ zv::Routine ShowCharacter(IdlePanel* panel) {
     co_await zv::WaitForSeconds(0.2);
     for (int i = 0; i < 3; ++i) {
         const bool shown = i == IdlePanel::currentIndexStage;
-        if (zv::SceneObject* layer = panel->parretCharacterIdle[static_cast<size_t>(i)]) layer->SetActive(shown);
+        if (zv::SceneObject* layer = panel->parretCharacterIdle[static_cast<size_t>(i)])
+            layer->SetActive(shown);
         if (zv::SceneObject* stage = panel->stages[static_cast<size_t>(i)]) stage->SetActive(shown);
     }
 }
@@ -57,8 +60,12 @@ IUpdateLayer* IdlePanel::updateLayerCurrent() {
     return iUpdateLayer[static_cast<size_t>(currentIndexStage)];
 }
 
-int32_t IdlePanel::CURRENT_STAGE_UNLOCK() { return zv::prefs().GetInt("CURRENT_STAGE_UNLOCK", 0); }
-void IdlePanel::SetCURRENT_STAGE_UNLOCK(int32_t value) { zv::prefs().SetInt("CURRENT_STAGE_UNLOCK", value); }
+int32_t IdlePanel::CURRENT_STAGE_UNLOCK() {
+    return zv::prefs().GetInt("CURRENT_STAGE_UNLOCK", 0);
+}
+void IdlePanel::SetCURRENT_STAGE_UNLOCK(int32_t value) {
+    zv::prefs().SetInt("CURRENT_STAGE_UNLOCK", value);
+}
 
 void IdlePanel::Awake() {
     CheckWired(btnNext != nullptr, "IdlePanel", "btnNext");
@@ -100,7 +107,8 @@ void IdlePanel::Awake() {
             },
             this);
     if (so_changeMoney) _connections += so_changeMoney->Subscribe([this] { refreshMoney(); }, this);
-    if (auto action = AssetsUtils::so_actionIdleCharacter()) _connections += action->SetAction([this] { refreshSlotText(); }, this);
+    if (auto action = AssetsUtils::so_actionIdleCharacter())
+        _connections += action->SetAction([this] { refreshSlotText(); }, this);
 }
 
 void IdlePanel::OnEnable() {
@@ -122,7 +130,8 @@ void IdlePanel::refreshMoney() {
 }
 
 void IdlePanel::refreshSlotText() {
-    if (SO_StageState* s = SO_StageState::Instance()) s->UpdateTextNumberSlotStage(textNumberIdleCurrent, currentIndexStage);
+    if (SO_StageState* s = SO_StageState::Instance())
+        s->UpdateTextNumberSlotStage(textNumberIdleCurrent, currentIndexStage);
 }
 
 void IdlePanel::LoadStageByIndex(int _currentIndexStage) {
@@ -130,17 +139,21 @@ void IdlePanel::LoadStageByIndex(int _currentIndexStage) {
     placeStages(false);
 }
 
-void IdlePanel::SwitchStage() { placeStages(true); }
+void IdlePanel::SwitchStage() {
+    placeStages(true);
+}
 
 void IdlePanel::placeStages(bool animate) {
-    if (zv::SceneObject* layer = parretCharacterIdle[static_cast<size_t>(currentIndexStage)]) layer->SetActive(true);
+    if (zv::SceneObject* layer = parretCharacterIdle[static_cast<size_t>(currentIndexStage)])
+        layer->SetActive(true);
     // The stage sliding in shows during the slide (and the one sliding out still does).
     if (zv::SceneObject* stage = stages[static_cast<size_t>(currentIndexStage)]) stage->SetActive(true);
     // One screen width per stage (the canvas rectangle's width, as UIManager.SizeCanVas).
     const float w = zv::scene().canvasSize().x;
     for (int i = 0; i < 3; ++i) {
         zv::Vec2 to{w * static_cast<float>(i - currentIndexStage), 0};
-        for (zv::SceneObject* o : {stages[static_cast<size_t>(i)], parretCharacterIdle[static_cast<size_t>(i)]}) {
+        for (zv::SceneObject* o :
+             {stages[static_cast<size_t>(i)], parretCharacterIdle[static_cast<size_t>(i)]}) {
             if (!o) continue;
             if (animate)
                 zv::DOAnchorPos(o, to, 0.2f);
@@ -198,7 +211,9 @@ void IdlePanel::UnlockShownStage() {
     });
 }
 
-void IdlePanel::ActiveIdlePanel() { object().SetActive(true); }
+void IdlePanel::ActiveIdlePanel() {
+    object().SetActive(true);
+}
 
 const DataSave* IdlePanel::dataIdleCharacter() const {
     OrluManager* orlu = OrluManager::Instance();
@@ -217,7 +232,8 @@ zv::Routine WaitFrame(zv::Weak<IdlePanel> panel) {
 void IdlePanel::LoadIdleCharacter() {
     iUpdateLayer.clear();
     for (IUpdateLayer* layer : object().GetAllInChildren<IUpdateLayer>(true)) iUpdateLayer.push_back(layer);
-    if (auto action = AssetsUtils::so_actionIdleCharacter()) action->SetAreaIdleCharacterAct(rectAreaIdleCharacterActive);
+    if (auto action = AssetsUtils::so_actionIdleCharacter())
+        action->SetAreaIdleCharacterAct(rectAreaIdleCharacterActive);
     OrluManager* orlu = OrluManager::Instance();
     if (!orlu) return;
     orlu->StartRoutine(WaitFrame(zv::Weak<IdlePanel>(this)));

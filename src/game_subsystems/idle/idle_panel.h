@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "content/event_chanels.h"
-#include "platform/event/channel.h"
 #include "idle/data_save.h"
+#include "platform/event/channel.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 
@@ -28,7 +28,7 @@ class IUpdateLayer;
 class ResetAnchorForAreaDancer;
 
 class IdlePanel : public zv::Component {
-public:
+  public:
     IScreenNavigator* screens = nullptr;  // the screen flow (UIManager)
     zv::Button* btnNext = nullptr;
     // The placement areas, handed to the idle-character asset.
@@ -74,11 +74,11 @@ public:
     const DataSave* dataIdleCharacter() const;
     bool idleCharactersLoaded() const { return loaded_; }
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     friend zv::Routine WaitFrame(zv::Weak<IdlePanel> panel);
     void refreshMoney();
     void refreshSlotText();

@@ -12,12 +12,24 @@
 
 namespace zevora {
 
-int32_t OrluManager::SET_21() { return saved::GetInt("SET_21"); }
-int32_t OrluManager::SET_22() { return saved::GetInt("SET_22"); }
-int32_t OrluManager::SET_23() { return saved::GetInt("SET_23"); }
-void OrluManager::SetSET_21(int32_t v) { saved::SetInt("SET_21", v); }
-void OrluManager::SetSET_22(int32_t v) { saved::SetInt("SET_22", v); }
-void OrluManager::SetSET_23(int32_t v) { saved::SetInt("SET_23", v); }
+int32_t OrluManager::SET_21() {
+    return saved::GetInt("SET_21");
+}
+int32_t OrluManager::SET_22() {
+    return saved::GetInt("SET_22");
+}
+int32_t OrluManager::SET_23() {
+    return saved::GetInt("SET_23");
+}
+void OrluManager::SetSET_21(int32_t v) {
+    saved::SetInt("SET_21", v);
+}
+void OrluManager::SetSET_22(int32_t v) {
+    saved::SetInt("SET_22", v);
+}
+void OrluManager::SetSET_23(int32_t v) {
+    saved::SetInt("SET_23", v);
+}
 
 void OrluManager::Awake() {
     startEconomy();
@@ -30,13 +42,16 @@ void OrluManager::Awake() {
             // instead of overwriting it with the next save.
             zv::prefs().SetString(std::string(KEY_SAVE_CHARACTER) + "_UNREADABLE", text);
             zv::prefs().Save();
-            zv::Log::Error("IDLE: the saved looks could not be read; kept under KEY_SAVE_CHARACTER_UNREADABLE");
+            zv::Log::Error(
+                "IDLE: the saved looks could not be read; kept under KEY_SAVE_CHARACTER_UNREADABLE");
         }
         UpdateTextMoneyPerSecond();
     }
 }
 
-void OrluManager::OnDisable() { SaveLastTimePlay(); }
+void OrluManager::OnDisable() {
+    SaveLastTimePlay();
+}
 
 bool OrluManager::CheckReward(Kind _kind) const {
     return std::find(listKinds->begin(), listKinds->end(), _kind) != listKinds->end();
@@ -57,8 +72,8 @@ void OrluManager::SaveData() {
 
 void OrluManager::UpdateTextMoneyPerSecond() {
     int32_t shown = static_cast<int32_t>(std::count_if(DataSave.dataSaveCharacter.begin(),
-                                                      DataSave.dataSaveCharacter.end(),
-                                                      [](const auto& c) { return c && c->show; }));
+                                                       DataSave.dataSaveCharacter.end(),
+                                                       [](const auto& c) { return c && c->show; }));
     MoneyPerSecond = MONEY_IDLE_CHARACTER * shown;
     if (so_changeData) so_changeData->Raise(MoneyPerSecond);
 }
@@ -71,7 +86,8 @@ std::shared_ptr<DataSaveCharacter> OrluManager::GetNewCharacterSave() const {
 }
 
 int32_t OrluManager::GetNumberCharacterUnactive() const {
-    return static_cast<int32_t>(std::count_if(DataSave.dataSaveCharacter.begin(), DataSave.dataSaveCharacter.end(),
+    return static_cast<int32_t>(std::count_if(DataSave.dataSaveCharacter.begin(),
+                                              DataSave.dataSaveCharacter.end(),
                                               [](const auto& c) { return c && !c->show; }));
 }
 
@@ -104,7 +120,8 @@ int32_t OrluManager::GetMoneyOffLine() {
 
 void OrluManager::SaveLastTimePlay() {
     auto offsetAt = [](zv::Ticks utc) { return zv::time().localOffset(utc); };
-    zv::prefs().SetString("SAVE_TIME_PLAY_LAST_ORLUS", zv::FormatStoredDate(zv::EncodeLocal(zv::time().localNow(), offsetAt)));
+    zv::prefs().SetString("SAVE_TIME_PLAY_LAST_ORLUS",
+                          zv::FormatStoredDate(zv::EncodeLocal(zv::time().localNow(), offsetAt)));
 }
 
 }  // namespace zevora

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "content/event_chanels.h"
+#include "content/kind.h"
 #include "core/i_spring_effect.h"
 #include "core/singleton_dont_destroy.h"
 #include "core/wiring.h"
 #include "idle/data_save.h"
-#include "content/kind.h"
 #include "platform/routine/routine.h"
 #include "platform/ui/raycaster.h"
 
@@ -30,7 +30,7 @@ namespace zevora {
 class IdlePanel;
 
 class OrluManager : public SingletonDontDestroy<OrluManager> {
-public:
+  public:
     static constexpr const char* KEY_SAVE_CHARACTER = "KEY_SAVE_CHARACTER";
     static constexpr int32_t MONEY_IDLE_CHARACTER = 50;
 
@@ -127,13 +127,13 @@ public:
     // Stores the moment of leaving ("SAVE_TIME_PLAY_LAST_ORLUS"; no immediate save).
     void SaveLastTimePlay();
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend zv::Routine CountDownClick(OrluManager* self);
     void startEconomy();
     void pay(int32_t amount);

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "content/event_chanels.h"
-#include "platform/event/channel.h"
 #include "content/so_base.h"
+#include "platform/event/channel.h"
 #include "platform/math/vec.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
@@ -36,7 +36,7 @@ class RecycleBin : public zv::Component {
   protected:
     void Awake() override;
 
-private:
+  private:
     zv::Connections _connections;  // released with the component
 };
 

@@ -14,14 +14,14 @@ namespace zevora {
 
 // The refresh button: a rewarded video redeals the current kind with a new beauty set.
 class ButtonRefreshItem : public zv::Component {
-public:
+  public:
     zv::Weak<zv::Button> buttonRefesh;
     std::shared_ptr<SO_EventChanel> so_click_btn_refresh_item;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     zv::Connections _connections;  // released with the component
 };
 

@@ -2,9 +2,9 @@
 
 #include "audio/audio_manager.h"
 #include "content/assets_utils.h"
+#include "core/outfit_skin.h"
 #include "core/screen_navigator.h"
 #include "core/wiring.h"
-#include "core/outfit_skin.h"
 #include "platform/engine.h"
 #include "platform/skeleton/skeleton_graphic.h"
 
@@ -14,7 +14,8 @@ void Character::Awake() {
     CheckWired(so_Pick_Option_Done != nullptr, "Character", "so_Pick_Option_Done");
     CheckWired(skeletonCharacter.get() != nullptr, "Character", "skeletonCharacter");
     CheckWired(screens, "Character", "screens");
-    if (so_Pick_Option_Done) _connections += so_Pick_Option_Done->Subscribe([this](int side) { OnPick(side); }, this);
+    if (so_Pick_Option_Done)
+        _connections += so_Pick_Option_Done->Subscribe([this](int side) { OnPick(side); }, this);
 }
 
 void Character::ChangeCharacter(Kind _kind, int _id) {
@@ -39,7 +40,8 @@ void Character::ShowResult() {
 
 void Character::OnPick(int side) {
     if (zv::SkeletonGraphic* g = skeletonCharacter.get()) {
-        if (zv::TrackEntry* entry = g->state().SetAnimation(0, side == 1 ? "right hand" : "left hand", false)) {
+        if (zv::TrackEntry* entry =
+                g->state().SetAnimation(0, side == 1 ? "right hand" : "left hand", false)) {
             entry->SetTrackTime(0.6f);
             zv::Weak<zv::SkeletonGraphic> weak(g);
             entry->listener.complete = [weak](zv::TrackEntry&) {
@@ -53,7 +55,8 @@ void Character::OnPick(int side) {
 zv::Routine Character::PlayPickSound() {
     co_await zv::WaitForSeconds(0.2);
     if (auto sound = AssetsUtils::so_DataSound())
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(sound->soundOriskaPickItem);
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->PlaySoundEffect(sound->soundOriskaPickItem);
 }
 
 }  // namespace zevora

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "content/event_chanels.h"
 #include "content/data_character.h"
+#include "content/event_chanels.h"
 #include "level/i_option.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
@@ -19,7 +19,7 @@ namespace zevora {
 class IScreenNavigator;
 
 class Character : public zv::Component, public ICharacter {
-public:
+  public:
     IScreenNavigator* screens = nullptr;  // the screen flow (UIManager)
     // The look of the current level; a fresh one each level (the result keeps its own copy).
     DataCharacter dataCharacter;
@@ -31,10 +31,10 @@ public:
     // Bound to the completion of the end-of-level animation.
     void ShowResult();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void OnPick(int side);
     void Redress();
     zv::Routine PlayPickSound();

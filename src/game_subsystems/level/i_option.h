@@ -17,27 +17,27 @@ class SceneObject;
 namespace zevora {
 
 class IOption {
-public:
+  public:
     virtual ~IOption() = default;
     virtual void SetDataOption(Kind _kind, int _id, bool _ads) = 0;
     virtual void SetActiveOption(bool _active) = 0;
 };
 
 class ISpringEffectOption {
-public:
+  public:
     virtual ~ISpringEffectOption() = default;
     virtual void MakeEffect() = 0;
 };
 
 class ICharacter {
-public:
+  public:
     virtual ~ICharacter() = default;
     virtual void ChangeCharacter(Kind _kind, int _id) = 0;
     virtual void ResetCharacter() = 0;
 };
 
 class IItemPickAnim {
-public:
+  public:
     virtual ~IItemPickAnim() = default;
     // `_startPos` is a canvas position; `_item` may be empty (a placeholder flies then).
     virtual void SetSprite(Kind _kind, int _id, std::shared_ptr<zv::Sprite> _item, zv::Vec2 _startPos,

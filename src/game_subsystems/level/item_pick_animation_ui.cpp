@@ -1,7 +1,5 @@
 #include "level/item_pick_animation_ui.h"
 
-#include "widgets/placeholder.h"
-
 #include "content/so_order_item.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
@@ -9,11 +7,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui_tweens.h"
 #include "services/ab_test_manager.h"
+#include "widgets/placeholder.h"
 
 namespace zevora {
 
 void ItemPickAnimationUI::Awake() {
-    if (so_chanel_leaveLevel) _connections += so_chanel_leaveLevel->Subscribe([this] { CancelFlight(); }, this);
+    if (so_chanel_leaveLevel)
+        _connections += so_chanel_leaveLevel->Subscribe([this] { CancelFlight(); }, this);
 }
 
 void ItemPickAnimationUI::CancelFlight() {
@@ -27,8 +27,8 @@ zv::Image* ItemPickAnimationUI::sprite() {
     return _sprite.get();
 }
 
-void ItemPickAnimationUI::SetSprite(Kind _kind, int _id, std::shared_ptr<zv::Sprite> _item, zv::Vec2 _startPos,
-                                    float _scale) {
+void ItemPickAnimationUI::SetSprite(Kind _kind, int _id, std::shared_ptr<zv::Sprite> _item,
+                                    zv::Vec2 _startPos, float _scale) {
     zv::Image* img = sprite();
     if (img) {
         img->SetSprite(_item);
@@ -53,7 +53,8 @@ void ItemPickAnimationUI::SetSprite(Kind _kind, int _id, std::shared_ptr<zv::Spr
     if (index < listTarget.size() && listTarget[index].get()) {
         target = listTarget[index]->rect().position();
     } else {
-        zv::Log::Warning("LEVEL: no kind slot " + std::to_string(index) + " to fly to - the piece lands where it is");
+        zv::Log::Warning("LEVEL: no kind slot " + std::to_string(index) +
+                         " to fly to - the piece lands where it is");
     }
 
     zv::DOScale(&object(), _scale * 0.5f, timeMove).SetEase(zv::Ease::Linear);

@@ -19,7 +19,7 @@ class ParticleBurst;
 namespace zevora {
 
 class ItemPickAnimationUI : public zv::Component, public IItemPickAnim {
-public:
+  public:
     float timeMove = 0.55f;  // seconds of flight
     zv::Ease ease = zv::Ease::InOutQuad;
     std::vector<zv::Weak<zv::SceneObject>> listTarget;
@@ -31,17 +31,19 @@ public:
 
     void SetSprite(Kind _kind, int _id, std::shared_ptr<zv::Sprite> _item, zv::Vec2 _startPos,
                    float _scale) override;
-    void SetListTarget(std::vector<zv::Weak<zv::SceneObject>> _listTarget) override { listTarget = std::move(_listTarget); }
+    void SetListTarget(std::vector<zv::Weak<zv::SceneObject>> _listTarget) override {
+        listTarget = std::move(_listTarget);
+    }
 
     zv::Image* sprite();
 
     // The icon in the air vanishes without landing.
     void CancelFlight();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void OnArrived();
 
     zv::Weak<zv::Image> _sprite;

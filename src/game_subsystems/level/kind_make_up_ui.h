@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "core/spring_feel.h"
 #include "content/kind.h"
+#include "core/spring_feel.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 
@@ -17,7 +17,7 @@ class Image;
 namespace zevora {
 
 class KindMakeUpUI : public zv::Component {
-public:
+  public:
     zv::Weak<zv::Text> textKind;
     // One pictogram per kind (`pant` is the skirt's).
     zv::Weak<zv::Image> hair, shirt, pant, accessory, shoe, face;
@@ -32,7 +32,7 @@ public:
     void SetStateWait();
     void SetStateDone();
 
-protected:
+  protected:
     void Update() override;
 };
 

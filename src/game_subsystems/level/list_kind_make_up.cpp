@@ -12,7 +12,8 @@ void ListKindMakeUp::Awake() {
     CheckWired(so_chanel_selectOptionDone != nullptr, "ListKindMakeUp", "so_chanel_selectOptionDone");
     CheckWired(so_startGame != nullptr, "ListKindMakeUp", "so_startGame");
     if (so_chanel_selectOptionDone)
-        _connections += so_chanel_selectOptionDone->Subscribe([this](Kind k, int id) { OnOptionDone(k, id); }, this);
+        _connections +=
+            so_chanel_selectOptionDone->Subscribe([this](Kind k, int id) { OnOptionDone(k, id); }, this);
     if (so_startGame) _connections += so_startGame->Subscribe([this] { ResetList(); }, this);
     GiveTargets();
 }
@@ -57,8 +58,10 @@ void ListKindMakeUp::OnOptionDone(Kind, int) {
     const auto& slots = kindMakeUpUIs();
     currentIndex += 1;
     // More landings than slots (a shorter row than the order) change nothing further.
-    if (currentIndex - 1 < static_cast<int>(slots.size())) slots[static_cast<size_t>(currentIndex - 1)]->SetStateDone();
-    if (currentIndex < static_cast<int>(slots.size())) slots[static_cast<size_t>(currentIndex)]->SetStateWait();
+    if (currentIndex - 1 < static_cast<int>(slots.size()))
+        slots[static_cast<size_t>(currentIndex - 1)]->SetStateDone();
+    if (currentIndex < static_cast<int>(slots.size()))
+        slots[static_cast<size_t>(currentIndex)]->SetStateWait();
 }
 
 }  // namespace zevora

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "content/event_chanels.h"
-#include "level/i_option.h"
 #include "core/wiring.h"
 #include "level/i_option.h"
 #include "level/kind_make_up_ui.h"
@@ -15,7 +14,7 @@
 namespace zevora {
 
 class ListKindMakeUp : public zv::Component {
-public:
+  public:
     std::shared_ptr<SO_Event_Kind_Chanel> so_chanel_selectOptionDone;
     std::shared_ptr<SO_EventChanel> so_startGame;
     int currentIndex = 0;
@@ -28,11 +27,11 @@ public:
     void ResetList();
     void OnOptionDone(Kind kind, int id);
 
-protected:
+  protected:
     void Awake() override;
     void Start() override { GiveTargets(); }
 
-private:
+  private:
     // Gives the flying icon the slot positions, once.
     void GiveTargets();
 

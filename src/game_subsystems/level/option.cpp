@@ -1,22 +1,21 @@
 #include "level/option.h"
 
-#include "widgets/placeholder.h"
-
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "audio/audio_manager.h"
 #include "content/assets_utils.h"
+#include "content/item_icons.h"
 #include "content/run_statics.h"
 #include "idle/orlu_manager.h"
-#include "content/item_icons.h"
 #include "monetization/ads_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/particles/particle_burst.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "widgets/placeholder.h"
 
 namespace zevora {
 
@@ -50,10 +49,13 @@ void Option::Awake() {
     CheckWired(so_ClickPick != nullptr, "Option", "so_ClickPick");
     CheckWired(so_CharacterPick != nullptr, "Option", "so_CharacterPick");
     CheckWired(so_ShowItem != nullptr, "Option", "so_ShowItem");
-    if (so_CharacterPick) _connections += so_CharacterPick->Subscribe([this] { SetActiveOption(false); }, this);
-    if (zv::Button* b = ButtonOption.get()) _connections += b->onClick.Subscribe([this] { OnClickOption(); }, this);
+    if (so_CharacterPick)
+        _connections += so_CharacterPick->Subscribe([this] { SetActiveOption(false); }, this);
+    if (zv::Button* b = ButtonOption.get())
+        _connections += b->onClick.Subscribe([this] { OnClickOption(); }, this);
     if (so_ShowItem) _connections += so_ShowItem->Subscribe([this] { SetActiveOption(true); }, this);
-    if (so_chanel_leaveLevel) _connections += so_chanel_leaveLevel->Subscribe([this] { StopAllRoutines(); }, this);
+    if (so_chanel_leaveLevel)
+        _connections += so_chanel_leaveLevel->Subscribe([this] { StopAllRoutines(); }, this);
 }
 
 void Option::OnEnable() {
@@ -91,7 +93,9 @@ void Option::SetDataOption(Kind _kind, int _id, bool _ads) {
         if (ISpringEffectOption* wobble = SpringEffect()) wobble->MakeEffect();
 }
 
-void Option::SetActiveOption(bool _active) { object().SetActive(_active); }
+void Option::SetActiveOption(bool _active) {
+    object().SetActive(_active);
+}
 
 void Option::OnClickOption() {
     if (!canPick) {
@@ -151,7 +155,8 @@ zv::Routine Option::WaitForPick() {
 void Option::UpdateReadiness(float dt) {
     float target = canPick || _picked ? 1.f : 0.f;
     float step = dt / kBrightenSeconds;
-    _readiness = _readiness < target ? std::min(target, _readiness + step) : std::max(target, _readiness - step);
+    _readiness =
+        _readiness < target ? std::min(target, _readiness + step) : std::max(target, _readiness - step);
     if (!_cardImage.get()) _cardImage = object().Get<zv::Image>();
     if (zv::Image* card = _cardImage.get()) {
         float tint = kDimCard + (1 - kDimCard) * _readiness;
@@ -163,7 +168,8 @@ void Option::UpdateReadiness(float dt) {
     if (_shakeTime > 0) {
         _shakeTime = std::max(0.f, _shakeTime - dt);
         float t = kShakeSeconds - _shakeTime;
-        rotation = _shakeTime > 0 ? kShakeDegrees * std::sin(t * kShakeRate) * (_shakeTime / kShakeSeconds) : 0.f;
+        rotation =
+            _shakeTime > 0 ? kShakeDegrees * std::sin(t * kShakeRate) * (_shakeTime / kShakeSeconds) : 0.f;
     }
 }
 
@@ -183,12 +189,15 @@ void Option::LateUpdate() {
     s.y = 1 - currentScale;
 }
 
-IItemPickAnim* Option::ItemPickAnim() { return itemPickAnimRef.get(); }
+IItemPickAnim* Option::ItemPickAnim() {
+    return itemPickAnimRef.get();
+}
 
 ISpringEffectOption* Option::SpringEffect() {
     if (!_springLooked) {
         _springLooked = true;
-        if (auto* c = dynamic_cast<zv::Component*>(object().Get<ISpringEffectOption>())) _springEffectOption = c;
+        if (auto* c = dynamic_cast<zv::Component*>(object().Get<ISpringEffectOption>()))
+            _springEffectOption = c;
     }
     return dynamic_cast<ISpringEffectOption*>(_springEffectOption.get());
 }

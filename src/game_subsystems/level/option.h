@@ -28,7 +28,7 @@ namespace zevora {
 float OptionIconScale(float w, float h);
 
 class Option : public zv::Component, public IOption {
-public:
+  public:
     // Taps count only while true: set by the controller when a deal's presenter animation
     // completes, cleared at every pick. Shared by both cards.
     static bool canPick;
@@ -61,13 +61,13 @@ public:
     float readiness() const { return _readiness; }
     bool shaking() const { return _shakeTime > 0; }
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     // The squash runs after the wobble's update, so it prevails while it moves.
     void LateUpdate() override;
 
-private:
+  private:
     zv::Routine WaitForPick();
     IItemPickAnim* ItemPickAnim();
     ISpringEffectOption* SpringEffect();

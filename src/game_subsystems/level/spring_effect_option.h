@@ -10,7 +10,7 @@
 namespace zevora {
 
 class SpringEffectOption : public zv::Component, public ISpringEffectOption {
-public:
+  public:
     SpringFeel::tDampedSpringMotionParams tDamped;
     zv::RoutineHandle corEffect;
     float frequency = 15;
@@ -22,10 +22,10 @@ public:
     void MakeEffect() override;
     void StopEffect() {}
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     zv::Routine Effect();
 };
 

@@ -16,16 +16,16 @@ class SceneObject;
 namespace zevora {
 
 class Tutorial : public zv::Component {
-public:
+  public:
     std::vector<zv::Weak<zv::SceneObject>> unActiveObj;
     std::vector<zv::Weak<zv::SceneObject>> ActiveObj;
     std::shared_ptr<SO_Event_Int_Chanel> so_ClickOption;
     zv::Weak<zv::SceneObject> refreshItem;
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     void callBack(int side);
     zv::Connection _clickOption;  // until the first tap; released with the component
 };

@@ -4,6 +4,7 @@
 
 #include "audio/audio_manager.h"
 #include "content/assets_utils.h"
+#include "content/so_reward_view.h"
 #include "core/global_field_utils.h"
 #include "idle/orlu_manager.h"
 #include "level/option.h"
@@ -11,7 +12,6 @@
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/skeleton/skeleton_graphic.h"
-#include "content/so_reward_view.h"
 #include "services/ab_test_manager.h"
 
 namespace zevora {
@@ -30,7 +30,9 @@ bool Contains(const std::vector<int32_t>& list, int32_t value) {
 
 }  // namespace
 
-bool ZevoraController::PLAY_FIRST_TIME_LR() { return !zv::prefs().HasKey(kPlayFirstTimeKey); }
+bool ZevoraController::PLAY_FIRST_TIME_LR() {
+    return !zv::prefs().HasKey(kPlayFirstTimeKey);
+}
 
 void ZevoraController::SetPLAY_FIRST_TIME_LR(bool) {
     zv::prefs().SetInt(kPlayFirstTimeKey, 1);
@@ -48,9 +50,11 @@ void ZevoraController::Awake() {
     CheckWired(skeletonSheep.get() != nullptr, "ZevoraController", "skeletonSheep");
     if (so_chanel_startgame) _connections += so_chanel_startgame->Subscribe([this] { StartGame(); }, this);
     if (so_chanel_selectOptionDone)
-        _connections += so_chanel_selectOptionDone->Subscribe([this](Kind k, int id) { OnSelectOptionDone(k, id); }, this);
+        _connections += so_chanel_selectOptionDone->Subscribe(
+            [this](Kind k, int id) { OnSelectOptionDone(k, id); }, this);
     if (so_click_refeshItem) _connections += so_click_refeshItem->Subscribe([this] { OnRefresh(); }, this);
-    if (so_chanel_leaveLevel) _connections += so_chanel_leaveLevel->Subscribe([this] { OnLeaveLevel(); }, this);
+    if (so_chanel_leaveLevel)
+        _connections += so_chanel_leaveLevel->Subscribe([this] { OnLeaveLevel(); }, this);
 
     if (zv::SkeletonGraphic* sheep = skeletonSheep.get()) {
         zv::Weak<ZevoraController> self(this);
@@ -62,7 +66,8 @@ void ZevoraController::Awake() {
     if (dataItem) {
         dataItem->Process(listSetBeauty, listSetNotBeauty);
     } else {
-        zv::Log::Error("LEVEL: the level controller has no catalogue - every draw falls back to the first-play sets");
+        zv::Log::Error(
+            "LEVEL: the level controller has no catalogue - every draw falls back to the first-play sets");
     }
     FillListCurrentBeauty();
     FillNotBeau();
@@ -73,7 +78,8 @@ void ZevoraController::Awake() {
             if (ZevoraController* c = self.get()) c->OnClaimSetReward(id);
         });
     }
-    if (so_Unlock_NoelSkin) _connections += so_Unlock_NoelSkin->Subscribe([this](int id) { OnUnlockNoelSkin(id); }, this);
+    if (so_Unlock_NoelSkin)
+        _connections += so_Unlock_NoelSkin->Subscribe([this](int id) { OnUnlockNoelSkin(id); }, this);
 }
 
 // ---- collaborators
@@ -89,11 +95,17 @@ IOption* cardOnce(const InterfaceRef<IOption>& card, bool& used) {
 }
 }  // namespace
 
-IOption* ZevoraController::LeftOption() { return cardOnce(leftOptionRef, _leftLooked); }
+IOption* ZevoraController::LeftOption() {
+    return cardOnce(leftOptionRef, _leftLooked);
+}
 
-IOption* ZevoraController::RightOption() { return cardOnce(rightOptionRef, _rightLooked); }
+IOption* ZevoraController::RightOption() {
+    return cardOnce(rightOptionRef, _rightLooked);
+}
 
-ICharacter* ZevoraController::Character() { return characterRef.get(); }
+ICharacter* ZevoraController::Character() {
+    return characterRef.get();
+}
 
 // ---- bags
 
@@ -115,14 +127,27 @@ void ZevoraController::FillNotBeau() {
 }
 
 void ZevoraController::FillNotBeauty(Kind kind) {
-    if (std::vector<int32_t>* bag = NotBeautyBag(kind)) bag->insert(bag->end(), listSetNotBeauty.begin(), listSetNotBeauty.end());
+    if (std::vector<int32_t>* bag = NotBeautyBag(kind))
+        bag->insert(bag->end(), listSetNotBeauty.begin(), listSetNotBeauty.end());
 }
-void ZevoraController::FillHair() { FillNotBeauty(Kind::hair); }
-void ZevoraController::FillShirt() { FillNotBeauty(Kind::shirt); }
-void ZevoraController::FillSkirt() { FillNotBeauty(Kind::skirt); }
-void ZevoraController::FillShoe() { FillNotBeauty(Kind::shoe); }
-void ZevoraController::FillAccessory() { FillNotBeauty(Kind::accessory); }
-void ZevoraController::FillFace() { FillNotBeauty(Kind::face); }
+void ZevoraController::FillHair() {
+    FillNotBeauty(Kind::hair);
+}
+void ZevoraController::FillShirt() {
+    FillNotBeauty(Kind::shirt);
+}
+void ZevoraController::FillSkirt() {
+    FillNotBeauty(Kind::skirt);
+}
+void ZevoraController::FillShoe() {
+    FillNotBeauty(Kind::shoe);
+}
+void ZevoraController::FillAccessory() {
+    FillNotBeauty(Kind::accessory);
+}
+void ZevoraController::FillFace() {
+    FillNotBeauty(Kind::face);
+}
 
 std::vector<int32_t>* ZevoraController::NotBeautyBag(Kind kind) {
     if (!IsValidKind(kind)) return nullptr;
@@ -151,7 +176,8 @@ int ZevoraController::GetIdSetBeauty() {
         id = sO_DataFirstPlaySet ? sO_DataFirstPlaySet->set2 : 1;
         if (!_warnedEmptyBeauty) {
             _warnedEmptyBeauty = true;
-            zv::Log::Warning("LEVEL: no beauty set left to draw - dealing set " + std::to_string(id) + " instead");
+            zv::Log::Warning("LEVEL: no beauty set left to draw - dealing set " + std::to_string(id) +
+                             " instead");
         }
     }
     if (Contains(listSetBeautyCurrent, id)) RemoveFirst(listSetBeautyCurrent, id);
@@ -169,8 +195,8 @@ int ZevoraController::GetIdSetNotBeauty(Kind _kind) {
         int id = sO_DataFirstPlaySet ? sO_DataFirstPlaySet->set1 : 1;
         if (!_warnedEmptyNotBeauty) {
             _warnedEmptyNotBeauty = true;
-            zv::Log::Warning("LEVEL: the catalogue has no not-beauty set - dealing set " + std::to_string(id) +
-                             " instead");
+            zv::Log::Warning("LEVEL: the catalogue has no not-beauty set - dealing set " +
+                             std::to_string(id) + " instead");
         }
         return id;
     }
@@ -210,7 +236,8 @@ void ZevoraController::RandomDataItem() {
     if (IOption* right = RightOption()) right->SetActiveOption(false);
 
     zv::TrackEntry* entry = nullptr;
-    if (zv::SkeletonGraphic* sheep = skeletonSheep.get()) entry = sheep->state().SetAnimation(0, "phai", false);
+    if (zv::SkeletonGraphic* sheep = skeletonSheep.get())
+        entry = sheep->state().SetAnimation(0, "phai", false);
     if (entry) {
         zv::Weak<ZevoraController> self(this);
         entry->listener.complete = [self](zv::TrackEntry& e) {

@@ -4,18 +4,18 @@
 // sets and one per kind for the not-beauty sets; the bags live for the run only.
 #pragma once
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "content/event_chanels.h"
-#include "core/wiring.h"
 #include "content/data_item.h"
-#include "level/i_option.h"
+#include "content/event_chanels.h"
 #include "content/so_order_item.h"
+#include "core/wiring.h"
+#include "level/i_option.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 
@@ -28,7 +28,7 @@ struct Event;
 namespace zevora {
 
 class ZevoraController : public zv::Component {
-public:
+  public:
     // True until the first level was finished or refreshed ("PLAY_FIRST_TIME_LR" absent).
     // The writer ignores its value and stores 1, saved at once.
     static bool PLAY_FIRST_TIME_LR();
@@ -63,7 +63,8 @@ public:
     std::vector<int32_t>& listSetNotBeautyHair = listSetNotBeautyByKind[static_cast<size_t>(Kind::hair)];
     std::vector<int32_t>& listSetNotBeautyShirt = listSetNotBeautyByKind[static_cast<size_t>(Kind::shirt)];
     std::vector<int32_t>& listSetNotBeautySkirt = listSetNotBeautyByKind[static_cast<size_t>(Kind::skirt)];
-    std::vector<int32_t>& listSetNotBeautyAccessory = listSetNotBeautyByKind[static_cast<size_t>(Kind::accessory)];
+    std::vector<int32_t>& listSetNotBeautyAccessory =
+        listSetNotBeautyByKind[static_cast<size_t>(Kind::accessory)];
     std::vector<int32_t>& listSetNotBeautyShoe = listSetNotBeautyByKind[static_cast<size_t>(Kind::shoe)];
     std::vector<int32_t>& listSetNotBeautyFace = listSetNotBeautyByKind[static_cast<size_t>(Kind::face)];
 
@@ -94,10 +95,10 @@ public:
     IOption* leftOption() { return LeftOption(); }
     IOption* rightOption() { return RightOption(); }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     IOption* LeftOption();
     IOption* RightOption();
     ICharacter* Character();

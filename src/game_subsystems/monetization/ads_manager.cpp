@@ -1,11 +1,11 @@
 #include "monetization/ads_manager.h"
 
-#include "core/global_field_utils.h"
 #include "content/run_statics.h"
+#include "core/global_field_utils.h"
+#include "core/saved_prefs.h"
 #include "monetization/mediation_utils.h"
 #include "monetization/network_state.h"
 #include "monetization/purchase_manager.h"
-#include "core/saved_prefs.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "services/ab_test_manager.h"
@@ -27,13 +27,17 @@ zv::Routine clearPauseFlag(AdsManager* self) {
 void AdsManager::Start() {
     if (!adsMediation) adsMediation = MediationUtils::ins;
 }
-bool AdsManager::WAS_PICK_ITEM() { return saved::Flag("WAS_PICK_ITEM11"); }
+bool AdsManager::WAS_PICK_ITEM() {
+    return saved::Flag("WAS_PICK_ITEM11");
+}
 
 void AdsManager::SetWAS_PICK_ITEM(bool) {
     saved::SetString("WAS_PICK_ITEM11", "W");
 }
 
-int32_t AdsManager::NUMBER_INTER_SHOW() { return saved::GetInt("NUMBER_INTER_SHOW"); }
+int32_t AdsManager::NUMBER_INTER_SHOW() {
+    return saved::GetInt("NUMBER_INTER_SHOW");
+}
 
 void AdsManager::SetNUMBER_INTER_SHOW(int32_t value) {
     saved::SetInt("NUMBER_INTER_SHOW", value);
@@ -45,7 +49,8 @@ float AdsManager::timeCanShowInter() {
 
 bool AdsManager::CanShowInter() {
     if (PurchaseManager::RemoveAdsPack()) return false;
-    bool lock = ABTestManager::LOCK_SHOW_INTER_BEFORE_LEVEL2() && GlobalFieldUtils::TIME_START_GAME_LEVEL() < 2;
+    bool lock =
+        ABTestManager::LOCK_SHOW_INTER_BEFORE_LEVEL2() && GlobalFieldUtils::TIME_START_GAME_LEVEL() < 2;
     return static_cast<float>(zv::time().time()) >= timeCanShowInter() && !lock;
 }
 

@@ -16,7 +16,7 @@
 namespace zevora {
 
 class AdsManager : public SingletonDontDestroy<AdsManager> {
-public:
+  public:
     // The mediation adapter; empty until the facade's first frame finds one.
     static IAds* adsMediation;
     // Game-clock seconds when the last interstitial started or closed; 0 at process start.
@@ -61,7 +61,7 @@ public:
     void InitMediation();
     void UnActiveWaitPanel();
 
-protected:
+  protected:
     void Start() override;
 };
 

@@ -16,10 +16,14 @@ namespace {
 constexpr const char* kNetwork = "ZevoraAppOpen";
 constexpr const char* kMediationKind = "ZevoraAppOpenNetwork";
 
-zv::Services* Sdk() { return zv::engine().service<zv::Services>(); }
+zv::Services* Sdk() {
+    return zv::engine().service<zv::Services>();
+}
 }  // namespace
 
-IOpenAdsHandle* GlobalFieldUtils::OpenAdsHandle() { return AppOpenAdController::Instance(); }
+IOpenAdsHandle* GlobalFieldUtils::OpenAdsHandle() {
+    return AppOpenAdController::Instance();
+}
 
 void AppOpenAdController::Awake() {
     if (adUnitIdAndroid.empty()) adUnitIdAndroid = BuildSettings::Load().appOpenAdUnitId;
@@ -44,18 +48,19 @@ void AppOpenAdController::LoadAppOpenAd() {
         return;
     }
     zv::Weak<AppOpenAdController> self(this);
-    sdk->appOpenAds->Load(adUnitIdAndroid, [self](std::shared_ptr<zv::IAppOpenAd> ad, const std::string& error) {
-        AppOpenAdController* c = self.get();
-        if (!c) return;
-        if (!error.empty() || !ad) {
-            zv::Log::Error("app open ad failed to load an ad with error : " + error);
-            return;
-        }
-        zv::Log::Message("App open ad loaded with response : " + ad->ResponseInfo());
-        c->_expireTime = zv::time().localNow() + 4 * 3600 * zv::kTicksPerSecond;
-        c->appOpenAd = std::move(ad);
-        c->appOpenAd->SetListener(c);
-    });
+    sdk->appOpenAds->Load(adUnitIdAndroid,
+                          [self](std::shared_ptr<zv::IAppOpenAd> ad, const std::string& error) {
+                              AppOpenAdController* c = self.get();
+                              if (!c) return;
+                              if (!error.empty() || !ad) {
+                                  zv::Log::Error("app open ad failed to load an ad with error : " + error);
+                                  return;
+                              }
+                              zv::Log::Message("App open ad loaded with response : " + ad->ResponseInfo());
+                              c->_expireTime = zv::time().localNow() + 4 * 3600 * zv::kTicksPerSecond;
+                              c->appOpenAd = std::move(ad);
+                              c->appOpenAd->SetListener(c);
+                          });
 }
 
 void AppOpenAdController::ShowAppOpenAd() {
@@ -109,9 +114,15 @@ void AppOpenAdController::OnPaid(const zv::AdValue& value) {
                                                    {"ad_unit_name", value.text}});
 }
 
-void AppOpenAdController::OnImpressionRecorded() { zv::Log::Message("App open ad recorded an impression."); }
-void AppOpenAdController::OnClicked() { zv::Log::Message("App open ad was clicked."); }
-void AppOpenAdController::OnFullScreenOpened() { zv::Log::Message("App open ad full screen content opened."); }
+void AppOpenAdController::OnImpressionRecorded() {
+    zv::Log::Message("App open ad recorded an impression.");
+}
+void AppOpenAdController::OnClicked() {
+    zv::Log::Message("App open ad was clicked.");
+}
+void AppOpenAdController::OnFullScreenOpened() {
+    zv::Log::Message("App open ad full screen content opened.");
+}
 
 void AppOpenAdController::OnFullScreenClosed() {
     zv::Log::Message("App open ad full screen content closed.");

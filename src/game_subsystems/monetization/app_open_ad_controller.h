@@ -18,7 +18,7 @@ namespace zevora {
 class AppOpenAdController : public SingletonDontDestroy<AppOpenAdController>,
                             public IOpenAdsHandle,
                             private zv::IAppOpenAdListener {
-public:
+  public:
     std::string adUnitIdAndroid;
     std::shared_ptr<zv::IAppOpenAd> appOpenAd;
     zv::Ticks _expireTime = 0;
@@ -33,10 +33,10 @@ public:
     // An empty callback keeps the one stored.
     void OnCloseOrLoadFalseOpenAds(std::function<void()> _callBack) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void OnPaid(const zv::AdValue& value) override;
     void OnImpressionRecorded() override;
     void OnClicked() override;

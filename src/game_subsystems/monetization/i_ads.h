@@ -6,7 +6,7 @@
 namespace zevora {
 
 class IAds {
-public:
+  public:
     virtual ~IAds() = default;
     virtual void InitMediation() = 0;
     virtual void ShowBanner() = 0;

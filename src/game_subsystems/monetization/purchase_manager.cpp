@@ -32,7 +32,9 @@ void PurchaseManager::OnSpecialOfferDelivered(bool success) {
     if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
 }
 
-bool PurchaseManager::RemoveAdsPack() { return zv::prefs().HasKey(REMOVE_ADS); }
+bool PurchaseManager::RemoveAdsPack() {
+    return zv::prefs().HasKey(REMOVE_ADS);
+}
 
 void PurchaseManager::SetRemoveAdsPack(bool value) {
     // The banner goes away first, then the pack is recorded.
@@ -41,7 +43,9 @@ void PurchaseManager::SetRemoveAdsPack(bool value) {
     saved::SetFlag(REMOVE_ADS, value);
 }
 
-bool PurchaseManager::SpecialOffer() { return saved::Flag("SpecialOffer1"); }
+bool PurchaseManager::SpecialOffer() {
+    return saved::Flag("SpecialOffer1");
+}
 
 void PurchaseManager::SetSpecialOffer(bool value) {
     saved::SetFlag("SpecialOffer1", value);

@@ -11,7 +11,7 @@
 namespace zevora {
 
 class PurchaseManager : public SingletonDontDestroy<PurchaseManager> {
-public:
+  public:
     static constexpr const char* REMOVE_ADS = "REMOVE_ADS";
     static constexpr const char* productRemoveAds = "Remove_Ads";
     static constexpr const char* productSpecialOffer = "Special_Offer";
@@ -34,7 +34,7 @@ public:
     static void OnRemoveAdsDelivered(bool success);
     static void OnSpecialOfferDelivered(bool success);
 
-protected:
+  protected:
     void Start() override;
 };
 

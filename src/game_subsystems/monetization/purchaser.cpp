@@ -25,10 +25,12 @@ void Purchaser::AddProductType(zv::ProductType type, const std::string& id, cons
     productCallbackDict[id] = std::move(callbackPurchase);
 }
 
-void Purchaser::AddProductConsume(const std::string& id, const std::string& g, const std::string& a, Callback cb) {
+void Purchaser::AddProductConsume(const std::string& id, const std::string& g, const std::string& a,
+                                  Callback cb) {
     AddProductType(zv::ProductType::Consumable, id, g, a, std::move(cb));
 }
-void Purchaser::AddProductNonConsume(const std::string& id, const std::string& g, const std::string& a, Callback cb) {
+void Purchaser::AddProductNonConsume(const std::string& id, const std::string& g, const std::string& a,
+                                     Callback cb) {
     AddProductType(zv::ProductType::NonConsumable, id, g, a, std::move(cb));
 }
 void Purchaser::AddProductSubscription(const std::string& id, const std::string& g, const std::string& a,
@@ -61,7 +63,9 @@ bool Purchaser::IsInitialized() const {
     return store && store->IsInitialized();
 }
 
-void Purchaser::OnInitialized() { zv::Log::Message("OnInitialized: PASS"); }
+void Purchaser::OnInitialized() {
+    zv::Log::Message("OnInitialized: PASS");
+}
 
 void Purchaser::BuyProductID(const std::string& productId, Callback callback) {
     if (callback)
@@ -79,7 +83,8 @@ void Purchaser::BuyProductID(const std::string& productId, Callback callback) {
         store->Purchase(productId);
     } else {
         zv::Log::Message(
-            "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
+            "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for "
+            "purchase");
     }
 }
 
@@ -106,7 +111,8 @@ void Purchaser::RestorePurchases() {
         return;
     }
     if (store->PlatformName() != "AppleAppStore") {
-        zv::Log::Message("RestorePurchases FAIL. Not supported on this platform. Current = " + store->PlatformName());
+        zv::Log::Message("RestorePurchases FAIL. Not supported on this platform. Current = " +
+                         store->PlatformName());
         return;
     }
     zv::Log::Message("RestorePurchases started ...");
@@ -162,8 +168,12 @@ bool Purchaser::GetSubscriptionInfo(const std::string& id) const {
     return false;
 }
 
-bool Purchaser::IsSubscribed(const std::string& sku) const { return GetSubscriptionInfo(sku); }
+bool Purchaser::IsSubscribed(const std::string& sku) const {
+    return GetSubscriptionInfo(sku);
+}
 
-void Purchaser::DebugLog(const std::string& log) const { zv::Log::Message(log); }
+void Purchaser::DebugLog(const std::string& log) const {
+    zv::Log::Message(log);
+}
 
 }  // namespace zevora

@@ -15,7 +15,7 @@
 namespace zevora {
 
 class Purchaser : public SingletonDontDestroy<Purchaser> {
-public:
+  public:
     using Callback = std::function<void(bool)>;
     enum class PurchaseProcessingResult { Complete, Pending };
 
@@ -27,7 +27,8 @@ public:
                         const std::string& idStoreApple, Callback callbackPurchase);
     void AddProductConsume(const std::string& id, const std::string& g, const std::string& a, Callback cb);
     void AddProductNonConsume(const std::string& id, const std::string& g, const std::string& a, Callback cb);
-    void AddProductSubscription(const std::string& id, const std::string& g, const std::string& a, Callback cb);
+    void AddProductSubscription(const std::string& id, const std::string& g, const std::string& a,
+                                Callback cb);
 
     void Init();
     void InitializePurchasing();
@@ -54,7 +55,7 @@ public:
     // else stays pending at the store and comes again at the next start.
     PurchaseProcessingResult ProcessPurchase(const std::string& productId);
 
-private:
+  private:
     std::vector<zv::ProductDefinition> catalogue_;
     bool initStarted_ = false;
 };

@@ -14,7 +14,7 @@ class CanvasGroup;
 namespace zevora {
 
 class ICharacterResult {
-public:
+  public:
     virtual ~ICharacterResult() = default;
     virtual void ShowResult(const DataCharacter* _data) = 0;
     virtual void EndShow() = 0;
@@ -22,7 +22,7 @@ public:
 };
 
 class CharacterResult : public zv::Component, public ICharacterResult {
-public:
+  public:
     DataCharacter dataCharacter;
     zv::Weak<zv::SkeletonGraphic> skeleton;
     zv::Weak<zv::CanvasGroup> canvasGroup;
@@ -34,7 +34,7 @@ public:
     // Skirt and shirt both from the Christmas sets (ids above 23).
     bool ClothesNoel() override;
 
-protected:
+  protected:
     void Awake() override;
 };
 

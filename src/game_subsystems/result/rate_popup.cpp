@@ -1,7 +1,6 @@
 #include "result/rate_popup.h"
 
 #include "core/wiring.h"
-
 #include "monetization/ads_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"

@@ -15,9 +15,10 @@ class Image;
 namespace zevora {
 
 class RatePopup : public Popup {
-public:
+  public:
     // The game's own store page when the settings name none.
-    static constexpr const char* kDefaultStorePageUrl = "https://play.google.com/store/apps/details?id=com.zevora.dressup";
+    static constexpr const char* kDefaultStorePageUrl =
+        "https://play.google.com/store/apps/details?id=com.zevora.dressup";
 
     // The store page the "like" button opens (from the game's settings).
     std::string storePageUrl = kDefaultStorePageUrl;
@@ -35,10 +36,10 @@ public:
     void ClickStar(int _star);
     void OnExitDone() override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void OnLike();
     zv::Connections _connections;  // released with the component
 };

@@ -10,7 +10,7 @@ namespace zevora {
 
 // The view counter of the tapping phase.
 class IViewFeature {
-public:
+  public:
     virtual ~IViewFeature() = default;
     virtual void StartFeature(int _adsCount) = 0;
     virtual void EndFeature() = 0;
@@ -18,7 +18,7 @@ public:
 
 // The view bar, its milestones and the reward bookkeeping.
 class IViewReward {
-public:
+  public:
     virtual ~IViewReward() = default;
     virtual void SetTopViewCurrent(int _topViewNew) = 0;
     virtual void UpdateViewBar(int _view) = 0;
@@ -28,7 +28,7 @@ public:
 
 // The marker of the tier's best count on the view bar.
 class ITextTopView {
-public:
+  public:
     virtual ~ITextTopView() = default;
     virtual void SetTopViewCurrent(int _topView, float _ratio) = 0;
     virtual void ResetData() = 0;
@@ -36,7 +36,7 @@ public:
 
 // One milestone icon on the view bar.
 class IMileStoneReward {
-public:
+  public:
     virtual ~IMileStoneReward() = default;
     virtual void SetActive(bool _active) = 0;
     virtual void SetOnGift(bool _onGift) = 0;
@@ -45,7 +45,7 @@ public:
 
 // The photo of the finished look.
 class IPhoto {
-public:
+  public:
     virtual ~IPhoto() = default;
     virtual void TakeScreenShotNow(std::function<void()> onPhoto, std::function<void()> onPhotoDelay) = 0;
     virtual void CleanPhoto() = 0;

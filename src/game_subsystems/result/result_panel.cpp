@@ -57,7 +57,8 @@ ICharacterResult* ResultPanel::characterResult() {
 
 void ResultPanel::ShowResult(const DataCharacter& _data, int _adsCount) {
     object().SetActive(true);
-    if (bgFront && !backs.empty()) bgFront->SetSprite(backs[zv::random().Range(0, static_cast<int>(backs.size()))]);
+    if (bgFront && !backs.empty())
+        bgFront->SetSprite(backs[zv::random().Range(0, static_cast<int>(backs.size()))]);
     if (bgBack) bgBack->SetEnabled(false);
     if (bgFront) bgFront->SetEnabled(true);
     if (lastArea) {
@@ -74,7 +75,8 @@ void ResultPanel::ShowResult(const DataCharacter& _data, int _adsCount) {
     if (done <= 20) AttributionTrackingEvent::SendEventTimePlay(done);
     int32_t started = GlobalFieldUtils::TIME_START_GAME_LEVEL();
     if (started <= 100) SendAnalyticsEvent("win_level_" + std::to_string(started));
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayResultMusic(character && character->ClothesNoel());
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlayResultMusic(character && character->ClothesNoel());
     StartRoutine(WaitAndEnd());
     if (viewFeature) viewFeature->StartFeature(_adsCount);
 }
@@ -135,7 +137,8 @@ void ResultPanel::ShowEffect() {
     const int dx = zv::random().Range(-5, 5);
     const int dy = zv::random().Range(-5, 5);
     if (effects.empty() || !buttonNext) return;
-    const std::string& name = effects[static_cast<size_t>(zv::random().Range(0, static_cast<int>(effects.size())))];
+    const std::string& name =
+        effects[static_cast<size_t>(zv::random().Range(0, static_cast<int>(effects.size())))];
     zv::Camera* cam = zv::engine().service<zv::Camera>();
     if (!cam) return;
     // Sparkles are placed and moved in world units, like the rest of the world's effects.

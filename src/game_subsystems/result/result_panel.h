@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/spring_feel.h"
 #include "content/data_character.h"
+#include "core/spring_feel.h"
 #include "platform/event/channel.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
@@ -33,7 +33,7 @@ class INoelProgress;
 class TextNumberIdleUnActive;
 
 class ResultPanel : public zv::Component {
-public:
+  public:
     IScreenNavigator* screens = nullptr;  // the screen flow (UIManager)
     zv::Button* buttonNext = nullptr;
     zv::Button* buttonIdle = nullptr;
@@ -64,11 +64,11 @@ public:
     // One sparkle from the pool near the next button, rising for 3 s.
     void ShowEffect();
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     zv::Routine WaitAndEnd();
     zv::Routine ShowEffects();
     void ShowLastArea();

@@ -13,14 +13,18 @@
 #include "platform/particles/particle_burst.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
-#include "platform/ui/image.h"
 #include "platform/ui/camera.h"
+#include "platform/ui/image.h"
 #include "result/reward_in_reward_popup.h"
 
 namespace zevora {
 
-bool RewardPopup::SHOWRATEPOPUP() { return zv::prefs().GetInt("SHOWRATEPOPUP1", 0) == 3; }
-bool RewardPopup::WASSHOWRATE() { return zv::prefs().HasKey("WASShowRate2"); }
+bool RewardPopup::SHOWRATEPOPUP() {
+    return zv::prefs().GetInt("SHOWRATEPOPUP1", 0) == 3;
+}
+bool RewardPopup::WASSHOWRATE() {
+    return zv::prefs().HasKey("WASShowRate2");
+}
 
 void RewardPopup::Awake() {
     CheckWired(btnOK != nullptr, "RewardPopup", "btnOK");
@@ -28,7 +32,8 @@ void RewardPopup::Awake() {
     if (btnOK) _connections += btnOK->onClick.Subscribe([this] { OnExit(); }, this);
 }
 
-void RewardPopup::ActiveWithReward(const std::vector<Kind>& _kinds, int _id, std::function<void()> _callBack) {
+void RewardPopup::ActiveWithReward(const std::vector<Kind>& _kinds, int _id,
+                                   std::function<void()> _callBack) {
     callback = std::move(_callBack);
     if (auto sound = AssetsUtils::so_DataSound())
         if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(sound->newItem);

@@ -23,7 +23,7 @@ namespace zevora {
 class IScreenNavigator;
 
 class RewardPopup : public Popup {
-public:
+  public:
     IScreenNavigator* screens = nullptr;  // the screen flow (UIManager)
     // The item icon's template (scene template name, pooled); carries a RewardInRewardPopup.
     std::string reward = "RewardIcon";
@@ -45,10 +45,10 @@ public:
     void OnExitDone() override;
     void ShowRate();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void layoutIcons();
     zv::Connections _connections;  // released with the component
 };

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "audio/audio_manager.h"
-#include "content/so_data_sound.h"
 #include "content/assets_utils.h"
+#include "content/so_data_sound.h"
 #include "monetization/ads_manager.h"
 #include "platform/engine.h"
 #include "platform/image/png_encoder.h"

@@ -1,8 +1,8 @@
 #include "result/view_result.h"
 
 #include "audio/audio_manager.h"
-#include "content/so_data_sound.h"
 #include "content/assets_utils.h"
+#include "content/so_data_sound.h"
 #include "core/global_field_utils.h"
 #include "core/number_extensions.h"
 #include "platform/engine.h"

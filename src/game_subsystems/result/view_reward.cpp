@@ -1,13 +1,13 @@
 #include "result/view_reward.h"
 
 #include "content/assets_utils.h"
+#include "content/so_reward_view.h"
 #include "core/screen_navigator.h"
 #include "idle/orlu_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
-#include "content/so_reward_view.h"
 #include "result/view_result.h"
 
 namespace zevora {

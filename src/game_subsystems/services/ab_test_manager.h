@@ -54,14 +54,17 @@ inline constexpr std::array<TunedSetting, 12> kTunedSettings = {{
     {"LOCK_SHOW_INTER_BEFORE_LEVEL2", "LOCK_SHOW_INTER_BEFORE_LEVEL2", TunedSetting::Type::Boolean, 0, true},
     {"SHOW_OPEN_ADS_FIRST_OPEN", "SHOW_OPEN_ADS_FIRST_OPEN", TunedSetting::Type::Boolean, 0, true},
     {"ACTIVE_EVENT_NOEL", "ACTIVE_EVENT_NOEL", TunedSetting::Type::Boolean, 1, true},
-    {"REMOVE_REWARD_AD_FIRST_OPEN_LEVEL", "REMOVE_REWARD_AD_FIRST_OPEN_LEVEL", TunedSetting::Type::Boolean, 0, true},
+    {"REMOVE_REWARD_AD_FIRST_OPEN_LEVEL", "REMOVE_REWARD_AD_FIRST_OPEN_LEVEL", TunedSetting::Type::Boolean, 0,
+     true},
     {"TARGET_FRAME_RATE", "TARGET_FRAME_RATE", TunedSetting::Type::Integer, 30, true},
 }};
 
-constexpr const TunedSetting& TunedEntry(Tuned t) { return kTunedSettings[static_cast<size_t>(t)]; }
+constexpr const TunedSetting& TunedEntry(Tuned t) {
+    return kTunedSettings[static_cast<size_t>(t)];
+}
 
 class ABTestManager {
-public:
+  public:
     // ---- the table's reads and writes (booleans read true only for exactly 1)
     static int32_t ReadInt(const TunedSetting& s);
     static bool ReadBool(const TunedSetting& s);

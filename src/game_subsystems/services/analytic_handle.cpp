@@ -19,7 +19,9 @@ zv::IAnalytics* analytics() {
 }
 }  // namespace
 
-void AnalyticHandle::Awake() { ins = this; }
+void AnalyticHandle::Awake() {
+    ins = this;
+}
 
 void AnalyticHandle::OnDestroy() {
     if (ins == this) ins = nullptr;
@@ -40,16 +42,24 @@ void AnalyticHandle::send(const std::string& name, const zv::AnalyticsParams& pa
     if (auto* a = analytics()) a->LogEvent(name, params);
 }
 
-void AnalyticHandle::LogEvent(const std::string& eventName) { send(eventName); }
+void AnalyticHandle::LogEvent(const std::string& eventName) {
+    send(eventName);
+}
 
 void AnalyticHandle::LogEvent(const std::string& name, const std::string& parameterName,
                               const std::string& parameterValue) {
     send(name, {{parameterName, parameterValue}});
 }
 
-void AnalyticHandle::LogShowInter(int level) { send("Ads_Inter", {{"Level", GetStringByInt(level)}}); }
-void AnalyticHandle::LogShowInterSuccess(int level) { send("Ads_Inter_Success", {{"Level", GetStringByInt(level)}}); }
-void AnalyticHandle::LogShowInterFail(int level) { send("Ads_Inter_Fail", {{"Level", GetStringByInt(level)}}); }
+void AnalyticHandle::LogShowInter(int level) {
+    send("Ads_Inter", {{"Level", GetStringByInt(level)}});
+}
+void AnalyticHandle::LogShowInterSuccess(int level) {
+    send("Ads_Inter_Success", {{"Level", GetStringByInt(level)}});
+}
+void AnalyticHandle::LogShowInterFail(int level) {
+    send("Ads_Inter_Fail", {{"Level", GetStringByInt(level)}});
+}
 
 void AnalyticHandle::LogShowRewardSuccess(int level, RewardFor rewardFor) {
     LogShowRewardSuccess(level, RewardForName(rewardFor));
@@ -60,8 +70,12 @@ void AnalyticHandle::LogShowRewardSuccess(int level, const std::string& rewardFo
 void AnalyticHandle::LogEarnReward(int level, const std::string& rewardFor) {
     send("Ads_Reward_Earn", {{"RewardFor", rewardFor}, {"Level", GetStringByInt(level)}});
 }
-void AnalyticHandle::LogLoadVideoFail(int count) { send("Load_Video", {{"count", count}}); }
-void AnalyticHandle::LogLoadInterFail(int count) { send("Load_Inter", {{"count", count}}); }
+void AnalyticHandle::LogLoadVideoFail(int count) {
+    send("Load_Video", {{"count", count}});
+}
+void AnalyticHandle::LogLoadInterFail(int count) {
+    send("Load_Inter", {{"count", count}});
+}
 
 void AnalyticHandle::SetUserPropertyLevel(int level) {
     if (!sdkInitialized) return;

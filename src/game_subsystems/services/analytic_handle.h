@@ -12,7 +12,7 @@
 namespace zevora {
 
 class AnalyticHandle : public zv::Component, public ISdkService {
-public:
+  public:
     static AnalyticHandle* ins;
 
     bool sdkInitialized = false;
@@ -21,7 +21,8 @@ public:
     void InitSdk(zv::DependencyStatus status) override;
 
     void LogEvent(const std::string& eventName);
-    void LogEvent(const std::string& name, const std::string& parameterName, const std::string& parameterValue);
+    void LogEvent(const std::string& name, const std::string& parameterName,
+                  const std::string& parameterValue);
     void LogShowInter(int level);
     void LogShowInterSuccess(int level);
     void LogShowInterFail(int level);
@@ -37,11 +38,11 @@ public:
     // The level as at least four digits: 5 → "0005", 12000 → "9999".
     static std::string GetStringByInt(int intValue);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void send(const std::string& name, const zv::AnalyticsParams& params = {});
 };
 

@@ -9,7 +9,7 @@
 namespace zevora {
 
 class AttributionTrackingEvent {
-public:
+  public:
     static void SendEventAttribution(const std::string& eventName);
     static void SendEventShowInter();
     static void SendEventLoadedInter();

@@ -8,7 +8,7 @@
 namespace zevora {
 
 class CrashReportHandle : public zv::Component, public ISdkService {
-public:
+  public:
     void InitSdk(zv::DependencyStatus status) override;
 };
 

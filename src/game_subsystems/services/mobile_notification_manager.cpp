@@ -26,7 +26,9 @@ void MobileNotificationManager::OnEnable() {
     }
 }
 
-void MobileNotificationManager::OnDisable() { appEvents_.Clear(); }
+void MobileNotificationManager::OnDisable() {
+    appEvents_.Clear();
+}
 
 bool MobileNotificationManager::hasManager() {
     if (_manager) return true;

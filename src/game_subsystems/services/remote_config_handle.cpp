@@ -69,10 +69,10 @@ void applyValues(const zv::RemoteValues& values) {
             IntRange range = rangeOf(s.remoteKey);
             std::optional<int64_t> v = wholeNumber(it->second);
             if (!v || *v < range.lo || *v > range.hi) {
-                zv::Log::Warning(std::string("REMOTE: \"") + s.remoteKey + "\" = " +
-                                 zv::EscapeForLog(it->second.StringValue(), 60) + " is not a whole number from " +
-                                 std::to_string(range.lo) + " to " + std::to_string(range.hi) +
-                                 " - keeping the stored one");
+                zv::Log::Warning(std::string("REMOTE: \"") + s.remoteKey +
+                                 "\" = " + zv::EscapeForLog(it->second.StringValue(), 60) +
+                                 " is not a whole number from " + std::to_string(range.lo) + " to " +
+                                 std::to_string(range.hi) + " - keeping the stored one");
                 continue;
             }
             ABTestManager::Write(s, static_cast<int32_t>(*v));
@@ -114,7 +114,8 @@ void RemoteConfigHandle::FetchRemoteConfig(std::function<void()> onFetchAndActiv
     });
 }
 
-void RemoteConfigHandle::ActivateRetrievedRemoteConfigValues(std::function<void()> onFetchAndActivateSuccessful) {
+void RemoteConfigHandle::ActivateRetrievedRemoteConfigValues(
+    std::function<void()> onFetchAndActivateSuccessful) {
     zv::IRemoteConfig* rc = remoteConfig();
     if (!rc) return;
     zv::RemoteConfigInfo info = rc->Info();
@@ -126,6 +127,8 @@ void RemoteConfigHandle::ActivateRetrievedRemoteConfigValues(std::function<void(
     });
 }
 
-void RemoteConfigHandle::OnFetchRemoteConfigDone() { zv::Log::Message("fetch remote config done !"); }
+void RemoteConfigHandle::OnFetchRemoteConfigDone() {
+    zv::Log::Message("fetch remote config done !");
+}
 
 }  // namespace zevora

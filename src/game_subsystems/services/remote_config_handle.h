@@ -10,7 +10,7 @@
 namespace zevora {
 
 class RemoteConfigHandle : public zv::Component, public ISdkService {
-public:
+  public:
     std::function<void()> onFetchRemoteConfigDone;
     zv::DependencyStatus dependencyStatus = zv::kDependencyUnavailableOther;
     // Set once the dependencies are available (the service in use).

@@ -7,7 +7,7 @@
 namespace zevora {
 
 class ISdkService {
-public:
+  public:
     virtual ~ISdkService() = default;
     virtual void InitSdk(zv::DependencyStatus status) = 0;
 };

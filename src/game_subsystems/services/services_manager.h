@@ -10,14 +10,14 @@
 namespace zevora {
 
 class ServicesManager : public zv::Component {
-public:
+  public:
     // The active handlers on this object and below, in hierarchy order (filled on first use).
     const std::vector<ISdkService*>& sdkServices();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     std::vector<ISdkService*> _sdkServices;
     bool filled_ = false;
 };

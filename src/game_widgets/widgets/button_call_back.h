@@ -13,15 +13,15 @@ class Button;
 namespace zevora {
 
 class ButtonCallBack : public zv::Component {
-public:
+  public:
     zv::Button* button = nullptr;
 
     virtual void OnClick() {}
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     zv::Connections _connections;
 };
 

@@ -13,7 +13,7 @@ class SceneObject;
 namespace zevora {
 
 class Popup : public zv::Component {
-public:
+  public:
     zv::SceneObject* board = nullptr;
     zv::Image* blackBG = nullptr;
     float timeTransition = 0.5f;
@@ -26,12 +26,12 @@ public:
 
     bool closing() const { return closing_; }
 
-protected:
+  protected:
     // The opening motion, every time the object becomes active. Subclasses that override
     // it call this.
     void OnEnable() override;
 
-private:
+  private:
     bool closing_ = false;  // a second close during the motion is ignored
 };
 

@@ -1,10 +1,10 @@
 #include "widgets/ui_factory.h"
-#include "widgets/placeholder.h"
 
 #include <set>
 
 #include "platform/engine.h"
 #include "platform/log/log.h"
+#include "widgets/placeholder.h"
 
 namespace zevora::ui {
 
@@ -31,8 +31,8 @@ zv::SceneObject* Node(zv::SceneObject* parent, const std::string& name, zv::Anch
     return o;
 }
 
-zv::Image* Img(zv::SceneObject* parent, const std::string& name, const std::string& sprite, zv::AnchorPreset anchor,
-               zv::Vec2 pos, zv::Vec2 size) {
+zv::Image* Img(zv::SceneObject* parent, const std::string& name, const std::string& sprite,
+               zv::AnchorPreset anchor, zv::Vec2 pos, zv::Vec2 size) {
     zv::SceneObject* o = Node(parent, name, anchor, pos, size);
     auto* img = o->AddComponent<zv::Image>(SpriteNamed(sprite));
     if (!img->sprite) {
@@ -59,8 +59,8 @@ zv::Text* Label(zv::SceneObject* parent, const std::string& name, const std::str
     return t;
 }
 
-zv::Button* Btn(zv::SceneObject* parent, const std::string& name, const std::string& sprite, zv::AnchorPreset anchor,
-                zv::Vec2 pos, zv::Vec2 size) {
+zv::Button* Btn(zv::SceneObject* parent, const std::string& name, const std::string& sprite,
+                zv::AnchorPreset anchor, zv::Vec2 pos, zv::Vec2 size) {
     zv::Image* img = Img(parent, name, sprite, anchor, pos, size);
     return img->object().AddComponent<zv::Button>();
 }

@@ -26,14 +26,15 @@ zv::SceneObject* Panel(zv::SceneObject* parent, const std::string& name);
 zv::SceneObject* Node(zv::SceneObject* parent, const std::string& name, zv::AnchorPreset anchor, zv::Vec2 pos,
                       zv::Vec2 size);
 // An image of a sprite; `size` {0,0} takes the sprite's native size.
-zv::Image* Img(zv::SceneObject* parent, const std::string& name, const std::string& sprite, zv::AnchorPreset anchor,
-               zv::Vec2 pos, zv::Vec2 size = {0, 0});
+zv::Image* Img(zv::SceneObject* parent, const std::string& name, const std::string& sprite,
+               zv::AnchorPreset anchor, zv::Vec2 pos, zv::Vec2 size = {0, 0});
 // A solid colour rectangle filling its parent (backdrops, veils).
 zv::Image* Fill(zv::SceneObject* parent, const std::string& name, zv::Color color);
 zv::Text* Label(zv::SceneObject* parent, const std::string& name, const std::string& text, float fontSize,
-                zv::AnchorPreset anchor, zv::Vec2 pos, zv::Vec2 size, zv::Color color = zv::Color::rgb(0x5b3a6e));
+                zv::AnchorPreset anchor, zv::Vec2 pos, zv::Vec2 size,
+                zv::Color color = zv::Color::rgb(0x5b3a6e));
 // A button on an image of a sprite.
-zv::Button* Btn(zv::SceneObject* parent, const std::string& name, const std::string& sprite, zv::AnchorPreset anchor,
-                zv::Vec2 pos, zv::Vec2 size = {0, 0});
+zv::Button* Btn(zv::SceneObject* parent, const std::string& name, const std::string& sprite,
+                zv::AnchorPreset anchor, zv::Vec2 pos, zv::Vec2 size = {0, 0});
 
 }  // namespace zevora::ui

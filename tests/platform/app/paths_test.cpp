@@ -1,10 +1,11 @@
+#include "platform/app/paths.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/app/paths.h"
 #include "platform/log/log.h"
 
 namespace fs = std::filesystem;
@@ -28,7 +29,7 @@ TEST(DataPaths, EnvironmentChoosesTheDirectory) {
 }
 
 class DataPathsOnDisk : public ::testing::Test {
-protected:
+  protected:
     DataPathsOnDisk() {
         std::string tmpl = (fs::temp_directory_path() / "zevora-paths-XXXXXX").string();
         root = mkdtemp(tmpl.data());

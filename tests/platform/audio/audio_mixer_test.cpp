@@ -11,7 +11,7 @@
 namespace {
 
 class AudioMixerTest : public testing::Test {
-protected:
+  protected:
     AudioMixerTest() {
         auto d = std::make_unique<zv::SilentAudioDevice>();
         device = d.get();

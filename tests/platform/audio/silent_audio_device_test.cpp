@@ -1,11 +1,12 @@
-#include "support/temp_dir.h"
+#include "platform/audio/silent_audio_device.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 
-#include "platform/audio/silent_audio_device.h"
 #include "platform/log/log.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ TEST(SilentAudioDevice, IdsAreNotReusedAfterAVoiceEnds) {
 
 TEST(SilentAudioDevice, LoadsLengthFromAShippedWavAndRefusesMissingFiles) {
     zv::SilentAudioDevice device;
-    auto clip = device.LoadClip("sfx_click", std::string(ZEVORA_DEFAULT_CONTENT_DIR) + "/sound/sfx_click.wav");
+    auto clip =
+        device.LoadClip("sfx_click", std::string(ZEVORA_DEFAULT_CONTENT_DIR) + "/sound/sfx_click.wav");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->sampleRate(), 44100);
     EXPECT_EQ(clip->channels(), 2);
@@ -65,7 +67,8 @@ TEST(ClipInfo, ReadsOggVorbisHeadersAndRejectsGarbage) {
         out.write(reinterpret_cast<char*>(page), 27);
         unsigned char seg = 30;
         out.put(static_cast<char>(seg));
-        unsigned char id[30] = {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 1, 0x22, 0x56, 0, 0};  // mono, 22050 Hz
+        unsigned char id[30] = {1, 'v', 'o', 'r', 'b',  'i',  's', 0,
+                                0, 0,   0,   1,   0x22, 0x56, 0,   0};  // mono, 22050 Hz
         out.write(reinterpret_cast<char*>(id), 30);
         unsigned char last[27] = {'O', 'g', 'g', 'S', 0, 4};
         uint64_t granule = 44100;

@@ -1,10 +1,10 @@
+#include "platform/event/channel.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/event/channel.h"
 
 namespace {
 
@@ -12,10 +12,10 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class ChannelTest : public ::testing::Test {
-protected:
+  protected:
     zv::Channel<int> channel;
     std::vector<std::string> calls;
-    int a = 0, b = 0;  // keys
+    int a = 0, b = 0;      // keys
     zv::Connections kept;  // the fixture's listeners stay for the whole test
     zv::Channel<int>::Callback note(const char* who) {
         return [this, who](int v) { calls.push_back(std::string(who) + std::to_string(v)); };

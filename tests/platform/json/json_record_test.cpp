@@ -64,7 +64,8 @@ TEST(JsonStoredFloat, EveryTextIsShortestAndReadsBackExactly) {
         char shortest[64];
         auto r = std::to_chars(shortest, shortest + 64, d, std::chars_format::scientific);
         std::string_view s(shortest, static_cast<size_t>(r.ptr - shortest));
-        size_t want = s.substr(0, s.find('e')).size() - (s[0] == '-') - (s.find('.') != std::string_view::npos);
+        size_t want =
+            s.substr(0, s.find('e')).size() - (s[0] == '-') - (s.find('.') != std::string_view::npos);
         std::string mantissa = text.substr(text[0] == '-', text.find('e') - (text[0] == '-'));
         std::string digits;
         for (char c : mantissa)
@@ -94,7 +95,15 @@ std::string Write(const std::vector<Entry>& entries) {
     for (const auto& e : entries) {
         w.BeginObject();
         w.Key("show").Bool(e.show);
-        w.Key("pos").BeginObject().Key("x").Float(e.pos.x).Key("y").Float(e.pos.y).Key("z").Float(e.pos.z).EndObject();
+        w.Key("pos")
+            .BeginObject()
+            .Key("x")
+            .Float(e.pos.x)
+            .Key("y")
+            .Float(e.pos.y)
+            .Key("z")
+            .Float(e.pos.z)
+            .EndObject();
         w.Key("ids").BeginArray();
         for (int32_t id : e.ids) w.Int(id);
         w.EndArray();
@@ -131,17 +140,19 @@ std::optional<std::vector<Entry>> Read(const std::string& text) {
 TEST(JsonRecord, NestedRecordWithAListIsWrittenByteForByte) {
     std::vector<Entry> entries = {{true, {1.5f, -2.0f, 0.1f}, {12, 3}, Kind::Shoe, "Lu \"Lu\"\n"},
                                   {false, {}, {}, Kind::Hair, "\xE5\x9C\xA3"}};
-    EXPECT_EQ(Write(entries),
-              R"({"entries":[{"show":true,"pos":{"x":1.5,"y":-2.0,"z":0.10000000149011612},"ids":[12,3],"kind":4,)"
-              R"("name":"Lu \"Lu\"\n"},{"show":false,"pos":{"x":0.0,"y":0.0,"z":0.0},"ids":[],"kind":0,)"
-              "\"name\":\"\xE5\x9C\xA3\"}]}");
+    EXPECT_EQ(
+        Write(entries),
+        R"({"entries":[{"show":true,"pos":{"x":1.5,"y":-2.0,"z":0.10000000149011612},"ids":[12,3],"kind":4,)"
+        R"("name":"Lu \"Lu\"\n"},{"show":false,"pos":{"x":0.0,"y":0.0,"z":0.0},"ids":[],"kind":0,)"
+        "\"name\":\"\xE5\x9C\xA3\"}]}");
     EXPECT_EQ(zv::JsonWriter().BeginArray().EndArray().str(), "[]");
     EXPECT_EQ(zv::JsonWriter().BeginObject().EndObject().str(), "{}");
 }
 
 TEST(JsonRecord, RoundTripKeepsEveryValue) {
-    std::vector<Entry> entries = {{true, {0.3f, 1e-7f, -FLT_MAX}, {1, -2, 2147483647}, Kind::Shoe, "a\\b\t\x01"},
-                                  {false, {47.5f, 0.0f, 123456.789f}, {7}, Kind::Hair, ""}};
+    std::vector<Entry> entries = {
+        {true, {0.3f, 1e-7f, -FLT_MAX}, {1, -2, 2147483647}, Kind::Shoe, "a\\b\t\x01"},
+        {false, {47.5f, 0.0f, 123456.789f}, {7}, Kind::Hair, ""}};
     auto back = Read(Write(entries));
     ASSERT_TRUE(back);
     ASSERT_EQ(back->size(), 2u);
@@ -189,7 +200,8 @@ TEST(JsonRecord, MissingUnknownAndWrongMembersKeepDefaults) {
 
 TEST(JsonRecord, GarbledTextGivesNothingAndOneWarning) {
     zv::Log::SetEchoToStderr(false);
-    for (const char* text : {"", "{", "{\"entries\":[1,2", "nul", "{\"a\":1}}", "\xFF\xFE", "{\"s\":\"\xC3\"}"}) {
+    for (const char* text :
+         {"", "{", "{\"entries\":[1,2", "nul", "{\"a\":1}}", "\xFF\xFE", "{\"s\":\"\xC3\"}"}) {
         zv::LogCapture log;
         EXPECT_FALSE(Read(text)) << text;
         ASSERT_EQ(log.entries().size(), 1u) << text;

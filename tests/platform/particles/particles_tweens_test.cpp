@@ -11,7 +11,7 @@ namespace {
 using zvtest::UiTest;
 
 class ParticleTest : public UiTest {
-protected:
+  protected:
     zv::ParticleBurst* burst() {
         zv::SceneObject* o = scene().CreateObject("fx");
         o->rect().Place(zv::AnchorPreset::MiddleCenter, {0, 0}, {10, 10});

@@ -16,7 +16,6 @@
 
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_prefs.h"
-
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -76,7 +75,8 @@ std::optional<FileState> ReadFile(const std::string& path) {
     if (ok) state.integrity = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     sqlite3_finalize(st);
     // A writer killed while creating the file may leave it without the table yet.
-    state.hasTable = ok && sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr) == SQLITE_OK;
+    state.hasTable =
+        ok && sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr) == SQLITE_OK;
     int rc = SQLITE_DONE;
     while (state.hasTable && (rc = sqlite3_step(st)) == SQLITE_ROW) {
         Row r{sqlite3_column_int(st, 1), sqlite3_column_int64(st, 2), sqlite3_column_double(st, 2), ""};
@@ -123,10 +123,12 @@ TEST(PrefsDurability, KilledWriterNeverLosesOrTearsASave) {
         // saves), half from the start (so some land while the store is being opened).
         if (kill % 2 == 0) {
             auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (buffer.size() < sizeof(int32_t) && std::chrono::steady_clock::now() < giveUp) readSome(100);
+            while (buffer.size() < sizeof(int32_t) && std::chrono::steady_clock::now() < giveUp)
+                readSome(100);
         }
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs(rng));
-        for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
+        for (auto now = std::chrono::steady_clock::now(); now < deadline;
+             now = std::chrono::steady_clock::now()) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
             readSome(static_cast<int>(left) + 1);
         }
@@ -203,7 +205,9 @@ struct DamageCase {
 };
 
 // gtest names the case by its text instead of printing its bytes.
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const DamageCase kDamage[] = {
     {"garbage bytes",
@@ -231,13 +235,14 @@ const DamageCase kDamage[] = {
      [](const std::string& path) {
          sqlite3* db = nullptr;
          sqlite3_open(path.c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);", nullptr, nullptr, nullptr);
+         sqlite3_exec(db, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);", nullptr, nullptr,
+                      nullptr);
          sqlite3_close(db);
      }},
 };
 
 class PrefsDamagedFile : public ::testing::TestWithParam<DamageCase> {
-protected:
+  protected:
     PrefsDamagedFile() { zv::Log::SetEchoToStderr(false); }
     ~PrefsDamagedFile() override { zv::Log::SetEchoToStderr(true); }
 };
@@ -254,9 +259,9 @@ TEST_P(PrefsDamagedFile, IsMovedAsideAndAFreshStoreWorks) {
     auto prefs = zv::SqlitePrefs::Open(path);
     ASSERT_TRUE(prefs->persistent());
     const std::string moved = prefs->movedAsidePath();
-    EXPECT_TRUE(std::regex_match(moved, std::regex(std::regex_replace(path, std::regex(R"([.^$|()\[\]{}*+?\\])"),
-                                                                      R"(\$&)") +
-                                                   R"(\.corrupt-\d{8}-\d{6})")))
+    EXPECT_TRUE(std::regex_match(
+        moved, std::regex(std::regex_replace(path, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
+                          R"(\.corrupt-\d{8}-\d{6})")))
         << moved;
     EXPECT_TRUE(ReadBytes(moved) == damaged) << "the damaged file is kept as it was";
     if (hadWal) {
@@ -276,13 +281,12 @@ TEST_P(PrefsDamagedFile, IsMovedAsideAndAFreshStoreWorks) {
     EXPECT_TRUE(again->movedAsidePath().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PrefsDamagedFile, ::testing::ValuesIn(kDamage),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& c : n)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsDamagedFile, ::testing::ValuesIn(kDamage), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& c : n)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+});
 
 TEST(PrefsDamagedFileTwice, SecondDamageInTheSameSecondKeepsTheFirstCopy) {
     zv::Log::SetEchoToStderr(false);

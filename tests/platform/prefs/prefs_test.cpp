@@ -15,7 +15,6 @@
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs.h"
 #include "platform/prefs/sqlite_prefs.h"
-
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +44,7 @@ struct SqliteFactory {
 
 template <typename F>
 class PrefsStore : public ::testing::Test {
-protected:
+  protected:
     PrefsStore() { zv::Log::SetEchoToStderr(false); }
     ~PrefsStore() override { zv::Log::SetEchoToStderr(true); }
     zv::IPrefs& prefs() { return f.Get(); }
@@ -126,8 +125,8 @@ TYPED_TEST(PrefsStore, DeleteAllThenWritesKeepsOnlyTheNewKeys) {
 
 TYPED_TEST(PrefsStore, ValuesComeBackExactly) {
     auto& p = this->prefs();
-    const float floats[] = {0.1f, 0.3f, -0.0f, FLT_MAX, -FLT_MAX, FLT_MIN, 1e-45f,
-                            std::numeric_limits<float>::infinity()};
+    const float floats[] = {0.1f,     0.3f,    -0.0f,  FLT_MAX,
+                            -FLT_MAX, FLT_MIN, 1e-45f, std::numeric_limits<float>::infinity()};
     for (size_t i = 0; i < std::size(floats); ++i) p.SetFloat("f" + std::to_string(i), floats[i]);
     p.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     p.SetInt("min", std::numeric_limits<int32_t>::min());
@@ -169,7 +168,7 @@ TEST(MemoryPrefs, FailedSaveKeepsChangesForTheNextSave) {
 }
 
 class SqlitePrefsFile : public ::testing::Test {
-protected:
+  protected:
     SqlitePrefsFile() { zv::Log::SetEchoToStderr(false); }
     ~SqlitePrefsFile() override { zv::Log::SetEchoToStderr(true); }
     std::string Path() const { return dir.path() + "/prefs.db"; }
@@ -200,8 +199,8 @@ TEST_F(SqlitePrefsFile, FileIsWalWithOneTypedTable) {
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal");
     sqlite3_finalize(st);
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, type, typeof(value), value FROM prefs ORDER BY key", -1, &st,
-                                 nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, type, typeof(value), value FROM prefs ORDER BY key", -1,
+                                 &st, nullptr),
               SQLITE_OK);
     std::vector<std::string> rows;
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -219,8 +218,9 @@ TEST_F(SqlitePrefsFile, FileIsWalWithOneTypedTable) {
 
 TEST_F(SqlitePrefsFile, GarbledRowsReadAsMissingWithALogLine) {
     zv::SqlitePrefs::Open(Path()).reset();
-    Exec("INSERT INTO prefs VALUES('big', 0, 4294967296), ('wrongtype', 0, 'text'), ('kind', 9, 1),"
-         "('huge', 1, 1e300), ('blob', 2, x'00'), ('fine', 0, 5)");
+    Exec(
+        "INSERT INTO prefs VALUES('big', 0, 4294967296), ('wrongtype', 0, 'text'), ('kind', 9, 1),"
+        "('huge', 1, 1e300), ('blob', 2, x'00'), ('fine', 0, 5)");
     auto p = zv::SqlitePrefs::Open(Path());
     ASSERT_TRUE(p->persistent());
     EXPECT_EQ(p->GetInt("fine"), 5);
@@ -265,10 +265,11 @@ int OpenReadOnlyStore(const std::string& path) {
 }
 
 TEST_F(SqlitePrefsFile, StoreThatCannotBeWrittenStillShowsItsValues) {
-    Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-         "INSERT INTO prefs VALUES('MONEY_MONEY', 0, 77);");
+    Exec(
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+        "INSERT INTO prefs VALUES('MONEY_MONEY', 0, 77);");
     fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
+                                    fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(Path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     int result = -1;
     if (geteuid() == 0) {

@@ -1,10 +1,11 @@
+#include "platform/routine/routine.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "support/engine_fixture.h"
-#include "platform/routine/routine.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using ::testing::ElementsAre;
 using zvtest::kQuarter;
 
 class RoutineTest : public zvtest::EngineTest {
-protected:
+  protected:
     RoutineTest() {
         host = scene().CreateObject("host")->AddComponent<zvtest::Recorder>(&log, "host");
         engine.drawHook = [this] { log.push_back("draw"); };
@@ -136,7 +137,8 @@ TEST_F(RoutineTest, DisablingOrDestroyingTheHostEndsItsRoutinesForGood) {
         int steps;  // a destroyed host is still there, routines included, until the frame ends
     };
     const Case cases[] = {
-        {"disable", [](zv::Component* c) { c->SetEnabled(false); }, [](zv::Component* c) { c->SetEnabled(true); }, 2},
+        {"disable", [](zv::Component* c) { c->SetEnabled(false); },
+         [](zv::Component* c) { c->SetEnabled(true); }, 2},
         {"deactivate", [](zv::Component* c) { c->object().SetActive(false); },
          [](zv::Component* c) { c->object().SetActive(true); }, 2},
         {"destroy", [this](zv::Component* c) { scene().Destroy(&c->object()); }, [](zv::Component*) {}, 3},

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "platform/sandbox/sandbox_crash_reporter.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +11,6 @@
 #include <stdexcept>
 
 #include "platform/log/log.h"
-#include "platform/sandbox/sandbox_crash_reporter.h"
 #include "support/sdk_test_support.h"
 
 namespace zv {
@@ -41,8 +41,12 @@ std::vector<fs::path> Reports(const std::string& dataDir) {
     return found;
 }
 
-void RaiseSegv() { std::raise(SIGSEGV); }
-void RaiseFpe() { std::raise(SIGFPE); }
+void RaiseSegv() {
+    std::raise(SIGSEGV);
+}
+void RaiseFpe() {
+    std::raise(SIGFPE);
+}
 void ThrowUncaught() {
     try {
         throw std::runtime_error("outfit catalogue is empty");
@@ -50,7 +54,9 @@ void ThrowUncaught() {
         std::terminate();  // as an exception escaping main would
     }
 }
-void TerminateBare() { std::terminate(); }
+void TerminateBare() {
+    std::terminate();
+}
 
 TEST(SandboxCrashReporter, FatalSignalWritesReportAndStillDies) {
     struct Case {
@@ -153,19 +159,19 @@ TEST(SandboxCrashReporter, NextInstallListsWaitingReports) {
 }
 
 TEST(SandboxCrashReporter, DestroyingPutsPreviousHandlersBack) {
-    struct sigaction before{};
+    struct sigaction before {};
     sigaction(SIGSEGV, nullptr, &before);
     std::terminate_handler terminateBefore = std::get_terminate();
     sdktest::ScratchDir dir;
     {
         SandboxCrashReporter reporter;
         ASSERT_TRUE(reporter.Install(dir.path()));
-        struct sigaction during{};
+        struct sigaction during {};
         sigaction(SIGSEGV, nullptr, &during);
         EXPECT_NE(reinterpret_cast<void*>(during.sa_sigaction), reinterpret_cast<void*>(before.sa_sigaction));
         EXPECT_NE(std::get_terminate(), terminateBefore);
     }
-    struct sigaction after{};
+    struct sigaction after {};
     sigaction(SIGSEGV, nullptr, &after);
     EXPECT_EQ(reinterpret_cast<void*>(after.sa_sigaction), reinterpret_cast<void*>(before.sa_sigaction));
     EXPECT_EQ(std::get_terminate(), terminateBefore);

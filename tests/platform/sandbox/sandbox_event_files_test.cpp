@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"
@@ -16,7 +15,7 @@ namespace zv {
 namespace {
 
 class SandboxEventFilesTest : public ::testing::Test {
-protected:
+  protected:
     SandboxEventFilesTest() {
         clock.SetUtc(kUnixEpochTicks + 1'766'484'000LL * kTicksPerSecond + 2'500'000);  // 10:00:00.25 UTC
         clock.SetFixedOffset(3600 * kTicksPerSecond);
@@ -43,10 +42,13 @@ TEST_F(SandboxEventFilesTest, AnalyticsWritesNothingUntilCollectionIsOn) {
     auto lines = sdktest::ReadLines(dir / "analytics.jsonl");
     ASSERT_EQ(lines.size(), 4u);
     // Member order is part of the format: time, type, name, params.
-    EXPECT_EQ(lines[0],
-              R"({"time":"2025-12-23T11:00:00.250+01:00","type":"event","name":"Ads_Reward_Success","params":[)"
-              R"({"name":"RewardFor","type":"string","value":"PickAdsItem"},{"name":"Level","type":"string","value":"0007"}]})");
-    EXPECT_EQ(lines[1], R"({"time":"2025-12-23T11:00:00.250+01:00","type":"event","name":"Load_Video","params":[{"name":"count","type":"int","value":3}]})");
+    EXPECT_EQ(
+        lines[0],
+        R"({"time":"2025-12-23T11:00:00.250+01:00","type":"event","name":"Ads_Reward_Success","params":[)"
+        R"({"name":"RewardFor","type":"string","value":"PickAdsItem"},{"name":"Level","type":"string","value":"0007"}]})");
+    EXPECT_EQ(
+        lines[1],
+        R"({"time":"2025-12-23T11:00:00.250+01:00","type":"event","name":"Load_Video","params":[{"name":"count","type":"int","value":3}]})");
     auto impression = nlohmann::json::parse(lines[2]);
     EXPECT_EQ(impression["params"][1]["type"], "double");
     EXPECT_DOUBLE_EQ(impression["params"][1]["value"].get<double>(), 0.0125);
@@ -60,19 +62,27 @@ TEST_F(SandboxEventFilesTest, AttributionWritesEventsAndRevenueUngated) {
     SandboxAttribution attribution(dir.path());
     attribution.SendEvent("af_inters_ad_eligible");
     attribution.SendEvent("af_level_achieved", {{"af_score", "9"}, {"af_level", "3"}});
-    attribution.ReportAdRevenue({"Sandbox", "sandbox_mediation", "inter_1", "interstitial", "USD", 0.02,
+    attribution.ReportAdRevenue({"Sandbox",
+                                 "sandbox_mediation",
+                                 "inter_1",
+                                 "interstitial",
+                                 "USD",
+                                 0.02,
                                  {{"country", "VN"}, {"placement", "DefaultInterstitial"}}});
 
     auto lines = sdktest::ReadLines(dir / "attribution.jsonl");
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], R"({"time":"2025-12-23T11:00:00.250+01:00","type":"event","name":"af_inters_ad_eligible","params":[]})");
+    EXPECT_EQ(
+        lines[0],
+        R"({"time":"2025-12-23T11:00:00.250+01:00","type":"event","name":"af_inters_ad_eligible","params":[]})");
     auto level = nlohmann::json::parse(lines[1]);
     EXPECT_EQ(level["params"][0]["name"], "af_score") << "values keep the caller's order";
     EXPECT_EQ(level["params"][1]["value"], "3");
-    EXPECT_EQ(lines[2],
-              R"({"time":"2025-12-23T11:00:00.250+01:00","type":"ad_revenue","name":"Sandbox","source":"sandbox_mediation",)"
-              R"("unit":"inter_1","format":"interstitial","currency":"USD","value":0.02,"params":[)"
-              R"({"name":"country","type":"string","value":"VN"},{"name":"placement","type":"string","value":"DefaultInterstitial"}]})");
+    EXPECT_EQ(
+        lines[2],
+        R"({"time":"2025-12-23T11:00:00.250+01:00","type":"ad_revenue","name":"Sandbox","source":"sandbox_mediation",)"
+        R"("unit":"inter_1","format":"interstitial","currency":"USD","value":0.02,"params":[)"
+        R"({"name":"country","type":"string","value":"VN"},{"name":"placement","type":"string","value":"DefaultInterstitial"}]})");
 }
 
 TEST_F(SandboxEventFilesTest, BrokenTextAndUnwritableFileDoNotCrash) {
@@ -104,12 +114,15 @@ TEST_F(SandboxEventFilesTest, AFifoOrSymlinkInPlaceOfAnEventFileIsRefusedAtOnce)
         std::string says;
     };
     const Case cases[] = {
-        {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is not a regular file"},
+        {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "is not a regular file"},
         {"symlink", [&](const std::string& p) { std::filesystem::create_symlink(victim, p); },
          "is a symbolic link (not followed)"},
-        {"dangling symlink", [&](const std::string& p) { std::filesystem::create_symlink(dir / "new.txt", p); },
+        {"dangling symlink",
+         [&](const std::string& p) { std::filesystem::create_symlink(dir / "new.txt", p); },
          "is a symbolic link (not followed)"},
-        {"directory", [](const std::string& p) { std::filesystem::create_directory(p); }, "is not a regular file"},
+        {"directory", [](const std::string& p) { std::filesystem::create_directory(p); },
+         "is not a regular file"},
     };
     for (const Case& c : cases) {
         std::string path = dir / "analytics.jsonl";
@@ -122,7 +135,8 @@ TEST_F(SandboxEventFilesTest, AFifoOrSymlinkInPlaceOfAnEventFileIsRefusedAtOnce)
         analytics.LogEvent("a");
         analytics.LogEvent("b");
         ASSERT_EQ(log.entries().size(), 1u) << c.what;
-        EXPECT_EQ(log.entries()[0].text, "SANDBOX: cannot write to " + path + " " + c.says + "; events are dropped")
+        EXPECT_EQ(log.entries()[0].text,
+                  "SANDBOX: cannot write to " + path + " " + c.says + "; events are dropped")
             << c.what;
         EXPECT_EQ(sdktest::ReadFile(victim), "untouched\n") << c.what;
         EXPECT_FALSE(std::filesystem::exists(dir / "new.txt")) << c.what;

@@ -1,10 +1,11 @@
+#include "platform/sandbox/sandbox_remote_config.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
 
 #include "platform/log/log.h"
-#include "platform/sandbox/sandbox_remote_config.h"
 #include "support/sdk_test_support.h"
 
 namespace zv {
@@ -14,7 +15,7 @@ using sdktest::LoopbackHttpServer;
 
 // The engine is declared before the service so that the service (and its worker) goes first.
 class SandboxRemoteConfigTest : public ::testing::Test {
-protected:
+  protected:
     // Runs fetch and activation the way the game chains them; returns the fetch status.
     FetchStatus FetchAndActivate(SandboxRemoteConfig& config, bool* activated = nullptr) {
         bool fetched = false;
@@ -40,7 +41,8 @@ protected:
 };
 
 TEST_F(SandboxRemoteConfigTest, FileFetchActivatesValuesOverDefaults) {
-    sdktest::WriteFile(dir / "remote_config.json", R"({"ORDER_ITEM":1,"ADS_INTERVAL":35,"RESUME_ADS":"false"})");
+    sdktest::WriteFile(dir / "remote_config.json",
+                       R"({"ORDER_ITEM":1,"ADS_INTERVAL":35,"RESUME_ADS":"false"})");
     SandboxRemoteConfig config(dir.path());
     EXPECT_EQ(config.source(), dir / "remote_config.json");
     EXPECT_EQ(config.Info().lastFetchStatus, FetchStatus::NoFetchYet);
@@ -99,7 +101,8 @@ TEST_F(SandboxRemoteConfigTest, FailedFetchesLogOnceAndChangeNothing) {
         {"missing file", [&] { std::filesystem::remove(path); }},
         {"garbage", [&] { sdktest::WriteFile(path, "{\"PRICE_STAGE_1\": 9,,}"); }},
         {"not an object", [&] { sdktest::WriteFile(path, "[9]"); }},
-        {"a folder", [&] {
+        {"a folder",
+         [&] {
              std::filesystem::remove(path);
              std::filesystem::create_directory(path);
          }},
@@ -109,7 +112,8 @@ TEST_F(SandboxRemoteConfigTest, FailedFetchesLogOnceAndChangeNothing) {
         LogCapture log;
         EXPECT_EQ(FetchAndActivate(config), FetchStatus::Failure) << c.what;
         ASSERT_EQ(log.entries().size(), 1u) << c.what;
-        EXPECT_EQ(log.entries()[0].text.rfind("REMOTE CONFIG: fetch failed, values unchanged: ", 0), 0u) << c.what;
+        EXPECT_EQ(log.entries()[0].text.rfind("REMOTE CONFIG: fetch failed, values unchanged: ", 0), 0u)
+            << c.what;
         EXPECT_EQ(config.AllValues()["PRICE_STAGE_1"].LongValue(), 5) << c.what;
         EXPECT_EQ(config.Info().lastFetchTime, goodTime) << c.what;
         std::error_code ec;
@@ -163,8 +167,7 @@ TEST_F(SandboxRemoteConfigTest, HttpFailuresAreFailedFetches) {
     LoopbackHttpServer notFound(LoopbackHttpServer::Ok("{}", 404));
     LoopbackHttpServer garbage(LoopbackHttpServer::Ok("<html>oops</html>"));
     const std::string sources[] = {
-        notFound.url(),
-        garbage.url(),
+        notFound.url(), garbage.url(),
         "http://127.0.0.1:" + std::to_string(sdktest::ClosedPort()) + "/config.json",  // refused
     };
     for (const auto& source : sources) {
@@ -203,7 +206,8 @@ TEST_F(SandboxRemoteConfigTest, CancelNeverWaitsOnTheNetwork) {
         double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // Far below the transfer's own 10 s timeout: the fetch was cut off, not waited out.
         EXPECT_LT(took, 5.0) << source;
-        EXPECT_EQ(log.Count("REMOTE CONFIG: the game is quitting; the pending fetch was cancelled"), 1) << source;
+        EXPECT_EQ(log.Count("REMOTE CONFIG: the game is quitting; the pending fetch was cancelled"), 1)
+            << source;
         engine.Run(0.2);
         EXPECT_FALSE(called) << source;
     }
@@ -232,7 +236,8 @@ TEST_F(SandboxRemoteConfigTest, FailureMessagesSayWhatHappened) {
         SandboxRemoteConfig config(dir.path(), c.source);
         LogCapture log;
         EXPECT_EQ(FetchAndActivate(config), FetchStatus::Failure) << c.source;
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "REMOTE CONFIG: fetch failed, values unchanged: " + c.says))
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Warning, "REMOTE CONFIG: fetch failed, values unchanged: " + c.says))
             << (log.entries().empty() ? "" : log.entries()[0].text);
     }
 }

@@ -1,9 +1,10 @@
+#include "platform/scene/scene.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/event/channel.h"
 #include "support/engine_fixture.h"
-#include "platform/scene/scene.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using ::testing::IsEmpty;
 using zvtest::Recorder;
 
 class SceneTest : public zvtest::EngineTest {
-protected:
+  protected:
     std::vector<std::string> log;
 };
 
@@ -42,18 +43,18 @@ TEST_F(SceneTest, StartRunsOnceBeforeTheFirstUpdateAfterEveryAwake) {
     scene().CreateObject("a")->AddComponent<Recorder>(&log, "a");
     scene().CreateObject("b")->AddComponent<Recorder>(&log, "b");
     Step();
-    EXPECT_THAT(log, ElementsAre("a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "a:Start", "b:Start", "a:Update",
-                                 "b:Update", "a:LateUpdate", "b:LateUpdate"));
+    EXPECT_THAT(log, ElementsAre("a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "a:Start", "b:Start",
+                                 "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"));
     log.clear();
     Step();
     EXPECT_THAT(log, ElementsAre("a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"));
 }
 
 class AddsOnFirstUpdate : public zv::Component {
-public:
+  public:
     explicit AddsOnFirstUpdate(std::vector<std::string>* log) : log_(log) {}
 
-protected:
+  protected:
     void Update() override {
         if (!added_) object().AddComponent<Recorder>(log_, "late");
         added_ = true;
@@ -105,8 +106,8 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrameDisablingThenDestroyingTheS
     EXPECT_EQ(child->Get<Recorder>(), weakComp.get());
     Step();
     // Still there for the whole frame (updates included), gone at its end.
-    EXPECT_THAT(log, ElementsAre("p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate", "p:OnDisable", "c:OnDisable",
-                                 "c:OnDestroy", "p:OnDestroy"));
+    EXPECT_THAT(log, ElementsAre("p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate", "p:OnDisable",
+                                 "c:OnDisable", "c:OnDestroy", "p:OnDestroy"));
     EXPECT_FALSE(weakParent);
     EXPECT_FALSE(weakChild);
     EXPECT_FALSE(weakComp);
@@ -166,14 +167,16 @@ TEST_F(SceneTest, TheEndOfARunningSceneRunsOnDisableBeforeOnDestroy) {
 
 // A component that listens from Awake and keeps its connection, as the game's do.
 class Listener : public zv::Component {
-public:
+  public:
     explicit Listener(zv::Channel<>* channel) : channel_(channel) {}
     int heard = 0;
 
-protected:
-    void Awake() override { listening_ += channel_->Subscribe([this] { ++heard; }); }
+  protected:
+    void Awake() override {
+        listening_ += channel_->Subscribe([this] { ++heard; });
+    }
 
-private:
+  private:
     zv::Channel<>* channel_;
     zv::Connections listening_;
 };
@@ -262,16 +265,16 @@ TEST_F(SceneTest, TagsAndLayersAndTagLookupsSeeActiveObjectsOnly) {
 // ---------------------------------------------------------------- lookups
 
 class IShape {
-public:
+  public:
     virtual ~IShape() = default;
     virtual int sides() const = 0;
 };
 class Square : public zv::Component, public IShape {
-public:
+  public:
     int sides() const override { return 4; }
 };
 class Triangle : public zv::Component, public IShape {
-public:
+  public:
     int sides() const override { return 3; }
 };
 
@@ -302,12 +305,12 @@ TEST_F(SceneTest, LookupsByClassAndInterface) {
 
 // Fields wired by the factory must be in place when the component wakes.
 class Wired : public zv::Component {
-public:
+  public:
     int value = 0;
     int valueAtAwake = -1;
     bool enabledAtOnce = false;
 
-protected:
+  protected:
     void Awake() override { valueAtAwake = value; }
     void OnEnable() override { enabledAtOnce = true; }
 };
@@ -370,8 +373,8 @@ TEST_F(SceneTest, WeakHandlesReadEmptyOnceDestroyedEvenWhenTheSlotIsReused) {
 class RectTransformTest : public zvtest::EngineTest {};
 
 constexpr float kEps = 1e-3f;
-#define EXPECT_VEC2_NEAR(v, ex, ey)      \
-    do {                                 \
+#define EXPECT_VEC2_NEAR(v, ex, ey)     \
+    do {                                \
         EXPECT_NEAR((v).x, (ex), kEps); \
         EXPECT_NEAR((v).y, (ey), kEps); \
     } while (0)

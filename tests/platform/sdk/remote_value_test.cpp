@@ -46,7 +46,8 @@ TEST(SdkRemoteValue, ReadsLongAndBooleanLikeARemoteConfigService) {
     for (const auto& c : cases) {
         RemoteValues values;
         std::string error;
-        ASSERT_TRUE(ParseRemoteValues(std::string("{\"k\":") + c.json + "}", &values, &error)) << c.json << error;
+        ASSERT_TRUE(ParseRemoteValues(std::string("{\"k\":") + c.json + "}", &values, &error))
+            << c.json << error;
         ASSERT_EQ(values.count("k"), 1u) << c.json;
         EXPECT_EQ(values["k"].LongValue(), c.asLong) << c.json;
         EXPECT_EQ(values["k"].BooleanValue(), c.asBool) << c.json;
@@ -71,8 +72,9 @@ TEST(SdkRemoteValue, ParseRejectsNonObjectsAndLeavesOutOddValues) {
     EXPECT_EQ(values.count("a"), 1u);
     EXPECT_EQ(values.count("e"), 1u);
     EXPECT_EQ(log.entries().size(), 1u);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "REMOTE CONFIG: 3 values are not a number, boolean or string and left "
-                                                "out: \"b\" (null), \"c\" (array), \"d\" (object)"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "REMOTE CONFIG: 3 values are not a number, boolean or string and left "
+                             "out: \"b\" (null), \"c\" (array), \"d\" (object)"));
 }
 
 // However many keys are left out, and whatever bytes their names hold, one safe line.
@@ -86,7 +88,9 @@ TEST(RemoteValueTest, LeftOutKeysMakeOneEscapedSummary) {
     ASSERT_TRUE(ParseRemoteValues(text, &values, &error, &warning));
     EXPECT_TRUE(log.entries().empty()) << "handed back, not logged";
     EXPECT_EQ(values.size(), 1u);
-    EXPECT_EQ(warning.rfind("REMOTE CONFIG: 80001 values are not a number, boolean or string and left out: ", 0), 0u)
+    EXPECT_EQ(
+        warning.rfind("REMOTE CONFIG: 80001 values are not a number, boolean or string and left out: ", 0),
+        0u)
         << warning;
     EXPECT_EQ(warning.find('\n'), std::string::npos);
     EXPECT_EQ(warning.find('\x1b'), std::string::npos);

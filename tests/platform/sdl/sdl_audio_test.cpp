@@ -1,8 +1,9 @@
+#include "platform/sdl/sdl_audio.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
-#include "platform/sdl/sdl_audio.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ TEST(SdlAudioDevice, PlaysAShippedClipThroughTheMixer) {
     music.Play();
     EXPECT_TRUE(music.isPlaying());
     zv::AudioSource fx(mixer, "Fx", "Sound");
-    for (int i = 0; i < 40; ++i) fx.PlayOneShot(mixer->LoadClip("sfx_click.wav"));  // more than the first channels
+    for (int i = 0; i < 40; ++i)
+        fx.PlayOneShot(mixer->LoadClip("sfx_click.wav"));  // more than the first channels
     EXPECT_EQ(fx.oneShotCount(), 40u);
     mixer->SetFloat("Music", -60.f);
     mixer->Update(1.0 / 60);

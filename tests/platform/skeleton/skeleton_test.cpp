@@ -1,6 +1,6 @@
-#include "support/temp_dir.h"
-#include <gtest/gtest.h>
+#include "platform/skeleton/skeleton.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -12,10 +12,10 @@
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/skeleton/animation_state.h"
-#include "platform/skeleton/skeleton.h"
 #include "platform/skeleton/skeleton_data.h"
 #include "platform/skeleton/skeleton_graphic.h"
 #include "platform/tween/ease.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -76,14 +76,14 @@ std::string Replace(std::string text, const std::string& from, const std::string
 }
 
 class SkeletonTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetEchoToStderr(false);
         texture = std::make_shared<Texture>();
         texture->width = 256;
         texture->height = 128;
-        for (const char* name : {"doll/torso", "doll/hair0", "doll/hair1", "doll/hair2", "doll/hat2", "doll/face0",
-                                 "doll/face1"}) {
+        for (const char* name : {"doll/torso", "doll/hair0", "doll/hair1", "doll/hair2", "doll/hat2",
+                                 "doll/face0", "doll/face1"}) {
             auto s = std::make_shared<Sprite>();
             s->name = name;
             s->texture = texture;
@@ -127,7 +127,8 @@ TEST_F(SkeletonTest, LoadErrorsNameTheMissingPiece) {
         {R"({"time": 0.8, "name": "right"})", R"({"time": 0.8, "name": "right", "int": 1e20})",
          "value out of range for int in event phai/right: 1e+20 (allowed -2147483648.0 to 2147483647.0)"},
         {R"("sprite": "doll/hair1", "width": 20)", R"("sprite": "doll/hair1", "width": 1e30)",
-         "value out of range for width in attachment Hair/1/hair/hair: 1e+30 (allowed -1000000.0 to 1000000.0)"},
+         "value out of range for width in attachment Hair/1/hair/hair: 1e+30 (allowed -1000000.0 to "
+         "1000000.0)"},
         {R"("parent": "body", "x": 20)", R"("parent": "body", "x": -1e39)",
          "value out of range for x in bone arm: -1e+39 (allowed -1000000.0 to 1000000.0)"},
         {R"({"time": 1.2, "x": 2)", R"({"time": -1, "x": 2)",
@@ -146,7 +147,8 @@ TEST_F(SkeletonTest, LoadErrorsNameTheMissingPiece) {
         EXPECT_NE(log.entries()[0].text.find(c.error), std::string::npos) << log.entries()[0].text;
     }
     std::string error;
-    for (const char* text : {"", "[1, 2]", "{\"bones\": 3}", "{\"bones\": [{\"name\": \"root\"}], \"slots\": [7]}"}) {
+    for (const char* text :
+         {"", "[1, 2]", "{\"bones\": 3}", "{\"bones\": [{\"name\": \"root\"}], \"slots\": [7]}"}) {
         LogCapture log;
         EXPECT_FALSE(SkeletonData::Load(text, &sprites, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
@@ -179,8 +181,8 @@ TEST_F(SkeletonTest, MissingSpriteWarnsOnceAndDrawsNothing) {
     sprites.Remove("doll/hair0");
     LogCapture log;
     std::string error;
-    auto d = SkeletonData::Load(Replace(kFixture, R"("name": "Face/1")", R"("name": "Face/1", "x": 0)"), &sprites,
-                                &error);
+    auto d = SkeletonData::Load(Replace(kFixture, R"("name": "Face/1")", R"("name": "Face/1", "x": 0)"),
+                                &sprites, &error);
     ASSERT_TRUE(d) << error;
     EXPECT_TRUE(error.empty());
     EXPECT_EQ(log.Count("SKELETON: sprite not found: doll/hair0"), 1);
@@ -200,7 +202,8 @@ TEST_F(SkeletonTest, CombinedSkinCopiesEntriesAndLaterWins) {
     composed.AddSkin(*data->FindSkin("Hair/1"));
     composed.AddSkin(*data->FindSkin("Hair/2"));
     composed.AddSkin(*data->FindSkin("Face/1"));
-    int hair = data->FindSlotIndex("hair"), hat = data->FindSlotIndex("hat"), face = data->FindSlotIndex("face");
+    int hair = data->FindSlotIndex("hair"), hat = data->FindSlotIndex("hat"),
+        face = data->FindSlotIndex("face");
     EXPECT_EQ(composed.size(), 3u);
     EXPECT_EQ(composed.GetAttachment(hair, "hair"), data->FindSkin("Hair/2")->GetAttachment(hair, "hair"));
     EXPECT_EQ(composed.GetAttachment(hat, "hat")->spriteName, "doll/hat2");
@@ -364,7 +367,8 @@ TEST_F(SkeletonTest, LoopingWrapsTimeAndCompletesEachCycle) {
         state.Apply(sk);
     }
     // 1.2 s: one cycle finished — its beat, its completion, then the new cycle's top.
-    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"entry:event:beat", "entry:complete:idle", "entry:event:top"}));
+    EXPECT_EQ(rec.Take(),
+              (std::vector<std::string>{"entry:event:beat", "entry:complete:idle", "entry:event:top"}));
     EXPECT_NEAR(e->animationTime(), 0.2f, 1e-5);
     for (int i = 0; i < 5; ++i) {
         state.Update(0.4f);
@@ -425,9 +429,9 @@ TEST_F(SkeletonTest, EntryListenerRunsBeforeStateListener) {
     EXPECT_EQ(rec.Take(), (std::vector<std::string>{"state:start:phai"}));
     e->SetTrackTime(1.0f);
     state.Apply(sk);
-    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"entry:event:left", "state:event:left", "entry:event:right",
-                                                    "state:event:right", "entry:complete:phai",
-                                                    "state:complete:phai"}));
+    EXPECT_EQ(rec.Take(),
+              (std::vector<std::string>{"entry:event:left", "state:event:left", "entry:event:right",
+                                        "state:event:right", "entry:complete:phai", "state:complete:phai"}));
     state.SetAnimation(0, "idle", true);
     EXPECT_EQ(rec.Take(), (std::vector<std::string>{"entry:end:phai", "state:end:phai", "state:start:idle"}));
 }
@@ -519,8 +523,9 @@ TEST_F(SkeletonTest, QueuedAnimationFollowsTheCurrentOne) {
     state.Apply(sk);
     EXPECT_EQ(state.GetCurrent(0), next);
     EXPECT_NEAR(next->trackTime(), 0.2f, 1e-5);
-    EXPECT_EQ(rec.Take(), (std::vector<std::string>{"state:event:left", "state:event:right", "state:complete:phai",
-                                                    "state:end:phai", "state:start:idle", "state:event:top"}));
+    EXPECT_EQ(rec.Take(),
+              (std::vector<std::string>{"state:event:left", "state:event:right", "state:complete:phai",
+                                        "state:end:phai", "state:start:idle", "state:event:top"}));
 }
 
 TEST_F(SkeletonTest, GraphicAdvancesWithSceneTimeAndDrawsInRectSpace) {

@@ -1,8 +1,8 @@
+#include "platform/time/stored_date.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
-
-#include "platform/time/stored_date.h"
 
 namespace {
 
@@ -34,8 +34,12 @@ TEST(StoredDate, ThisCenturyIsANegativeNineteenDigitNumber) {
 }
 
 TEST(StoredDate, RoundTripUnderFixedOffsets) {
-    const zv::Ticks moments[] = {At(2025, 12, 23, 10, 30, 15) + 1234567, At(2000, 2, 29), At(1, 1, 1),
-                                 At(1, 1, 1, 3), zv::kMaxTicks, At(1970, 1, 1)};
+    const zv::Ticks moments[] = {At(2025, 12, 23, 10, 30, 15) + 1234567,
+                                 At(2000, 2, 29),
+                                 At(1, 1, 1),
+                                 At(1, 1, 1, 3),
+                                 zv::kMaxTicks,
+                                 At(1970, 1, 1)};
     for (zv::Ticks offset : {7 * kHour, zv::Ticks{0}, -5 * kHour}) {
         for (zv::Ticks local : moments) {
             const int64_t value = zv::EncodeLocal(local, Fixed(offset));
@@ -45,7 +49,8 @@ TEST(StoredDate, RoundTripUnderFixedOffsets) {
             ASSERT_TRUE(parsed) << text;
             auto back = zv::Decode(*parsed, Fixed(offset));
             ASSERT_TRUE(back) << text;
-            EXPECT_EQ(*back, (zv::StoredDate{local, zv::DateKind::Local})) << text << " offset " << offset / kHour;
+            EXPECT_EQ(*back, (zv::StoredDate{local, zv::DateKind::Local}))
+                << text << " offset " << offset / kHour;
         }
     }
 }
@@ -99,7 +104,8 @@ TEST(StoredDate, GarbageAndOutOfRangeAreRejected) {
     const auto localBit = static_cast<int64_t>(uint64_t{1} << 63);
     EXPECT_FALSE(zv::Decode(localBit | 0, Fixed(-5 * kHour)));
     EXPECT_FALSE(zv::Decode(localBit | zv::kMaxTicks, Fixed(kHour)));
-    EXPECT_FALSE(zv::Decode(INT64_MIN + ((int64_t{1} << 62) - 1), Fixed(0)));  // wraps to one tick before 0001
+    EXPECT_FALSE(
+        zv::Decode(INT64_MIN + ((int64_t{1} << 62) - 1), Fixed(0)));  // wraps to one tick before 0001
     EXPECT_TRUE(zv::Decode(INT64_MIN + ((int64_t{1} << 62) - 1), Fixed(kHour)));
     // A reader's odd time zone never crashes it.
     EXPECT_FALSE(zv::Decode(localBit | 5, Fixed(INT64_MIN)));
@@ -120,7 +126,8 @@ TEST(StoredDate, CalendarConversionBothWays) {
                   Bad{2024, 13, 1, 0, 0, 0}, Bad{2024, 0, 1, 0, 0, 0}, Bad{0, 1, 1, 0, 0, 0},
                   Bad{10000, 1, 1, 0, 0, 0}, Bad{2024, 1, 1, 24, 0, 0}, Bad{2024, 1, 1, 0, 60, 0},
                   Bad{2024, 1, 1, 0, 0, -1}})
-        EXPECT_FALSE(zv::TicksFromCalendar(b.y, b.mo, b.d, b.h, b.mi, b.s)) << b.y << "-" << b.mo << "-" << b.d;
+        EXPECT_FALSE(zv::TicksFromCalendar(b.y, b.mo, b.d, b.h, b.mi, b.s))
+            << b.y << "-" << b.mo << "-" << b.d;
     EXPECT_TRUE(zv::TicksFromCalendar(2000, 2, 29));
 
     std::mt19937_64 rng(3);

@@ -1,14 +1,15 @@
+#include "platform/time/time.h"
+
 #include <gtest/gtest.h>
 
 #include "support/engine_fixture.h"
-#include "platform/time/time.h"
 
 namespace {
 
 using zvtest::kQuarter;
 
 class TimeTest : public zvtest::EngineTest {
-protected:
+  protected:
     zv::Time& time() { return engine.time(); }
 };
 

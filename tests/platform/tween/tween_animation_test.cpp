@@ -1,9 +1,10 @@
+#include "platform/tween/tween_animation.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "support/engine_fixture.h"
-#include "platform/tween/tween_animation.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ constexpr float kEps = 1e-4f;
 TEST(TweenAnimationDataTest, ReadsEveryMemberWithDefaults) {
     std::string error;
     auto d = TweenAnimationData::FromJson(
-        nlohmann::json::parse(R"({"property":"AnchorPosY","to":[-300],"duration":0.6,"delay":0.1,"ease":"OutBack"})"),
+        nlohmann::json::parse(
+            R"({"property":"AnchorPosY","to":[-300],"duration":0.6,"delay":0.1,"ease":"OutBack"})"),
         &error);
     ASSERT_TRUE(d) << error;
     EXPECT_EQ(d->property, TweenProperty::AnchorPosY);
@@ -81,7 +83,7 @@ TEST(TweenAnimationDataTest, BadMembersAreNamed) {
 // ---------------------------------------------------------------- component
 
 class Fader : public zv::Component, public zv::IAlphaTweenable, public zv::IFillTweenable {
-public:
+  public:
     float alpha = 1, fill = 0;
     float GetTweenAlpha() const override { return alpha; }
     void SetTweenAlpha(float a) override { alpha = a; }
@@ -90,7 +92,7 @@ public:
 };
 
 class TweenAnimationTest : public zvtest::EngineTest {
-protected:
+  protected:
     TweenAnimation* Make(TweenProperty property, zv::TweenValue to, float duration = 1, float delay = 0) {
         TweenAnimationData d;
         d.property = property;
@@ -127,10 +129,26 @@ TEST_F(TweenAnimationTest, EveryRectPropertyMoves) {
         std::function<bool(const zv::RectTransform&)> reached;
     };
     const Case cases[] = {
-        {TweenProperty::AnchorPos, {10, 20}, [](auto& r) { return r.anchoredPosition == zv::Vec2{10, 20}; }},
-        {TweenProperty::AnchorPosY, {-300}, [](auto& r) { return r.anchoredPosition == zv::Vec2{0, -300}; }},
-        {TweenProperty::LocalScale, {2, 3, 4}, [](auto& r) { return r.localScale == zv::Vec3{2, 3, 4}; }},
-        {TweenProperty::UniformScale, {0}, [](auto& r) { return r.localScale == zv::Vec3{0, 0, 0}; }},
+        {TweenProperty::AnchorPos,
+         {10, 20},
+         [](auto& r) {
+             return r.anchoredPosition == zv::Vec2{10, 20};
+         }},
+        {TweenProperty::AnchorPosY,
+         {-300},
+         [](auto& r) {
+             return r.anchoredPosition == zv::Vec2{0, -300};
+         }},
+        {TweenProperty::LocalScale,
+         {2, 3, 4},
+         [](auto& r) {
+             return r.localScale == zv::Vec3{2, 3, 4};
+         }},
+        {TweenProperty::UniformScale,
+         {0},
+         [](auto& r) {
+             return r.localScale == zv::Vec3{0, 0, 0};
+         }},
         {TweenProperty::Rotation, {90}, [](auto& r) { return r.localRotation == 90; }},
     };
     for (const Case& c : cases) {
@@ -240,8 +258,9 @@ TEST_F(TweenAnimationTest, MissingAlphaTargetWarnsOnceAndDoesNothing) {
     EXPECT_FALSE(anim->handle().active());
     ASSERT_EQ(capture.entries().size(), 1u);
     EXPECT_EQ(capture.entries()[0].level, zv::LogLevel::Warning);
-    EXPECT_EQ(capture.entries()[0].text,
-              "TWEEN: the Alpha animation on \"panel\" has nothing to animate on its object and does nothing");
+    EXPECT_EQ(
+        capture.entries()[0].text,
+        "TWEEN: the Alpha animation on \"panel\" has nothing to animate on its object and does nothing");
 }
 
 TEST_F(TweenAnimationTest, InactiveObjectBuildsWhenFirstActiveAndDestroyKillsSilently) {

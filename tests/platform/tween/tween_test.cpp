@@ -1,9 +1,10 @@
+#include "platform/tween/tween.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/engine_fixture.h"
 #include "platform/tween/ease.h"
-#include "platform/tween/tween.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ TEST(EaseTest, CurvesAtKnownPoints) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(zv::EaseName(c.ease));
-        for (int i = 0; i < 5; ++i) EXPECT_NEAR(zv::Evaluate(c.ease, i * 0.25f), c.at[i], kEps) << "t=" << i * 0.25f;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_NEAR(zv::Evaluate(c.ease, i * 0.25f), c.at[i], kEps) << "t=" << i * 0.25f;
     }
     EXPECT_FLOAT_EQ(zv::kBackOvershoot, 1.70158f);
 }
@@ -43,7 +45,7 @@ TEST(EaseTest, NamesInAnySpelling) {
 }
 
 class TweenTest : public zvtest::EngineTest {
-protected:
+  protected:
     zv::Tween& ToTen(float duration = 1) {
         return zv::Tweens::To([this] { return value; }, [this](float v) { value = v; }, 10.f, duration);
     }
@@ -81,7 +83,9 @@ TEST_F(TweenTest, ExplicitFromAndRelative) {
     EXPECT_NEAR(value, 6.25f, kEps);
 
     float other = 3;
-    zv::Tweens::To([&] { return other; }, [&](float v) { other = v; }, 10.f, 1).SetRelative().SetEase(zv::Ease::Linear);
+    zv::Tweens::To([&] { return other; }, [&](float v) { other = v; }, 10.f, 1)
+        .SetRelative()
+        .SetEase(zv::Ease::Linear);
     Step(4);
     EXPECT_FLOAT_EQ(other, 13);
 }
@@ -103,9 +107,9 @@ TEST_F(TweenTest, ScaledTweensStandStillAtTimeScaleZeroUnscaledOnesGoOn) {
 }
 
 TEST_F(TweenTest, OnUpdateThenOnCompleteAndKillSemantics) {
-    ToTen(0.5f).OnUpdate([&] { log.push_back("update " + std::to_string(static_cast<int>(value))); }).OnComplete([&] {
-        log.push_back("complete");
-    });
+    ToTen(0.5f)
+        .OnUpdate([&] { log.push_back("update " + std::to_string(static_cast<int>(value))); })
+        .OnComplete([&] { log.push_back("complete"); });
     Step(3);
     EXPECT_THAT(log, ElementsAre("update 7", "update 10", "complete"));
 
@@ -197,7 +201,8 @@ TEST_F(TweenTest, LoopsRestartAndYoyo) {
         SCOPED_TRACE(c.loops);
         value = 0;
         bool done = false;
-        zv::TweenHandle h = ToTen(0.5f).SetEase(zv::Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] { done = true; });
+        zv::TweenHandle h =
+            ToTen(0.5f).SetEase(zv::Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] { done = true; });
         std::vector<float> seen;
         for (size_t i = 0; i < c.values.size(); ++i) {
             Step();
@@ -268,7 +273,8 @@ TEST_F(TweenTest, DelayedCallAndVectorTweens) {
     zv::Tweens::DelayedCall(0.5f, [&] { ++calls; });
     zv::Vec2 pos{0, 0};
     zv::Color colour = zv::Color::clear();
-    zv::Tweens::To([&] { return pos; }, [&](zv::Vec2 v) { pos = v; }, zv::Vec2{4, -8}, 1).SetEase(zv::Ease::Linear);
+    zv::Tweens::To([&] { return pos; }, [&](zv::Vec2 v) { pos = v; }, zv::Vec2{4, -8}, 1)
+        .SetEase(zv::Ease::Linear);
     zv::Tweens::To([&] { return colour; }, [&](zv::Color c) { colour = c; }, zv::Color::white(), 1)
         .SetEase(zv::Ease::Linear);
     Step();

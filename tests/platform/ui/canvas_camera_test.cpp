@@ -21,9 +21,9 @@ TEST(CanvasScalerTest, ScaleMatchesWidthHeightOrBetween) {
     const Case cases[] = {
         {{1080, 1920}, 0, 1, {1080, 1920}},
         {{540, 960}, 0, 0.5f, {1080, 1920}},
-        {{720, 1600}, 0, 720.f / 1080, {1080, 2400}},             // tall phone: more height
-        {{1536, 2048}, 1, 2048.f / 1920, {1440, 1920}},           // tablet matching height
-        {{1536, 2048}, 0, 1536.f / 1080, {1080, 1440}},           // what it would be matching width
+        {{720, 1600}, 0, 720.f / 1080, {1080, 2400}},    // tall phone: more height
+        {{1536, 2048}, 1, 2048.f / 1920, {1440, 1920}},  // tablet matching height
+        {{1536, 2048}, 0, 1536.f / 1080, {1080, 1440}},  // what it would be matching width
         {{2160, 1920}, 0.5f, std::sqrt(2.f), {2160 / std::sqrt(2.f), 1920 / std::sqrt(2.f)}},
     };
     for (const Case& c : cases) {

@@ -11,7 +11,7 @@ using zv::Vec2;
 using zvtest::UiTest;
 
 class ButtonTest : public UiTest {
-protected:
+  protected:
     // A button with its graphic on a child, as the scene builder makes them.
     zv::Button* button(const char* name, zv::Rect r, zv::SceneObject* parent = nullptr) {
         zv::SceneObject* o = scene().CreateObject(name, parent);
@@ -118,15 +118,18 @@ TEST_F(ButtonTest, PressSquashesAndReleaseRestores) {
 }
 
 // Records pointer events it receives.
-class Probe : public zv::Component, public zv::IPointerDownHandler, public zv::IPointerUpHandler, public zv::IDragHandler {
-public:
+class Probe : public zv::Component,
+              public zv::IPointerDownHandler,
+              public zv::IPointerUpHandler,
+              public zv::IDragHandler {
+  public:
     std::vector<std::string> log;
     std::vector<zv::PointerEventData> data;
     void OnPointerDown(const zv::PointerEventData& e) override { note("down", e); }
     void OnPointerUp(const zv::PointerEventData& e) override { note("up", e); }
     void OnDrag(const zv::PointerEventData& e) override { note("drag", e); }
 
-private:
+  private:
     void note(const char* what, const zv::PointerEventData& e) {
         log.push_back(what);
         data.push_back(e);

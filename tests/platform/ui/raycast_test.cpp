@@ -45,14 +45,19 @@ TEST_F(RaycastTest, WhatStopsAHitAndWhatDoesNot) {
         {"plain", [](auto*, auto*) {}, true},
         {"inactive parent", [](auto* p, auto*) { p->SetActive(false); }, false},
         {"inactive self", [](auto*, auto* t) { t->SetActive(false); }, false},
-        {"not a raycast target", [](auto*, auto* t) { t->template Get<zv::Image>()->raycastTarget = false; }, false},
+        {"not a raycast target", [](auto*, auto* t) { t->template Get<zv::Image>()->raycastTarget = false; },
+         false},
         {"disabled graphic", [](auto*, auto* t) { t->template Get<zv::Image>()->SetEnabled(false); }, false},
         {"group not blocking raycasts",
          [](auto* p, auto*) { p->template AddComponent<zv::CanvasGroup>()->blocksRaycasts = false; }, false},
-        {"group alpha 0 still blocks", [](auto* p, auto*) { p->template AddComponent<zv::CanvasGroup>()->alpha = 0; },
-         true},
+        {"group alpha 0 still blocks",
+         [](auto* p, auto*) { p->template AddComponent<zv::CanvasGroup>()->alpha = 0; }, true},
         {"transparent image", [](auto*, auto* t) { t->template Get<zv::Image>()->color.a = 0; }, true},
-        {"scaled to nothing", [](auto*, auto* t) { t->rect().localScale = {0, 0, 1}; }, false},
+        {"scaled to nothing",
+         [](auto*, auto* t) {
+             t->rect().localScale = {0, 0, 1};
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,7 +109,8 @@ TEST_F(RaycastTest, WalkAgreesWithRectTransform) {
         o->rect().corners(expect);
         zv::Rect lr = f.localRect();
         zv::Vec2 got[4] = {f.toCanvas.apply({lr.x, lr.y}), f.toCanvas.apply({lr.x, lr.y + lr.h}),
-                           f.toCanvas.apply({lr.x + lr.w, lr.y + lr.h}), f.toCanvas.apply({lr.x + lr.w, lr.y})};
+                           f.toCanvas.apply({lr.x + lr.w, lr.y + lr.h}),
+                           f.toCanvas.apply({lr.x + lr.w, lr.y})};
         for (int k = 0; k < 4; ++k) {
             EXPECT_NEAR(got[k].x, expect[k].x, 1e-3f);
             EXPECT_NEAR(got[k].y, expect[k].y, 1e-3f);

@@ -177,7 +177,7 @@ TEST_F(PixelTest, MissingTextureFileIsLoggedOnceAndSkipped) {
 }
 
 class TextPixelTest : public PixelTest {
-protected:
+  protected:
     TextPixelTest() { engine.SetService<zv::ITextRasterizer>(&raster); }
     zv::SdlTextRasterizer raster;
 };

@@ -46,6 +46,8 @@ std::string PrepareDataDirectory(const std::string& dataDirOption) {
     return dir;
 }
 
-std::string PrefsPath(const std::string& dataDir) { return dataDir + "/prefs.db"; }
+std::string PrefsPath(const std::string& dataDir) {
+    return dataDir + "/prefs.db";
+}
 
 }  // namespace zv

@@ -10,7 +10,8 @@ namespace zv {
 // XDG_DATA_HOME is ignored, as the XDG rules say; with no HOME the account's home from the
 // password database (`accountHome`) stands in; with neither, "zevora-data" in the working
 // directory.
-std::string DefaultDataDirectory(const char* xdgDataHome, const char* home, const char* accountHome = nullptr);
+std::string DefaultDataDirectory(const char* xdgDataHome, const char* home,
+                                 const char* accountHome = nullptr);
 
 // The home folder the password database gives the current account, or "" when it has none.
 std::string AccountHome();

@@ -38,7 +38,7 @@ struct PlatformConfig {
 };
 
 class IPlatform {
-public:
+  public:
     virtual ~IPlatform() = default;
 
     // ---- window

@@ -13,9 +13,13 @@
 namespace zv {
 
 class AudioClip {
-public:
+  public:
     AudioClip(std::string name, int64_t frames, int sampleRate, int channels, std::string path = "")
-        : name_(std::move(name)), path_(std::move(path)), frames_(frames), sampleRate_(sampleRate), channels_(channels) {}
+        : name_(std::move(name)),
+          path_(std::move(path)),
+          frames_(frames),
+          sampleRate_(sampleRate),
+          channels_(channels) {}
 
     const std::string& name() const { return name_; }
     // The file it was loaded from (empty for clips made in memory).
@@ -30,7 +34,7 @@ public:
     // as long as any source or voice holds the clip.
     std::shared_ptr<void> handle;
 
-private:
+  private:
     std::string name_;
     std::string path_;
     int64_t frames_;

@@ -24,7 +24,7 @@ namespace zv {
 using VoiceId = uint64_t;
 
 class IAudioDevice {
-public:
+  public:
     virtual ~IAudioDevice() = default;
 
     virtual const char* name() const = 0;

@@ -14,7 +14,8 @@ std::shared_ptr<AudioMixer> AudioMixer::Create(std::unique_ptr<IAudioDevice> dev
 }
 
 AudioMixer::AudioMixer(std::unique_ptr<IAudioDevice> device, std::string contentDir)
-    : device_(device ? std::move(device) : std::make_unique<SilentAudioDevice>()), contentDir_(std::move(contentDir)) {
+    : device_(device ? std::move(device) : std::make_unique<SilentAudioDevice>()),
+      contentDir_(std::move(contentDir)) {
     params_["Music"] = 0;
     params_["Sound"] = 0;
 }

@@ -32,8 +32,9 @@ struct AudioMixerSnapshot {
 };
 
 class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
-public:
-    static std::shared_ptr<AudioMixer> Create(std::unique_ptr<IAudioDevice> device, std::string contentDir = "");
+  public:
+    static std::shared_ptr<AudioMixer> Create(std::unique_ptr<IAudioDevice> device,
+                                              std::string contentDir = "");
     ~AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
@@ -64,7 +65,7 @@ public:
     // Gain a voice of `source` gets now, with a one-shot's own scale.
     float GainFor(const AudioSource& source, float scale = 1) const;
 
-private:
+  private:
     friend class AudioSource;
     AudioMixer(std::unique_ptr<IAudioDevice> device, std::string contentDir);
     void Register(AudioSource* source) { sources_.insert(source); }

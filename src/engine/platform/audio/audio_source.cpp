@@ -52,7 +52,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale
     if (v) oneShots_.push_back({v, volumeScale});
 }
 
-bool AudioSource::isPlaying() const { return voice_ != 0 && mixer_->device().IsVoicePlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return voice_ != 0 && mixer_->device().IsVoicePlaying(voice_);
+}
 
 double AudioSource::time() const {
     if (!isPlaying() || !playing_) return 0;
@@ -64,7 +66,8 @@ double AudioSource::time() const {
 void AudioSource::Advance(double realDelta) {
     if (voice_) elapsed_ += realDelta;
     IAudioDevice& device = mixer_->device();
-    oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [&](const Shot& s) { return !device.IsVoicePlaying(s.voice); }),
+    oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),
+                                   [&](const Shot& s) { return !device.IsVoicePlaying(s.voice); }),
                     oneShots_.end());
 }
 

@@ -12,7 +12,7 @@
 namespace zv {
 
 class AudioSource {
-public:
+  public:
     AudioSource(std::shared_ptr<AudioMixer> mixer, std::string name, std::string outputGroup = "Sound");
     ~AudioSource();
     AudioSource(const AudioSource&) = delete;
@@ -20,8 +20,8 @@ public:
 
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
-    float volume = 1;           // linear 0..1, picked up at the next mixer update
-    std::string outputGroup;    // the mixer parameter that scales this source
+    float volume = 1;         // linear 0..1, picked up at the next mixer update
+    std::string outputGroup;  // the mixer parameter that scales this source
 
     const std::string& name() const { return name_; }
 
@@ -38,7 +38,7 @@ public:
     size_t oneShotCount() const { return oneShots_.size(); }
     VoiceId voice() const { return voice_; }
 
-private:
+  private:
     friend class AudioMixer;
     struct Shot {
         VoiceId voice;

@@ -12,11 +12,13 @@ AudioSystem::AudioSystem(std::unique_ptr<IAudioDevice> device, const std::string
 }
 
 AudioSystem::~AudioSystem() {
-    if (Engine* e = Engine::currentPtr(); e && e->service<AudioMixer>() == mixer_.get()) e->SetService<AudioMixer>(nullptr);
+    if (Engine* e = Engine::currentPtr(); e && e->service<AudioMixer>() == mixer_.get())
+        e->SetService<AudioMixer>(nullptr);
     mixer_->Shutdown();
 }
 
-std::unique_ptr<AudioSystem> CreateAudioSystem(bool headless, const std::string& contentDir, OpenAudioDevice openDevice) {
+std::unique_ptr<AudioSystem> CreateAudioSystem(bool headless, const std::string& contentDir,
+                                               OpenAudioDevice openDevice) {
     std::unique_ptr<IAudioDevice> device;
     if (!headless && openDevice) {
         device = openDevice();
@@ -25,7 +27,8 @@ std::unique_ptr<AudioSystem> CreateAudioSystem(bool headless, const std::string&
     return CreateAudioSystem(std::move(device), contentDir);
 }
 
-std::unique_ptr<AudioSystem> CreateAudioSystem(std::unique_ptr<IAudioDevice> device, const std::string& contentDir) {
+std::unique_ptr<AudioSystem> CreateAudioSystem(std::unique_ptr<IAudioDevice> device,
+                                               const std::string& contentDir) {
     if (!device) device = std::make_unique<SilentAudioDevice>();
     return std::make_unique<AudioSystem>(std::move(device), contentDir);
 }

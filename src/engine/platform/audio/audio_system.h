@@ -17,7 +17,7 @@
 namespace zv {
 
 class AudioSystem {
-public:
+  public:
     AudioSystem(std::unique_ptr<IAudioDevice> device, const std::string& contentDir);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
@@ -30,7 +30,7 @@ public:
     // Music and effects hold while the application is in the background.
     void SetPaused(bool paused) { mixer_->device().SetPaused(paused); }
 
-private:
+  private:
     std::shared_ptr<AudioMixer> mixer_;
 };
 
@@ -38,6 +38,7 @@ private:
 std::unique_ptr<AudioSystem> CreateAudioSystem(bool headless, const std::string& contentDir,
                                                OpenAudioDevice openDevice = nullptr);
 // On a device the platform opened; null: silent (headless runs, no audio output).
-std::unique_ptr<AudioSystem> CreateAudioSystem(std::unique_ptr<IAudioDevice> device, const std::string& contentDir);
+std::unique_ptr<AudioSystem> CreateAudioSystem(std::unique_ptr<IAudioDevice> device,
+                                               const std::string& contentDir);
 
 }  // namespace zv

@@ -8,8 +8,12 @@ namespace zv {
 
 namespace {
 
-uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t Le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t Le16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 struct File {
     FILE* f;
@@ -53,7 +57,8 @@ bool ReadOgg(FILE* f, ClipInfo& out) {
     size_t got = std::fread(head, 1, sizeof head, f);
     if (got < 27 || std::memcmp(head, "OggS", 4) != 0) return false;
     size_t packet = 27 + head[26];
-    if (got < packet + 16 || head[packet] != 1 || std::memcmp(head + packet + 1, "vorbis", 6) != 0) return false;
+    if (got < packet + 16 || head[packet] != 1 || std::memcmp(head + packet + 1, "vorbis", 6) != 0)
+        return false;
     out.channels = head[packet + 11];
     out.sampleRate = static_cast<int>(Le32(head + packet + 12));
     // The last page's granule position is the total number of frames.
@@ -61,10 +66,12 @@ bool ReadOgg(FILE* f, ClipInfo& out) {
     long size = std::ftell(f);
     long tail = std::min(size, 65536L);
     std::vector<unsigned char> buf(static_cast<size_t>(tail));
-    if (std::fseek(f, size - tail, SEEK_SET) != 0 || std::fread(buf.data(), 1, buf.size(), f) != buf.size()) return false;
+    if (std::fseek(f, size - tail, SEEK_SET) != 0 || std::fread(buf.data(), 1, buf.size(), f) != buf.size())
+        return false;
     for (long i = tail - 14; i >= 0; --i) {
         if (std::memcmp(&buf[static_cast<size_t>(i)], "OggS", 4) != 0) continue;
-        uint64_t granule = Le32(&buf[static_cast<size_t>(i) + 6]) | (static_cast<uint64_t>(Le32(&buf[static_cast<size_t>(i) + 10])) << 32);
+        uint64_t granule = Le32(&buf[static_cast<size_t>(i) + 6]) |
+                           (static_cast<uint64_t>(Le32(&buf[static_cast<size_t>(i) + 10])) << 32);
         out.frames = static_cast<int64_t>(granule);
         return out.sampleRate > 0 && out.channels > 0;
     }

@@ -15,7 +15,9 @@ VoiceId SilentAudioDevice::StartVoice(std::shared_ptr<const AudioClip> clip, boo
     return id;
 }
 
-void SilentAudioDevice::StopVoice(VoiceId voice) { voices_.erase(voice); }
+void SilentAudioDevice::StopVoice(VoiceId voice) {
+    voices_.erase(voice);
+}
 
 void SilentAudioDevice::SetVoiceGain(VoiceId voice, float gain) {
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.gain = gain;

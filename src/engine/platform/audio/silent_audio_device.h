@@ -10,7 +10,7 @@
 namespace zv {
 
 class SilentAudioDevice final : public IAudioDevice {
-public:
+  public:
     const char* name() const override { return "silent"; }
     std::shared_ptr<AudioClip> LoadClip(const std::string& clipName, const std::string& path) override;
     VoiceId StartVoice(std::shared_ptr<const AudioClip> clip, bool loop, float gain) override;
@@ -27,7 +27,7 @@ public:
     size_t playingCount() const;
     const AudioClip* VoiceClip(VoiceId voice) const;
 
-private:
+  private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
         bool loop;

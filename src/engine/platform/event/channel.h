@@ -18,7 +18,7 @@ namespace zv {
 namespace detail {
 // What a connection needs of its channel, whatever the channel's arguments.
 class ChannelCore {
-public:
+  public:
     virtual ~ChannelCore() = default;
     virtual void Remove(uint64_t id) = 0;
 };
@@ -26,10 +26,11 @@ public:
 
 // One subscription. Move-only; disconnects when destroyed or assigned over.
 class [[nodiscard]] Connection {
-public:
+  public:
     Connection() = default;
     Connection(std::weak_ptr<detail::ChannelCore> core, uint64_t id) : core_(std::move(core)), id_(id) {}
-    Connection(Connection&& other) noexcept : core_(std::move(other.core_)), id_(std::exchange(other.id_, 0)) {}
+    Connection(Connection&& other) noexcept
+        : core_(std::move(other.core_)), id_(std::exchange(other.id_, 0)) {}
     Connection& operator=(Connection&& other) noexcept {
         if (this != &other) {
             Disconnect();
@@ -51,7 +52,7 @@ public:
     // True until disconnected (the channel may have cleared or dropped the callback).
     bool connected() const { return id_ != 0 && !core_.expired(); }
 
-private:
+  private:
     std::weak_ptr<detail::ChannelCore> core_;
     uint64_t id_ = 0;
 };
@@ -59,7 +60,7 @@ private:
 // The connections of one listener, released together (a component's member, or the
 // ones it makes in OnEnable and drops in OnDisable).
 class Connections {
-public:
+  public:
     Connections& operator+=(Connection c) {
         list_.push_back(std::move(c));
         return *this;
@@ -67,13 +68,13 @@ public:
     void Clear() { list_.clear(); }
     size_t size() const { return list_.size(); }
 
-private:
+  private:
     std::vector<Connection> list_;
 };
 
 template <class... Args>
 class Channel {
-public:
+  public:
     using Callback = std::function<void(Args...)>;
 
     Channel() = default;
@@ -110,7 +111,7 @@ public:
     void Clear() { core_->list = std::make_shared<List>(); }
     size_t listenerCount() const { return core_->list->size(); }
 
-private:
+  private:
     struct Entry {
         Callback callback;
         const void* key;

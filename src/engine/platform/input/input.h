@@ -9,20 +9,18 @@ namespace zv {
 enum class PointerSource { None, Mouse, Touch };
 
 class Input {
-public:
+  public:
     // ---- read by the game
-    bool pointerDown() const { return down_; }   // pressed this frame
+    bool pointerDown() const { return down_; }  // pressed this frame
     bool pointerHeld() const { return held_; }
-    bool pointerUp() const { return up_; }       // released this frame
+    bool pointerUp() const { return up_; }           // released this frame
     Vec2 screenPosition() const { return screen_; }  // pixels, origin lower-left
     Vec2 canvasPosition() const { return canvas_; }  // canvas reference units, origin lower-left
     Vec2 worldPosition() const { return world_; }    // camera world units
     PointerSource source() const { return source_; }
 
     // ---- fed by the backend (or the automation script), once per frame
-    void BeginFrame() {
-        down_ = up_ = false;
-    }
+    void BeginFrame() { down_ = up_ = false; }
     void Press(PointerSource source) {
         if (held_) return;
         if (source_ != PointerSource::None && source_ != source && held_) return;
@@ -40,7 +38,7 @@ public:
         world_ = world;
     }
 
-private:
+  private:
     bool down_ = false, held_ = false, up_ = false;
     Vec2 screen_, canvas_, world_;
     PointerSource source_ = PointerSource::None;

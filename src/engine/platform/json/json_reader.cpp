@@ -47,7 +47,8 @@ bool ReadInt64(const Json& v, int64_t& field) {
 bool ReadInt(const Json& v, int32_t& field) {
     int64_t wide = 0;
     if (!ReadInt64(v, wide)) return false;
-    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max()) return false;
+    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
+        return false;
     field = static_cast<int32_t>(wide);
     return true;
 }

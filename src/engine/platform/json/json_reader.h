@@ -44,7 +44,7 @@ bool ReadString(const Json& value, std::string& field);
 // Enumerations are stored as integers; the value is taken as it is (the caller checks
 // its range if it cares).
 template <typename E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool ReadEnum(const Json& j, std::string_view key, E& field) {
     int64_t v = 0;
     if (!ReadInt64(j, key, v)) return false;

@@ -28,7 +28,7 @@ std::string FormatStoredFloat(double value);
 void AppendJsonString(std::string& out, std::string_view text);
 
 class JsonWriter {
-public:
+  public:
     JsonWriter& BeginObject();
     JsonWriter& EndObject();
     JsonWriter& BeginArray();
@@ -43,15 +43,12 @@ public:
     JsonWriter& String(std::string_view value);
     JsonWriter& Null();
     template <typename E>
-        requires std::is_enum_v<E>
-    JsonWriter& Enum(E value) {
-        return Int(static_cast<int64_t>(value));
-    }
+    requires std::is_enum_v<E> JsonWriter& Enum(E value) { return Int(static_cast<int64_t>(value)); }
 
     const std::string& str() const { return out_; }
     void Clear();
 
-private:
+  private:
     void BeforeValue();
 
     std::string out_;

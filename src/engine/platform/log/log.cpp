@@ -27,9 +27,12 @@ std::string EscapeForLog(std::string_view text, size_t maxBytes) {
             break;
         }
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
         else if (c < 0x20 || c == 0x7f) {
             out += "\\x";
             out += hex[c >> 4];
@@ -41,21 +44,31 @@ std::string EscapeForLog(std::string_view text, size_t maxBytes) {
     return out;
 }
 
-void Log::Message(const std::string& text) { Write(LogLevel::Message, text); }
-void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
-void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
+void Log::Message(const std::string& text) {
+    Write(LogLevel::Message, text);
+}
+void Log::Warning(const std::string& text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(const std::string& text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, const std::string& text) {
     auto& s = state();
     if (s.echo) {
-        const char* prefix = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warning] " : "";
+        const char* prefix = level == LogLevel::Error     ? "[error] "
+                             : level == LogLevel::Warning ? "[warning] "
+                                                          : "";
         std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
     }
     LogEntry e{level, text};
     for (auto& [id, sink] : s.sinks) sink(e);
 }
 
-void Log::SetEchoToStderr(bool echo) { state().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+    state().echo = echo;
+}
 
 int Log::AddSink(Sink sink) {
     auto& s = state();
@@ -64,12 +77,18 @@ int Log::AddSink(Sink sink) {
     return id;
 }
 
-void Log::RemoveSink(int id) { state().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+    state().sinks.erase(id);
+}
 
 LogCapture::LogCapture() : id_(Log::AddSink([this](const LogEntry& e) { entries_.push_back(e); })) {}
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(id_);
+}
 
-bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
+bool LogCapture::Contains(const std::string& text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, const std::string& text) const {
     for (auto& e : entries_)

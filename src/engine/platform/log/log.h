@@ -22,7 +22,7 @@ struct LogEntry {
 };
 
 class Log {
-public:
+  public:
     static void Message(const std::string& text);
     static void Warning(const std::string& text);
     static void Error(const std::string& text);
@@ -38,7 +38,7 @@ public:
 
 // Records every log line while it lives (RAII); for tests.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -50,7 +50,7 @@ public:
     int Count(const std::string& text) const;
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     std::vector<LogEntry> entries_;
     int id_;
 };

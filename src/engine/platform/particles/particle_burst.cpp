@@ -10,7 +10,9 @@ namespace zv {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
-float range(Random& rng, Vec2 r) { return r.x >= r.y ? r.x : rng.Range(r.x, r.y); }
+float range(Random& rng, Vec2 r) {
+    return r.x >= r.y ? r.x : rng.Range(r.x, r.y);
+}
 }  // namespace
 
 void ParticleBurst::OnEnable() {
@@ -28,7 +30,9 @@ void ParticleBurst::Stop() {
     playing_ = emitting_ = false;
 }
 
-void ParticleBurst::Clear() { particles_.clear(); }
+void ParticleBurst::Clear() {
+    particles_.clear();
+}
 
 void ParticleBurst::emit(int count) {
     Engine* engine = Engine::currentPtr();
@@ -36,7 +40,8 @@ void ParticleBurst::emit(int count) {
     Random& rng = ownRandom ? *ownRandom : engine->random();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         Particle p;
-        float angle = (direction + (spreadAngle > 0 ? rng.Range(-spreadAngle / 2, spreadAngle / 2) : 0)) * kPi / 180;
+        float angle =
+            (direction + (spreadAngle > 0 ? rng.Range(-spreadAngle / 2, spreadAngle / 2) : 0)) * kPi / 180;
         float s = range(rng, speed);
         p.vel = {std::cos(angle) * s, std::sin(angle) * s};
         p.pos = {emitBox.x > 0 ? rng.Range(-emitBox.x / 2, emitBox.x / 2) : 0,
@@ -63,7 +68,8 @@ void ParticleBurst::Simulate(float dt) {
         p.pos = p.pos + p.vel * dt;
         p.rotation += p.spin * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.life; }),
                      particles_.end());
     if (emitting_) {
         elapsed_ += dt;

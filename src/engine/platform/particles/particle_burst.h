@@ -15,7 +15,7 @@
 namespace zv {
 
 class ParticleBurst : public Graphic {
-public:
+  public:
     ParticleBurst() { raycastTarget = false; }
 
     std::shared_ptr<Sprite> sprite;  // null: solid squares in `color`
@@ -23,15 +23,15 @@ public:
     float emissionRate = 0;          // particles per second while emitting
     float duration = 1;              // seconds of emission (looping restarts it)
     bool loop = false;
-    Vec2 speed{200, 600};            // canvas units per second, min..max
-    float direction = 90;            // degrees, counter-clockwise from +x
-    float spreadAngle = 360;         // total cone around `direction`
-    Vec2 gravity{0, -900};           // canvas units per second squared
-    Vec2 lifetime{0.5f, 1.0f};       // seconds, min..max
-    Vec2 startSize{16, 32};          // canvas units, min..max
-    float endSizeFactor = 1;         // size at the end of life, relative to the start
-    Vec2 emitBox{0, 0};              // particles start anywhere in this box around the pivot
-    Vec2 spin{0, 0};                 // degrees per second, min..max
+    Vec2 speed{200, 600};       // canvas units per second, min..max
+    float direction = 90;       // degrees, counter-clockwise from +x
+    float spreadAngle = 360;    // total cone around `direction`
+    Vec2 gravity{0, -900};      // canvas units per second squared
+    Vec2 lifetime{0.5f, 1.0f};  // seconds, min..max
+    Vec2 startSize{16, 32};     // canvas units, min..max
+    float endSizeFactor = 1;    // size at the end of life, relative to the start
+    Vec2 emitBox{0, 0};         // particles start anywhere in this box around the pivot
+    Vec2 spin{0, 0};            // degrees per second, min..max
     bool fadeOut = true;
     bool useUnscaledTime = false;
     bool playOnEnable = false;
@@ -53,11 +53,11 @@ public:
     void Simulate(float dt);
     void Populate(DrawList& out, const GraphicContext& ctx) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     struct Particle {
         Vec2 pos, vel;
         float age = 0, life = 1, size = 1, rotation = 0, spin = 0;

@@ -31,11 +31,19 @@ void CachedPrefs::Set(const std::string& key, PrefValue value) {
     changes_[key] = std::move(value);
 }
 
-void CachedPrefs::SetInt(const std::string& key, int32_t value) { Set(key, value); }
-void CachedPrefs::SetFloat(const std::string& key, float value) { Set(key, value); }
-void CachedPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void CachedPrefs::SetInt(const std::string& key, int32_t value) {
+    Set(key, value);
+}
+void CachedPrefs::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+void CachedPrefs::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
 
-bool CachedPrefs::HasKey(const std::string& key) const { return view_.count(key) != 0; }
+bool CachedPrefs::HasKey(const std::string& key) const {
+    return view_.count(key) != 0;
+}
 
 void CachedPrefs::DeleteKey(const std::string& key) {
     if (view_.erase(key) == 0 && clearAll_) return;

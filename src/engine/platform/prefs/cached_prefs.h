@@ -11,7 +11,7 @@
 namespace zv {
 
 class CachedPrefs : public IPrefs {
-public:
+  public:
     int32_t GetInt(const std::string& key, int32_t def = 0) const override;
     float GetFloat(const std::string& key, float def = 0) const override;
     std::string GetString(const std::string& key, const std::string& def = "") const override;
@@ -27,7 +27,7 @@ public:
     // True while there are writes or deletes that no Save() has committed yet.
     bool HasUnsavedChanges() const { return clearAll_ || !changes_.empty(); }
 
-protected:
+  protected:
     // A key mapped to nullopt is a delete. `clearAll` means every stored key goes first.
     using Changes = std::map<std::string, std::optional<PrefValue>>;
 
@@ -38,7 +38,7 @@ protected:
     // Replaces everything with values read from storage (no pending changes after).
     void ResetStored(std::map<std::string, PrefValue> values);
 
-private:
+  private:
     void Set(const std::string& key, PrefValue value);
 
     std::map<std::string, PrefValue> view_;

@@ -7,7 +7,7 @@
 namespace zv {
 
 class MemoryPrefs final : public CachedPrefs {
-public:
+  public:
     // What the last successful Save() left "on disk".
     const std::map<std::string, PrefValue>& Saved() const { return saved_; }
     int saveCount() const { return saveCount_; }
@@ -17,10 +17,10 @@ public:
     // The process was killed: unsaved changes are gone, the saved values remain.
     void SimulateKill() { ResetStored(saved_); }
 
-protected:
+  protected:
     bool Commit(bool clearAll, const Changes& changes) override;
 
-private:
+  private:
     std::map<std::string, PrefValue> saved_;
     int saveCount_ = 0;
     bool saveFails_ = false;

@@ -14,7 +14,7 @@ namespace zv {
 using PrefValue = std::variant<int32_t, float, std::string>;
 
 class IPrefs {
-public:
+  public:
     virtual ~IPrefs() = default;
 
     virtual int32_t GetInt(const std::string& key, int32_t def = 0) const = 0;

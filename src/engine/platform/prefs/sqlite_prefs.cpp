@@ -4,8 +4,8 @@
 
 #include <cfloat>
 #include <cmath>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -58,7 +58,8 @@ int LoadRows(sqlite3* db, const std::string& path, std::map<std::string, PrefVal
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
         const unsigned char* keyText = sqlite3_column_text(st.s, 0);
         if (!keyText) continue;
-        std::string key(reinterpret_cast<const char*>(keyText), static_cast<size_t>(sqlite3_column_bytes(st.s, 0)));
+        std::string key(reinterpret_cast<const char*>(keyText),
+                        static_cast<size_t>(sqlite3_column_bytes(st.s, 0)));
         int type = sqlite3_column_int(st.s, 1);
         int storage = sqlite3_column_type(st.s, 2);
         bool ok = false;
@@ -72,7 +73,8 @@ int LoadRows(sqlite3* db, const std::string& path, std::map<std::string, PrefVal
             // SQLite keeps NaN as NULL.
             out[key] = std::numeric_limits<float>::quiet_NaN();
             ok = true;
-        } else if (type == SqlitePrefs::kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        } else if (type == SqlitePrefs::kTypeFloat &&
+                   (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
             double v = sqlite3_column_double(st.s, 2);
             if (std::isinf(v) || std::fabs(v) <= FLT_MAX) {
                 out[key] = static_cast<float>(v);
@@ -80,10 +82,13 @@ int LoadRows(sqlite3* db, const std::string& path, std::map<std::string, PrefVal
             }
         } else if (type == SqlitePrefs::kTypeString && storage == SQLITE_TEXT) {
             const unsigned char* text = sqlite3_column_text(st.s, 2);
-            out[key] = std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(st.s, 2)));
+            out[key] = std::string(reinterpret_cast<const char*>(text),
+                                   static_cast<size_t>(sqlite3_column_bytes(st.s, 2)));
             ok = true;
         }
-        if (!ok) Log::Warning("PREFS: unreadable value for key \"" + key + "\" in " + path + "; it reads as missing");
+        if (!ok)
+            Log::Warning("PREFS: unreadable value for key \"" + key + "\" in " + path +
+                         "; it reads as missing");
     }
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
@@ -122,7 +127,8 @@ OpenResult CheckFile(const std::string& path, std::string& why) {
     } else if (rc == SQLITE_OK) {
         std::string hasTable;
         rc = Run(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &hasTable);
-        if (rc == SQLITE_OK && hasTable != "0" && Run(db, "SELECT key, type, value FROM prefs LIMIT 0") != SQLITE_OK) {
+        if (rc == SQLITE_OK && hasTable != "0" &&
+            Run(db, "SELECT key, type, value FROM prefs LIMIT 0") != SQLITE_OK) {
             why = "its prefs table is not ours";
             result = OpenResult::Corrupt;
         }
@@ -140,7 +146,9 @@ OpenResult OpenFile(const std::string& path, sqlite3** out, std::map<std::string
         sqlite3_close_v2(db);
         return result;
     };
-    auto classify = [&](int code) { return fail(IsCorruptCode(code) ? OpenResult::Corrupt : OpenResult::Unwritable, code); };
+    auto classify = [&](int code) {
+        return fail(IsCorruptCode(code) ? OpenResult::Corrupt : OpenResult::Unwritable, code);
+    };
     if (rc != SQLITE_OK) return fail(OpenResult::Unwritable, rc);
     sqlite3_busy_timeout(db, 2000);
 
@@ -160,7 +168,8 @@ OpenResult OpenFile(const std::string& path, sqlite3** out, std::map<std::string
     // FULL: a Save() that returned true survives a power cut too, not only a kill.
     rc = Run(db, "PRAGMA synchronous=FULL");
     if (rc != SQLITE_OK) return classify(rc);
-    rc = Run(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+    rc = Run(db,
+             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
     if (rc != SQLITE_OK) return classify(rc);
     rc = LoadRows(db, path, values);
     if (rc != SQLITE_OK) return classify(rc);
@@ -219,8 +228,9 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
         std::string reason = why;
         std::string moved = MoveAside(path, why);
         if (moved.empty()) {
-            Log::Error("PREFS: store file " + path + " is damaged (" + reason + ") and could not be moved aside (" +
-                       why + "); progress will not be saved this session");
+            Log::Error("PREFS: store file " + path + " is damaged (" + reason +
+                       ") and could not be moved aside (" + why +
+                       "); progress will not be saved this session");
             result = OpenResult::Unwritable;
             why.clear();
         } else {
@@ -249,11 +259,13 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
     }
 
     sqlite3* db = prefs->db_;
-    const char* upsert = "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
-    if (sqlite3_prepare_v3(db, upsert, -1, SQLITE_PREPARE_PERSISTENT, &prefs->upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &prefs->delete_,
-                           nullptr) != SQLITE_OK ||
+    const char* upsert =
+        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+    if (sqlite3_prepare_v3(db, upsert, -1, SQLITE_PREPARE_PERSISTENT, &prefs->upsert_, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                           &prefs->delete_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v3(db, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &prefs->clear_, nullptr) !=
             SQLITE_OK) {
         Log::Error("PREFS: cannot prepare the store at " + path + " (" + Describe(db, SQLITE_ERROR) +
@@ -264,7 +276,9 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
     return prefs;
 }
 
-SqlitePrefs::~SqlitePrefs() { Close(); }
+SqlitePrefs::~SqlitePrefs() {
+    Close();
+}
 
 void SqlitePrefs::Close() {
     sqlite3_finalize(upsert_);
@@ -328,7 +342,8 @@ bool SqlitePrefs::Commit(bool clearAll, const Changes& changes) {
         if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
         // One line per run of failures: the game saves often and a full disk stays full.
         if (!failureLogged_)
-            Log::Error("PREFS: save failed at " + path_ + " (" + why + "); changes are kept for the next save");
+            Log::Error("PREFS: save failed at " + path_ + " (" + why +
+                       "); changes are kept for the next save");
         failureLogged_ = true;
         return false;
     }

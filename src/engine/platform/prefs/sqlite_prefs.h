@@ -18,7 +18,7 @@ struct sqlite3_stmt;
 namespace zv {
 
 class SqlitePrefs final : public CachedPrefs {
-public:
+  public:
     // Row types in the file's `type` column.
     static constexpr int kTypeInt = 0;
     static constexpr int kTypeFloat = 1;
@@ -36,10 +36,10 @@ public:
     // Where a damaged file was moved when opening; empty if it was not.
     const std::string& movedAsidePath() const { return movedAside_; }
 
-protected:
+  protected:
     bool Commit(bool clearAll, const Changes& changes) override;
 
-private:
+  private:
     explicit SqlitePrefs(std::string path) : path_(std::move(path)) {}
     void Close();
 

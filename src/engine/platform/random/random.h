@@ -8,7 +8,7 @@
 namespace zv {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x5eed) : engine_(seed) {}
     void Seed(uint64_t seed) { engine_.seed(seed); }
 
@@ -17,7 +17,7 @@ public:
     // A float in [0, 1].
     float Value() { return Range(0.f, 1.f); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

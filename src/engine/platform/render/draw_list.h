@@ -25,7 +25,7 @@ struct DrawCommand {
 };
 
 class DrawList {
-public:
+  public:
     void Clear() {
         vertices.clear();
         indices.clear();
@@ -46,7 +46,8 @@ public:
 
     // A quad from four corners (lower-left, upper-left, upper-right, lower-right) and the
     // matching texture coordinates.
-    void AddQuad(const std::shared_ptr<Texture>& texture, const Vec2 corners[4], const Vec2 uvs[4], Color color) {
+    void AddQuad(const std::shared_ptr<Texture>& texture, const Vec2 corners[4], const Vec2 uvs[4],
+                 Color color) {
         Vertex v[4];
         for (int i = 0; i < 4; ++i) v[i] = {corners[i], color, uvs[i]};
         static const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};

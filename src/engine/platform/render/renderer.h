@@ -13,7 +13,7 @@
 namespace zv {
 
 class IRenderer {
-public:
+  public:
     virtual ~IRenderer() = default;
     // Size of the output in pixels.
     virtual Vec2 outputSize() const = 0;
@@ -28,7 +28,7 @@ public:
 };
 
 class IScreenCapture {
-public:
+  public:
     virtual ~IScreenCapture() = default;
     // The frame drawn so far as RGBA pixels (top row first). Call after drawing and before
     // the frame is presented: from an end-of-frame routine. Null (and a logged line) when

@@ -1,8 +1,8 @@
 #include "platform/resources/atlas.h"
 
-#include <filesystem>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/io/regular_file.h"
@@ -17,7 +17,9 @@ namespace {
 constexpr double kMaxPixels = 65536;
 constexpr double kMaxPivot = 100;
 
-std::string shown(const nlohmann::json& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+std::string shown(const nlohmann::json& v) {
+    return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 // A number member within [lo, hi], or `def` when missing; false (and `error` set) when it is
 // of another kind or out of range.
@@ -34,7 +36,8 @@ bool readNumber(const nlohmann::json& obj, const char* key, double lo, double hi
     }
     double v = it->get<double>();
     if (!std::isfinite(v) || v < lo || v > hi) {
-        error = "\"" + std::string(key) + "\" is out of range: " + (std::isfinite(v) ? shown(*it) : "not a finite number");
+        error = "\"" + std::string(key) +
+                "\" is out of range: " + (std::isfinite(v) ? shown(*it) : "not a finite number");
         return false;
     }
     out = v;
@@ -56,7 +59,8 @@ int loadAtlas(Resources& resources, const std::string& jsonPath) {
     std::string textureFile = std::filesystem::path(jsonPath).stem().string() + ".png";
     if (auto it = j.find("texture"); it != j.end()) {
         if (!it->is_string()) {
-            Log::Error("ATLAS: \"" + jsonPath + "\": \"texture\" must be a file name (is " + shown(*it) + ")");
+            Log::Error("ATLAS: \"" + jsonPath + "\": \"texture\" must be a file name (is " + shown(*it) +
+                       ")");
             return -1;
         }
         textureFile = it->get<std::string>();
@@ -77,8 +81,10 @@ int loadAtlas(Resources& resources, const std::string& jsonPath) {
         double x = 0, y = 0, w = 0, h = 0, px = 0.5, py = 0.5;
         if (!s.is_object()) {
             error = "not an object";
-        } else if (readNumber(s, "x", 0, kMaxPixels, 0, x, error) && readNumber(s, "y", 0, kMaxPixels, 0, y, error) &&
-                   readNumber(s, "w", 0, kMaxPixels, 0, w, error) && readNumber(s, "h", 0, kMaxPixels, 0, h, error) &&
+        } else if (readNumber(s, "x", 0, kMaxPixels, 0, x, error) &&
+                   readNumber(s, "y", 0, kMaxPixels, 0, y, error) &&
+                   readNumber(s, "w", 0, kMaxPixels, 0, w, error) &&
+                   readNumber(s, "h", 0, kMaxPixels, 0, h, error) &&
                    readNumber(s, "px", -kMaxPivot, kMaxPivot, 0.5, px, error) &&
                    readNumber(s, "py", -kMaxPivot, kMaxPivot, 0.5, py, error)) {
             error.clear();
@@ -92,7 +98,8 @@ int loadAtlas(Resources& resources, const std::string& jsonPath) {
         auto sprite = std::make_shared<Sprite>();
         sprite->name = name;
         sprite->texture = texture;
-        sprite->region = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+        sprite->region = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                          static_cast<float>(h)};
         sprite->pivot = {static_cast<float>(px), static_cast<float>(py)};
         resources.Add<Sprite>(name, sprite);
         ++count;
@@ -122,7 +129,8 @@ int LoadAtlasFolder(Resources& resources, const std::string& folder) {
     std::vector<std::filesystem::path> files;
     for (auto& entry : std::filesystem::directory_iterator(folder, ec))
         // Skeleton data sits beside the atlases; only atlas indexes are read here.
-        if (entry.path().extension() == ".json" && entry.path().string().find(".skel.json") == std::string::npos)
+        if (entry.path().extension() == ".json" &&
+            entry.path().string().find(".skel.json") == std::string::npos)
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (auto& f : files) {

@@ -15,10 +15,11 @@
 namespace zv {
 
 class Resources {
-public:
+  public:
     template <class T>
     void Register(const std::string& path, std::function<std::shared_ptr<T>()> loader) {
-        entries_.insert_or_assign(path, Entry{typeid(T), [l = std::move(loader)]() -> std::shared_ptr<void> { return l(); }, {}});
+        entries_.insert_or_assign(
+            path, Entry{typeid(T), [l = std::move(loader)]() -> std::shared_ptr<void> { return l(); }, {}});
     }
     // Registers an already loaded instance.
     template <class T>
@@ -40,13 +41,15 @@ public:
     bool Has(const std::string& path) const { return entries_.count(path) != 0; }
     // Drops the loaded instance; the next Load builds a new one.
     void Unload(const std::string& path) {
-        if (auto it = entries_.find(path); it != entries_.end() && it->second.loader) it->second.value.reset();
+        if (auto it = entries_.find(path); it != entries_.end() && it->second.loader)
+            it->second.value.reset();
     }
     void Remove(const std::string& path) { entries_.erase(path); }
     // Paths under a prefix ("itemicon/"), in sorted order.
     std::vector<std::string> List(const std::string& prefix) const {
         std::vector<std::string> out;
-        for (auto it = entries_.lower_bound(prefix); it != entries_.end() && it->first.rfind(prefix, 0) == 0; ++it)
+        for (auto it = entries_.lower_bound(prefix); it != entries_.end() && it->first.rfind(prefix, 0) == 0;
+             ++it)
             out.push_back(it->first);
         return out;
     }
@@ -54,7 +57,7 @@ public:
     // Folder of the shipped content (art, sound, data).
     std::string contentDir;
 
-private:
+  private:
     struct Entry {
         std::type_index type;
         std::function<std::shared_ptr<void>()> loader;

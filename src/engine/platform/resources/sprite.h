@@ -27,7 +27,7 @@ struct Texture {
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    Rect region;            // pixels in the texture, origin top-left, y down
+    Rect region;  // pixels in the texture, origin top-left, y down
     Vec2 pivot{0.5f, 0.5f};
     float width() const { return region.w; }
     float height() const { return region.h; }

@@ -55,7 +55,9 @@ RoutineHandle Routines::Start(Component* host, Routine routine) {
     return Engine::current().routines().start(host, std::move(routine));
 }
 
-void Routines::Stop(RoutineHandle handle) { handle.Stop(); }
+void Routines::Stop(RoutineHandle handle) {
+    handle.Stop();
+}
 
 void Routines::StopAll(Component* host) {
     if (Engine* e = Engine::currentPtr()) e->routines().stopAll(host);
@@ -120,12 +122,17 @@ bool Routines::running(uint64_t id) const {
 
 bool Routines::ready(const Entry& e) const {
     switch (e.wait) {
-        case WaitKind::Scaled: return time_.frameCount() > e.frame && time_.time() >= e.target;
-        case WaitKind::Realtime: return time_.frameCount() > e.frame && time_.realtimeSinceStartup() >= e.target;
-        case WaitKind::NextFrame: return time_.frameCount() > e.frame;
-        case WaitKind::Until: return e.handle.promise().until && e.handle.promise().until();
+        case WaitKind::Scaled:
+            return time_.frameCount() > e.frame && time_.time() >= e.target;
+        case WaitKind::Realtime:
+            return time_.frameCount() > e.frame && time_.realtimeSinceStartup() >= e.target;
+        case WaitKind::NextFrame:
+            return time_.frameCount() > e.frame;
+        case WaitKind::Until:
+            return e.handle.promise().until && e.handle.promise().until();
         case WaitKind::EndOfFrame:
-        case WaitKind::None: return false;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }

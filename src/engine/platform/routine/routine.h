@@ -31,13 +31,15 @@ class Time;
 enum class WaitKind { None, Scaled, Realtime, NextFrame, EndOfFrame, Until };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double seconds = 0;
         std::function<bool()> until;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -60,7 +62,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_ = nullptr;
 };
 
@@ -79,16 +81,24 @@ struct WaitAwaiter {
 };
 }  // namespace detail
 
-inline detail::WaitAwaiter WaitForSeconds(double seconds) { return {WaitKind::Scaled, seconds, {}}; }
-inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) { return {WaitKind::Realtime, seconds, {}}; }
-inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
-inline detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
+inline detail::WaitAwaiter WaitForSeconds(double seconds) {
+    return {WaitKind::Scaled, seconds, {}};
+}
+inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
+    return {WaitKind::Realtime, seconds, {}};
+}
+inline detail::WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0, {}};
+}
+inline detail::WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}};
+}
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {WaitKind::Until, 0, std::move(condition)};
 }
 
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(uint64_t id) : id_(id) {}
     // True while the routine has neither finished nor been stopped.
@@ -97,13 +107,13 @@ public:
     explicit operator bool() const { return running(); }
     uint64_t id() const { return id_; }
 
-private:
+  private:
     uint64_t id_ = 0;
 };
 
 // The scheduler. One per engine; reached through the static helpers.
 class Routines {
-public:
+  public:
     explicit Routines(Time& time);
     ~Routines();
 
@@ -122,7 +132,7 @@ public:
 
     size_t count() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         Routine::Handle handle;

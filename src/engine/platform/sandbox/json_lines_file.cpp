@@ -23,7 +23,8 @@ bool JsonLinesFile::Append(const nlohmann::ordered_json& record) {
     bool written = fd >= 0 && WriteAll(fd, line + '\n');
     if (fd >= 0 && ::close(fd) != 0) written = false;
     if (!written) {
-        if (!failing_) Log::Error("SANDBOX: cannot write to " + (why.empty() ? path_ : why) + "; events are dropped");
+        if (!failing_)
+            Log::Error("SANDBOX: cannot write to " + (why.empty() ? path_ : why) + "; events are dropped");
         failing_ = true;
         return false;
     }

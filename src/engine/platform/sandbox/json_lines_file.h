@@ -1,15 +1,14 @@
-// Appends one JSON record (members in the order they were set) per line to a file in the data directory: the desktop's stand-in
-// for a service that sends events away. A player (or a test) reads the file afterwards.
+// Appends one JSON record (members in the order they were set) per line to a file in the data directory: the
+// desktop's stand-in for a service that sends events away. A player (or a test) reads the file afterwards.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace zv {
 
 class JsonLinesFile {
-public:
+  public:
     explicit JsonLinesFile(std::string path) : path_(std::move(path)) {}
 
     // Appends the record and flushes it. The file is opened only if it is a regular file
@@ -18,7 +17,7 @@ public:
     bool Append(const nlohmann::ordered_json& record);
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
     bool failing_ = false;
 };

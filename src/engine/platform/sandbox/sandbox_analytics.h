@@ -14,7 +14,7 @@
 namespace zv {
 
 class SandboxAnalytics final : public IAnalytics {
-public:
+  public:
     explicit SandboxAnalytics(const std::string& dataDir);
 
     void LogEvent(const std::string& name, const AnalyticsParams& params = {}) override;
@@ -24,7 +24,7 @@ public:
     bool collectionEnabled() const { return enabled_; }
     const std::string& path() const { return file_.path(); }
 
-private:
+  private:
     JsonLinesFile file_;
     bool enabled_ = false;
 };

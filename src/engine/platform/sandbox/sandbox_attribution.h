@@ -15,7 +15,7 @@
 namespace zv {
 
 class SandboxAttribution final : public IAttribution {
-public:
+  public:
     explicit SandboxAttribution(const std::string& dataDir);
 
     void SendEvent(const std::string& name, const AttributionValues& values = {}) override;
@@ -23,7 +23,7 @@ public:
 
     const std::string& path() const { return file_.path(); }
 
-private:
+  private:
     JsonLinesFile file_;
 };
 

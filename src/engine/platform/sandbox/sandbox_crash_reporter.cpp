@@ -183,11 +183,16 @@ void WriteReport(const char* kind, const char* reason, bool fatal, bool hasAddre
 
 const char* SignalReason(int sig) {
     switch (sig) {
-        case SIGSEGV: return "SIGSEGV (segmentation fault)";
-        case SIGABRT: return "SIGABRT (aborted)";
-        case SIGFPE: return "SIGFPE (floating-point exception)";
-        case SIGILL: return "SIGILL (illegal instruction)";
-        case SIGBUS: return "SIGBUS (bus error)";
+        case SIGSEGV:
+            return "SIGSEGV (segmentation fault)";
+        case SIGABRT:
+            return "SIGABRT (aborted)";
+        case SIGFPE:
+            return "SIGFPE (floating-point exception)";
+        case SIGILL:
+            return "SIGILL (illegal instruction)";
+        case SIGBUS:
+            return "SIGBUS (bus error)";
     }
     return "fatal signal";
 }
@@ -197,7 +202,7 @@ void OnFatalSignal(int sig, siginfo_t* info, void*) {
     WriteReport("signal", SignalReason(sig), true, hasAddress,
                 hasAddress ? reinterpret_cast<uintptr_t>(info->si_addr) : 0);
     // Die the way the signal would have killed us: default action, signal raised again.
-    struct sigaction def{};
+    struct sigaction def {};
     def.sa_handler = SIG_DFL;
     sigemptyset(&def.sa_mask);
     sigaction(sig, &def, nullptr);
@@ -306,7 +311,7 @@ bool SandboxCrashReporter::Install(const std::string& dataDir) {
             ours.ss_size = sizeof g_altStack;
             g_altStackOurs = sigaltstack(&ours, nullptr) == 0;
         }
-        struct sigaction action{};
+        struct sigaction action {};
         action.sa_sigaction = OnFatalSignal;
         action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
         sigemptyset(&action.sa_mask);
@@ -317,10 +322,16 @@ bool SandboxCrashReporter::Install(const std::string& dataDir) {
     return true;
 }
 
-void SandboxCrashReporter::SetUncaughtErrorsFatal(bool fatal) { g_uncaughtFatal = fatal ? 1 : 0; }
+void SandboxCrashReporter::SetUncaughtErrorsFatal(bool fatal) {
+    g_uncaughtFatal = fatal ? 1 : 0;
+}
 
-bool SandboxCrashReporter::installed() const { return g_installedBy == this; }
+bool SandboxCrashReporter::installed() const {
+    return g_installedBy == this;
+}
 
-bool SandboxCrashReporter::uncaughtErrorsFatal() const { return g_uncaughtFatal != 0; }
+bool SandboxCrashReporter::uncaughtErrorsFatal() const {
+    return g_uncaughtFatal != 0;
+}
 
 }  // namespace zv

@@ -22,7 +22,7 @@
 namespace zv {
 
 class SandboxCrashReporter final : public ICrashReporter {
-public:
+  public:
     // `dataDir` is used when Install() is given an empty directory.
     explicit SandboxCrashReporter(std::string dataDir = {});
     ~SandboxCrashReporter() override;
@@ -36,7 +36,7 @@ public:
     bool installed() const;
     bool uncaughtErrorsFatal() const;
 
-private:
+  private:
     std::string dataDir_;
     std::vector<std::string> pending_;
 };

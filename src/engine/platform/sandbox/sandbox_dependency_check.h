@@ -10,7 +10,7 @@
 namespace zv {
 
 class SandboxDependencyCheck final : public IDependencyCheck {
-public:
+  public:
     explicit SandboxDependencyCheck(const std::string& dataDir = {}) { (void)dataDir; }
     void CheckAsync(std::function<void(DependencyStatus)> done) override;
 

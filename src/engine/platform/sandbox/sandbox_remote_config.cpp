@@ -132,10 +132,14 @@ FetchResult HttpGet(const std::string& url, const std::atomic<bool>& stop) {
     curl_easy_cleanup(curl);
     if (code != CURLE_OK) {
         // curl's own words mislead for these; say what happened.
-        if (body.tooLarge) r.error = url + ": the answer is larger than 1 MiB";
-        else if (code == CURLE_OUT_OF_MEMORY) r.error = url + ": the answer's headers are too large";
-        else if (code == CURLE_ABORTED_BY_CALLBACK && stop) r.error = url + ": cancelled";
-        else r.error = url + ": " + (errorText[0] ? errorText : curl_easy_strerror(code));
+        if (body.tooLarge)
+            r.error = url + ": the answer is larger than 1 MiB";
+        else if (code == CURLE_OUT_OF_MEMORY)
+            r.error = url + ": the answer's headers are too large";
+        else if (code == CURLE_ABORTED_BY_CALLBACK && stop)
+            r.error = url + ": cancelled";
+        else
+            r.error = url + ": " + (errorText[0] ? errorText : curl_easy_strerror(code));
         return r;
     }
     if (status < 200 || status >= 300) {
@@ -195,7 +199,9 @@ SandboxRemoteConfig::SandboxRemoteConfig(const std::string& dataDir, const std::
     state_->source = source_;
 }
 
-SandboxRemoteConfig::~SandboxRemoteConfig() { Cancel(); }
+SandboxRemoteConfig::~SandboxRemoteConfig() {
+    Cancel();
+}
 
 void SandboxRemoteConfig::Cancel() {
     if (!worker_.joinable()) return;
@@ -204,13 +210,16 @@ void SandboxRemoteConfig::Cancel() {
         std::lock_guard lock(handoff_->mutex);
         handoff_->engine = nullptr;
     }
-    if (state_->inFlight) Log::Message("REMOTE CONFIG: the game is quitting; the pending fetch was cancelled");
+    if (state_->inFlight)
+        Log::Message("REMOTE CONFIG: the game is quitting; the pending fetch was cancelled");
     worker_.join();
     state_->inFlight = false;
     state_->waiting.clear();
 }
 
-bool SandboxRemoteConfig::sourceIsUrl() const { return IsUrl(source_); }
+bool SandboxRemoteConfig::sourceIsUrl() const {
+    return IsUrl(source_);
+}
 
 void SandboxRemoteConfig::SetDefaultsAsync(const RemoteValues& defaults, std::function<void()> done) {
     state_->defaults = defaults;
@@ -261,7 +270,9 @@ void SandboxRemoteConfig::FetchAsync(int64_t cacheExpirationSeconds, std::functi
     });
 }
 
-RemoteConfigInfo SandboxRemoteConfig::Info() const { return state_->info; }
+RemoteConfigInfo SandboxRemoteConfig::Info() const {
+    return state_->info;
+}
 
 void SandboxRemoteConfig::ActivateAsync(std::function<void(bool)> done) {
     std::weak_ptr<State> weak = state_;

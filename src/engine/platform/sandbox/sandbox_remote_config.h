@@ -21,7 +21,7 @@
 namespace zv {
 
 class SandboxRemoteConfig final : public IRemoteConfig {
-public:
+  public:
     explicit SandboxRemoteConfig(const std::string& dataDir, const std::string& source = {});
     ~SandboxRemoteConfig() override;
     SandboxRemoteConfig(const SandboxRemoteConfig&) = delete;
@@ -46,7 +46,7 @@ public:
     struct State;
     struct Handoff;
 
-private:
+  private:
     std::string source_;
     std::shared_ptr<State> state_;
     std::shared_ptr<Handoff> handoff_;

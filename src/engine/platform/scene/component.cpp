@@ -6,8 +6,12 @@
 
 namespace zv {
 
-RectTransform& Component::rect() const { return object_->rect(); }
-const std::string& Component::name() const { return object_->name(); }
+RectTransform& Component::rect() const {
+    return object_->rect();
+}
+const std::string& Component::name() const {
+    return object_->name();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && object_ && object_->activeInHierarchy() && !destroyPending_;
@@ -28,8 +32,12 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return Routines::Start(this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return Routines::Start(this, std::move(routine));
+}
 
-void Component::StopAllRoutines() { Routines::StopAll(this); }
+void Component::StopAllRoutines() {
+    Routines::StopAll(this);
+}
 
 }  // namespace zv

@@ -19,7 +19,7 @@ class Routine;
 class RoutineHandle;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     SceneObject& object() const { return *object_; }
@@ -38,7 +38,7 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopAllRoutines();
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -49,7 +49,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
 

@@ -10,14 +10,14 @@
 namespace zv {
 
 struct ObjectId {
-    uint32_t index = 0;       // 0 is never used: a zeroed id is null
+    uint32_t index = 0;  // 0 is never used: a zeroed id is null
     uint32_t generation = 0;
     constexpr explicit operator bool() const { return index != 0; }
     constexpr bool operator==(const ObjectId&) const = default;
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -28,14 +28,14 @@ public:
     // True while the object exists; false for ids of destroyed objects.
     static Object* find(ObjectId id);
 
-private:
+  private:
     ObjectId id_;
 };
 
 // Weak handle: reads empty once the target is destroyed. Never dangles.
 template <class T>
 class Weak {
-public:
+  public:
     Weak() = default;
     Weak(T* p) : ptr_(p), id_(idOf(p)) {}  // NOLINT
 
@@ -46,7 +46,7 @@ public:
     void reset() { *this = Weak(); }
     ObjectId id() const { return id_; }
 
-private:
+  private:
     // Interfaces (IOption, ...) are not Objects themselves; the component behind them is.
     static ObjectId idOf(T* p) {
         if (!p) return {};

@@ -8,19 +8,35 @@
 namespace zv {
 
 void RectTransform::SetAnchors(AnchorPreset preset) {
-    auto set = [&](float x, float y) {
-        anchorMin = anchorMax = pivot = {x, y};
-    };
+    auto set = [&](float x, float y) { anchorMin = anchorMax = pivot = {x, y}; };
     switch (preset) {
-        case AnchorPreset::UpperLeft: set(0, 1); break;
-        case AnchorPreset::UpperCenter: set(0.5f, 1); break;
-        case AnchorPreset::UpperRight: set(1, 1); break;
-        case AnchorPreset::MiddleLeft: set(0, 0.5f); break;
-        case AnchorPreset::MiddleCenter: set(0.5f, 0.5f); break;
-        case AnchorPreset::MiddleRight: set(1, 0.5f); break;
-        case AnchorPreset::LowerLeft: set(0, 0); break;
-        case AnchorPreset::LowerCenter: set(0.5f, 0); break;
-        case AnchorPreset::LowerRight: set(1, 0); break;
+        case AnchorPreset::UpperLeft:
+            set(0, 1);
+            break;
+        case AnchorPreset::UpperCenter:
+            set(0.5f, 1);
+            break;
+        case AnchorPreset::UpperRight:
+            set(1, 1);
+            break;
+        case AnchorPreset::MiddleLeft:
+            set(0, 0.5f);
+            break;
+        case AnchorPreset::MiddleCenter:
+            set(0.5f, 0.5f);
+            break;
+        case AnchorPreset::MiddleRight:
+            set(1, 0.5f);
+            break;
+        case AnchorPreset::LowerLeft:
+            set(0, 0);
+            break;
+        case AnchorPreset::LowerCenter:
+            set(0.5f, 0);
+            break;
+        case AnchorPreset::LowerRight:
+            set(1, 0);
+            break;
         case AnchorPreset::Stretch:
             anchorMin = {0, 0};
             anchorMax = {1, 1};
@@ -48,7 +64,8 @@ Vec2 RectTransform::parentSize() const {
 
 Vec2 RectTransform::size() const {
     Vec2 ps = parentSize();
-    return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+            ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
 
 Rect RectTransform::rect() const {
@@ -73,7 +90,9 @@ Affine2 RectTransform::localToCanvas() const {
     return m;
 }
 
-Vec2 RectTransform::position() const { return localToCanvas().apply({0, 0}); }
+Vec2 RectTransform::position() const {
+    return localToCanvas().apply({0, 0});
+}
 
 void RectTransform::SetPosition(Vec2 canvasPosition) {
     Vec2 current = position();

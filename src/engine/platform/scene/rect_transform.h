@@ -11,14 +11,20 @@ namespace zv {
 class SceneObject;
 
 enum class AnchorPreset {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
     Stretch,  // fills the parent
 };
 
 class RectTransform {
-public:
+  public:
     explicit RectTransform(SceneObject& owner) : owner_(owner) {}
 
     Vec2 anchorMin{0.5f, 0.5f};
@@ -57,7 +63,7 @@ public:
     // The product of the ancestors' and own scale per axis (the "lossy scale").
     Vec2 lossyScale() const;
 
-private:
+  private:
     // Transform from this object's local space (pivot at origin) to the parent's local
     // space (parent pivot at origin).
     Affine2 localToParent() const;

@@ -8,7 +8,9 @@ namespace zv {
 
 Scene::Scene() = default;
 
-Scene::~Scene() { Teardown(); }
+Scene::~Scene() {
+    Teardown();
+}
 
 void Scene::DisableAll() {
     // Index loop from the back: a callback may add roots (they are disabled too, if after).
@@ -43,7 +45,9 @@ void Scene::RegisterTemplate(const std::string& name, TemplateFactory factory) {
     templates_[name] = std::move(factory);
 }
 
-bool Scene::HasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
+bool Scene::HasTemplate(const std::string& name) const {
+    return templates_.count(name) != 0;
+}
 
 SceneObject* Scene::Instantiate(const std::string& name, SceneObject* parent) {
     auto it = templates_.find(name);
@@ -100,8 +104,9 @@ SceneObject* Scene::FindByPath(std::string_view path, bool includeInactive) cons
             if (found) return;
             if (isPath) {
                 std::string p = o.path();
-                if (p == path || (p.size() > path.size() && p.compare(p.size() - path.size(), path.size(), path) == 0 &&
-                                  p[p.size() - path.size() - 1] == '/'))
+                if (p == path ||
+                    (p.size() > path.size() && p.compare(p.size() - path.size(), path.size(), path) == 0 &&
+                     p[p.size() - path.size() - 1] == '/'))
                     found = &o;
             } else if (o.name() == path) {
                 found = &o;
@@ -123,7 +128,9 @@ void Scene::ForEach(const std::function<void(SceneObject&)>& fn, bool includeIna
     for (size_t i = 0; i < roots_.size(); ++i) visit(*roots_[i], fn, includeInactive);
 }
 
-void Scene::QueueStart(Component* c) { pendingStart_.push_back(c); }
+void Scene::QueueStart(Component* c) {
+    pendingStart_.push_back(c);
+}
 
 void Scene::RunStarts() {
     // Components enabled during a Start wait for the next frame's start phase.
@@ -169,7 +176,6 @@ void Scene::destroyNow(Component* c) {
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
 }
-
 
 void Scene::destroyNow(SceneObject* object) {
     // Disable the subtree first (OnDisable, routines stop), then OnDestroy everywhere.

@@ -14,7 +14,7 @@
 namespace zv {
 
 class Scene {
-public:
+  public:
     using TemplateFactory = std::function<SceneObject*(Scene&, SceneObject* parent)>;
 
     Scene();
@@ -89,7 +89,7 @@ public:
     // Hook run for every component that is disabled or destroyed (stops its routines).
     std::function<void(Component*)> onComponentDisabled;
 
-private:
+  private:
     friend class SceneObject;
     void gatherUpdatable();
     void destroyNow(SceneObject* object);

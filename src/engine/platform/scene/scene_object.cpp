@@ -6,7 +6,8 @@
 
 namespace zv {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), rect_(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(scene), name_(std::move(name)), rect_(*this) {}
 
 SceneObject::~SceneObject() {
     // Children first, then our own components: nothing outlives its parent.
@@ -115,7 +116,9 @@ void SceneObject::SetAsLastSibling() {
     SetSiblingIndex(static_cast<int>(list.size()) - 1);
 }
 
-void SceneObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void SceneObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 SceneObject* SceneObject::Find(std::string_view path) const {
     const SceneObject* cur = this;

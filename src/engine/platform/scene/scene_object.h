@@ -16,7 +16,7 @@ namespace zv {
 class Scene;
 
 class SceneObject : public Object {
-public:
+  public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
 
@@ -103,7 +103,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     bool destroyPending() const { return destroyPending_; }
 
-private:
+  private:
     friend class Scene;
     friend class Component;
 

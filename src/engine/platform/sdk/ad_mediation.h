@@ -14,7 +14,7 @@ namespace zv {
 // One paid (or unpaid) impression as the mediation service reports it.
 struct ImpressionData {
     std::string country;
-    std::string adUnit;        // the ad format ("interstitial", "rewarded_video", "banner")
+    std::string adUnit;  // the ad format ("interstitial", "rewarded_video", "banner")
     std::string placement;
     std::string adNetwork;
     std::string instanceName;
@@ -26,7 +26,7 @@ enum class BannerSize { Smart, Adaptive };
 enum class BannerPosition { Top, Bottom };
 
 class IAdMediationListener {
-public:
+  public:
     virtual ~IAdMediationListener() = default;
     virtual void OnInitialized() {}
     virtual void OnRewardedAvailable() {}
@@ -53,7 +53,7 @@ public:
 };
 
 class IAdMediation {
-public:
+  public:
     virtual ~IAdMediation() = default;
     // One listener; null detaches it.
     virtual void SetListener(IAdMediationListener* listener) = 0;
@@ -61,7 +61,7 @@ public:
     virtual void InitAdQuality(const std::string& appKey) = 0;
     virtual void SetConsent(bool given) = 0;
     virtual void SetMetaData(const std::string& key, const std::string& value) = 0;
-    virtual void ValidateIntegration() = 0;  // a self-check that only logs
+    virtual void ValidateIntegration() = 0;            // a self-check that only logs
     virtual void Init(const std::string& appKey) = 0;  // OnInitialized follows
 
     virtual void LoadInterstitial() = 0;

@@ -28,7 +28,7 @@ struct AnalyticsParam {
 using AnalyticsParams = std::vector<AnalyticsParam>;
 
 class IAnalytics {
-public:
+  public:
     virtual ~IAnalytics() = default;
     virtual void LogEvent(const std::string& name, const AnalyticsParams& params = {}) = 0;
     virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;

@@ -18,7 +18,7 @@ struct AdValue {
 };
 
 class IAppOpenAdListener {
-public:
+  public:
     virtual ~IAppOpenAdListener() = default;
     virtual void OnPaid(const AdValue& /*value*/) {}
     virtual void OnImpressionRecorded() {}
@@ -30,7 +30,7 @@ public:
 
 // One loaded advertisement. Destroy() releases it; after that it cannot be shown.
 class IAppOpenAd {
-public:
+  public:
     virtual ~IAppOpenAd() = default;
     virtual void SetListener(IAppOpenAdListener* listener) = 0;
     virtual bool CanShow() const = 0;
@@ -40,7 +40,7 @@ public:
 };
 
 class IAppOpenAds {
-public:
+  public:
     virtual ~IAppOpenAds() = default;
     // Exactly one of `ad` and a non-empty `error` is given to `done`.
     using LoadDone = std::function<void(std::shared_ptr<IAppOpenAd> ad, const std::string& error)>;

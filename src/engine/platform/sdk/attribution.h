@@ -17,13 +17,13 @@ struct AdRevenue {
     std::string source;
     std::string unit;
     std::string format;
-    std::string currency;  // ISO 4217, "USD" for mediation impressions
-    double value = 0;      // in whole currency units, not micros
+    std::string currency;     // ISO 4217, "USD" for mediation impressions
+    double value = 0;         // in whole currency units, not micros
     AttributionValues extra;  // impression details (country, placement, ...)
 };
 
 class IAttribution {
-public:
+  public:
     virtual ~IAttribution() = default;
     virtual void SendEvent(const std::string& name, const AttributionValues& values = {}) = 0;
     virtual void ReportAdRevenue(const AdRevenue& revenue) = 0;

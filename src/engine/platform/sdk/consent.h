@@ -18,7 +18,7 @@ struct ConsentRequest {
 };
 
 class IConsent {
-public:
+  public:
     virtual ~IConsent() = default;
     // An error text, or nothing when the step went well.
     using Done = std::function<void(const std::optional<std::string>& error)>;

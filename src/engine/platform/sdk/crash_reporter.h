@@ -8,7 +8,7 @@
 namespace zv {
 
 class ICrashReporter {
-public:
+  public:
     virtual ~ICrashReporter() = default;
     // Sets the handlers up; reports live under `dataDir`. Returns false if it could not.
     virtual bool Install(const std::string& dataDir) = 0;

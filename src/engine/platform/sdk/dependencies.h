@@ -12,7 +12,7 @@ constexpr DependencyStatus kDependencyAvailable = 0;
 constexpr DependencyStatus kDependencyUnavailableOther = 7;
 
 class IDependencyCheck {
-public:
+  public:
     virtual ~IDependencyCheck() = default;
     // Starts the check; `done` runs later on the main thread (never inside this call).
     virtual void CheckAsync(std::function<void(DependencyStatus)> done) = 0;

@@ -12,7 +12,8 @@ void PostAfterFrames(Engine& engine, int frames, std::function<void()> fn) {
         return;
     }
     Engine* e = &engine;
-    engine.Post([e, frames, fn = std::move(fn)]() mutable { PostAfterFrames(*e, frames - 1, std::move(fn)); });
+    engine.Post(
+        [e, frames, fn = std::move(fn)]() mutable { PostAfterFrames(*e, frames - 1, std::move(fn)); });
 }
 
 void PostAfterFrames(int frames, std::function<void()> fn) {

@@ -31,7 +31,7 @@ struct NotificationRequest {
 };
 
 class INotifications {
-public:
+  public:
     virtual ~INotifications() = default;
     virtual bool IsInitialized() const = 0;
     // Creates the channels; `done` runs on the main thread once they exist.

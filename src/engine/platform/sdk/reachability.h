@@ -7,7 +7,7 @@ namespace zv {
 enum class NetworkReachability { NotReachable, ViaCarrierData, ViaLocalArea };
 
 class IReachability {
-public:
+  public:
     virtual ~IReachability() = default;
     virtual NetworkReachability Reachability() const = 0;
 };

@@ -5,9 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/log/log.h"
 #include "platform/sdk/time_text.h"
@@ -51,7 +50,8 @@ std::optional<RemoteValue::Data> ParseNumber(const std::string& text) {
     auto [pd, ed] = std::from_chars(first, last, d);
     if (ed == std::errc() && pd == last) return RemoteValue::Data(d);
     // Integers beyond 64 bits come back as out of range; read them as doubles (saturating).
-    if (ed == std::errc::result_out_of_range && pd == last) return RemoteValue::Data(first[0] == '-' ? -HUGE_VAL : HUGE_VAL);
+    if (ed == std::errc::result_out_of_range && pd == last)
+        return RemoteValue::Data(first[0] == '-' ? -HUGE_VAL : HUGE_VAL);
     return std::nullopt;
 }
 
@@ -116,7 +116,8 @@ std::string RemoteValue::StringValue() const {
     return std::visit(Visit{}, data_);
 }
 
-bool ParseRemoteValues(const std::string& jsonText, RemoteValues* out, std::string* error, std::string* warning) {
+bool ParseRemoteValues(const std::string& jsonText, RemoteValues* out, std::string* error,
+                       std::string* warning) {
     nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
         if (error) *error = "not valid JSON";
@@ -152,11 +153,14 @@ bool ParseRemoteValues(const std::string& jsonText, RemoteValues* out, std::stri
         }
     }
     if (leftOut > 0) {
-        std::string text = "REMOTE CONFIG: " + std::to_string(leftOut) + (leftOut == 1 ? " value is" : " values are") +
+        std::string text = "REMOTE CONFIG: " + std::to_string(leftOut) +
+                           (leftOut == 1 ? " value is" : " values are") +
                            " not a number, boolean or string and left out: " + named +
                            (leftOut > kNamedLeftOut ? ", ..." : "");
-        if (warning) *warning = std::move(text);
-        else Log::Warning(text);
+        if (warning)
+            *warning = std::move(text);
+        else
+            Log::Warning(text);
     }
     *out = std::move(values);
     return true;
@@ -164,10 +168,14 @@ bool ParseRemoteValues(const std::string& jsonText, RemoteValues* out, std::stri
 
 const char* FetchStatusName(FetchStatus status) {
     switch (status) {
-        case FetchStatus::Success: return "Success";
-        case FetchStatus::Failure: return "Failure";
-        case FetchStatus::Pending: return "Pending";
-        case FetchStatus::NoFetchYet: return "NoFetchYet";
+        case FetchStatus::Success:
+            return "Success";
+        case FetchStatus::Failure:
+            return "Failure";
+        case FetchStatus::Pending:
+            return "Pending";
+        case FetchStatus::NoFetchYet:
+            return "NoFetchYet";
     }
     return "Unknown";
 }

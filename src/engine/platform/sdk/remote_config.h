@@ -20,7 +20,7 @@ namespace zv {
 //   BooleanValue: true for JSON true, for the strings "true", "1", "yes", "on" in any
 //                 letter case (blanks trimmed) and for non-zero numbers; false otherwise.
 class RemoteValue {
-public:
+  public:
     using Data = std::variant<std::monostate, bool, int64_t, double, std::string>;
 
     RemoteValue() = default;
@@ -35,7 +35,7 @@ public:
     const Data& data() const { return data_; }
     bool operator==(const RemoteValue&) const = default;
 
-private:
+  private:
     Data data_;
 };
 
@@ -61,7 +61,7 @@ struct RemoteConfigInfo {
 };
 
 class IRemoteConfig {
-public:
+  public:
     virtual ~IRemoteConfig() = default;
     // In-app defaults: active wherever the fetched values have no entry.
     virtual void SetDefaultsAsync(const RemoteValues& defaults, std::function<void()> done) = 0;

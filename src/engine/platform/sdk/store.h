@@ -18,7 +18,7 @@ namespace zv {
 enum class ProductType { Consumable = 0, NonConsumable = 1, Subscription = 2 };
 
 struct ProductDefinition {
-    std::string id;       // the game's product id
+    std::string id;  // the game's product id
     ProductType type = ProductType::NonConsumable;
     std::string storeId;  // the id at the store (a build setting)
 };
@@ -34,7 +34,7 @@ struct ProductInfo {
 };
 
 class IStore {
-public:
+  public:
     virtual ~IStore() = default;
     using Initialized = std::function<void()>;
     using Delivered = std::function<bool(const std::string& productId)>;

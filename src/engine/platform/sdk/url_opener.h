@@ -7,7 +7,7 @@
 namespace zv {
 
 class IUrlOpener {
-public:
+  public:
     virtual ~IUrlOpener() = default;
     // False (and a log line) when the address was refused or no opener exists.
     virtual bool OpenUrl(const std::string& url) = 0;

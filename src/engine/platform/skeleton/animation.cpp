@@ -8,9 +8,12 @@ namespace zv {
 
 float Curve::Apply(float t) const {
     switch (type) {
-        case CurveType::Linear: return t;
-        case CurveType::Stepped: return 0;
-        case CurveType::Eased: return Evaluate(ease, t);
+        case CurveType::Linear:
+            return t;
+        case CurveType::Stepped:
+            return 0;
+        case CurveType::Eased:
+            return Evaluate(ease, t);
     }
     return t;
 }

@@ -47,7 +47,7 @@ struct BoneTimeline {
 void SampleTimeline(const std::vector<TimelineKey>& keys, float time, float& a, float& b);
 
 class Animation {
-public:
+  public:
     std::string name;
     float duration = 0;
     std::vector<BoneTimeline> bones;

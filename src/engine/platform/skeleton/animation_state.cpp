@@ -22,7 +22,9 @@ float TrackEntry::animationTime() const {
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
     : data_(std::move(data)), alive_(std::make_shared<bool>(true)) {}
 
-AnimationState::~AnimationState() { *alive_ = false; }
+AnimationState::~AnimationState() {
+    *alive_ = false;
+}
 
 AnimationState::Track& AnimationState::TrackAt(int track) {
     if (static_cast<size_t>(track) >= tracks_.size()) tracks_.resize(static_cast<size_t>(track) + 1);
@@ -31,7 +33,8 @@ AnimationState::Track& AnimationState::TrackAt(int track) {
 
 std::shared_ptr<TrackEntry> AnimationState::NewEntry(int track, std::string_view name, bool loop) {
     if (track < 0 || track >= kMaxTracks) {
-        Log::Error("SKELETON: bad track index " + std::to_string(track) + " for animation " + std::string(name));
+        Log::Error("SKELETON: bad track index " + std::to_string(track) + " for animation " +
+                   std::string(name));
         return nullptr;
     }
     const Animation* animation = data_ ? data_->FindAnimation(name) : nullptr;

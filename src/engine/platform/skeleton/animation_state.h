@@ -38,7 +38,7 @@ struct TrackListeners {
 };
 
 class TrackEntry {
-public:
+  public:
     const Animation& animation() const { return *animation_; }
     int trackIndex() const { return track_; }
     bool loop() const { return loop_; }
@@ -59,7 +59,7 @@ public:
 
     TrackListeners listener;
 
-private:
+  private:
     friend class AnimationState;
     const Animation* animation_ = nullptr;
     // Animations this entry replaced before it was ever applied: their keyed bones return
@@ -74,7 +74,7 @@ private:
 };
 
 class AnimationState {
-public:
+  public:
     explicit AnimationState(std::shared_ptr<const SkeletonData> data = nullptr);
     ~AnimationState();
     AnimationState(const AnimationState&) = delete;
@@ -100,7 +100,7 @@ public:
     float timeScale = 1;
     TrackListeners listener;
 
-private:
+  private:
     struct Queued {
         TrackEventType type;
         std::shared_ptr<TrackEntry> entry;

@@ -54,13 +54,15 @@ void Skeleton::SetSkin(Skin* skin) {
                 if (!slot.attachment) continue;
                 int index = static_cast<int>(i);
                 if (skin_->GetAttachment(index, slot.attachment->name) != slot.attachment.get()) continue;
-                if (auto a = skin->FindAttachment(index, slot.attachment->name)) slot.attachment = std::move(a);
+                if (auto a = skin->FindAttachment(index, slot.attachment->name))
+                    slot.attachment = std::move(a);
             }
         } else {
             for (size_t i = 0; i < slots_.size(); ++i) {
                 const std::string& name = slots_[i].data->attachment;
                 if (name.empty()) continue;
-                if (auto a = skin->FindAttachment(static_cast<int>(i), name)) slots_[i].attachment = std::move(a);
+                if (auto a = skin->FindAttachment(static_cast<int>(i), name))
+                    slots_[i].attachment = std::move(a);
             }
         }
     }
@@ -139,7 +141,9 @@ void Skeleton::UpdateWorldTransform() {
 
 namespace {
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace
 

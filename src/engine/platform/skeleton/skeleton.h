@@ -38,7 +38,7 @@ struct Slot {
 };
 
 class Skeleton {
-public:
+  public:
     explicit Skeleton(std::shared_ptr<const SkeletonData> data = nullptr);
     Skeleton(const Skeleton&) = delete;
     Skeleton& operator=(const Skeleton&) = delete;
@@ -81,7 +81,7 @@ public:
     float x = 0, y = 0, scaleX = 1, scaleY = 1;
     Color color = Color::white();
 
-private:
+  private:
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;

@@ -3,13 +3,12 @@
 #include "platform/skeleton/skeleton_data.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/io/regular_file.h"
 #include "platform/log/log.h"
@@ -20,7 +19,7 @@ namespace zv {
 using nlohmann::json;
 
 class SkeletonDataLoader {
-public:
+  public:
     SkeletonDataLoader(SkeletonData& data, Resources* sprites) : d_(data), sprites_(sprites) {}
 
     bool Read(const json& root) {
@@ -36,7 +35,7 @@ public:
 
     std::string error;
 
-private:
+  private:
     bool Fail(std::string message) {
         if (ok_) error = std::move(message);
         ok_ = false;
@@ -50,7 +49,8 @@ private:
 
     // Missing members keep their defaults; a member of the wrong type or out of range
     // [lo, hi] is an error.
-    double Number(const json& obj, const char* key, double def, const std::string& where, double lo, double hi) {
+    double Number(const json& obj, const char* key, double def, const std::string& where, double lo,
+                  double hi) {
         auto it = obj.find(key);
         if (it == obj.end() || it->is_null()) return def;
         if (!it->is_number()) {
@@ -73,7 +73,8 @@ private:
         return static_cast<float>(Number(obj, "time", 0, where, 0, kMaxTime));
     }
     int Int(const json& obj, const char* key, const std::string& where) {
-        double v = Number(obj, key, 0, where, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        double v =
+            Number(obj, key, 0, where, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         return static_cast<int>(v);
     }
     std::string Str(const json& obj, const char* key, const std::string& def) {
@@ -132,10 +133,14 @@ private:
             for (size_t k = 0; k < 2; ++k) {
                 char c = hex[i * 2 + k];
                 unsigned n;
-                if (c >= '0' && c <= '9') n = static_cast<unsigned>(c - '0');
-                else if (c >= 'a' && c <= 'f') n = static_cast<unsigned>(c - 'a' + 10);
-                else if (c >= 'A' && c <= 'F') n = static_cast<unsigned>(c - 'A' + 10);
-                else return false;
+                if (c >= '0' && c <= '9')
+                    n = static_cast<unsigned>(c - '0');
+                else if (c >= 'a' && c <= 'f')
+                    n = static_cast<unsigned>(c - 'a' + 10);
+                else if (c >= 'A' && c <= 'F')
+                    n = static_cast<unsigned>(c - 'A' + 10);
+                else
+                    return false;
                 byte = byte * 16 + n;
             }
             v[i] = byte;
@@ -197,8 +202,8 @@ private:
                         if (!a.is_object()) return Fail("bad attachment " + attName + " in skin " + name);
                         std::string type = Str(a, "type", "region");
                         if (type != "region") {
-                            Log::Warning("SKELETON: attachment type not supported: " + type + " (" + name + "/" +
-                                         slotName + "/" + attName + ")");
+                            Log::Warning("SKELETON: attachment type not supported: " + type + " (" + name +
+                                         "/" + slotName + "/" + attName + ")");
                             continue;
                         }
                         auto att = std::make_shared<RegionAttachment>();
@@ -282,10 +287,16 @@ private:
                     std::string where = animName + "/" + boneName;
                     for (auto& [kind, keys] : timelines.items()) {
                         bool read = true;
-                        if (kind == "rotate") read = ReadKeys(keys, tl.rotate, "angle", nullptr, 0, where + "/rotate", anim.duration);
-                        else if (kind == "translate") read = ReadKeys(keys, tl.translate, "x", "y", 0, where + "/translate", anim.duration);
-                        else if (kind == "scale") read = ReadKeys(keys, tl.scale, "x", "y", 1, where + "/scale", anim.duration);
-                        else return Fail("unknown timeline: " + kind + " in " + where);
+                        if (kind == "rotate")
+                            read = ReadKeys(keys, tl.rotate, "angle", nullptr, 0, where + "/rotate",
+                                            anim.duration);
+                        else if (kind == "translate")
+                            read = ReadKeys(keys, tl.translate, "x", "y", 0, where + "/translate",
+                                            anim.duration);
+                        else if (kind == "scale")
+                            read = ReadKeys(keys, tl.scale, "x", "y", 1, where + "/scale", anim.duration);
+                        else
+                            return Fail("unknown timeline: " + kind + " in " + where);
                         if (!read) return false;
                     }
                     anim.bones.push_back(std::move(tl));
@@ -323,7 +334,8 @@ private:
 
 namespace {
 
-std::shared_ptr<SkeletonData> Failed(const std::string& what, const std::string& message, std::string* error) {
+std::shared_ptr<SkeletonData> Failed(const std::string& what, const std::string& message,
+                                     std::string* error) {
     Log::Error("SKELETON: cannot load " + what + ": " + message);
     if (error) *error = message;
     return nullptr;
@@ -336,7 +348,9 @@ std::shared_ptr<SkeletonData> Parse(const std::string& jsonText, Resources* spri
     if (root.is_discarded()) return Failed(what.empty() ? "skeleton" : what, "bad skeleton json", error);
     auto data = std::make_shared<SkeletonData>();
     SkeletonDataLoader loader(*data, sprites);
-    auto label = [&] { return !what.empty() ? what : data->name.empty() ? "skeleton" : "skeleton " + data->name; };
+    auto label = [&] {
+        return !what.empty() ? what : data->name.empty() ? "skeleton" : "skeleton " + data->name;
+    };
     // Values of the wrong shape deep inside valid JSON may throw from the json library;
     // they are bad input like any other.
     try {
@@ -349,17 +363,20 @@ std::shared_ptr<SkeletonData> Parse(const std::string& jsonText, Resources* spri
 
 }  // namespace
 
-std::shared_ptr<SkeletonData> SkeletonData::LoadJson(const std::string& jsonText, Resources* sprites, std::string* error) {
+std::shared_ptr<SkeletonData> SkeletonData::LoadJson(const std::string& jsonText, Resources* sprites,
+                                                     std::string* error) {
     return Parse(jsonText, sprites, {}, error);
 }
 
-std::shared_ptr<SkeletonData> SkeletonData::LoadFile(const std::string& path, Resources* sprites, std::string* error) {
+std::shared_ptr<SkeletonData> SkeletonData::LoadFile(const std::string& path, Resources* sprites,
+                                                     std::string* error) {
     std::string text, why;
     if (!ReadRegularFile(path, text, &why)) return Failed(path, "cannot read file: " + why, error);
     return Parse(text, sprites, path, error);
 }
 
-std::shared_ptr<SkeletonData> SkeletonData::Load(const std::string& source, Resources* sprites, std::string* error) {
+std::shared_ptr<SkeletonData> SkeletonData::Load(const std::string& source, Resources* sprites,
+                                                 std::string* error) {
     size_t first = source.find_first_not_of(" \t\r\n");
     if (first != std::string::npos && source[first] == '{') return LoadJson(source, sprites, error);
     return LoadFile(source, sprites, error);

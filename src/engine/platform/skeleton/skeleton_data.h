@@ -37,7 +37,7 @@ struct SlotData {
 };
 
 class SkeletonData {
-public:
+  public:
     std::string name;
     float width = 0, height = 0;
     std::vector<BoneData> bones;
@@ -49,7 +49,8 @@ public:
     // Sprites are looked up by name in `sprites` (may be null: every attachment is then
     // empty, which tests of pure animation use). On failure returns null and, when given,
     // sets `error` to the message.
-    static std::shared_ptr<SkeletonData> Load(const std::string& source, Resources* sprites, std::string* error = nullptr);
+    static std::shared_ptr<SkeletonData> Load(const std::string& source, Resources* sprites,
+                                              std::string* error = nullptr);
     static std::shared_ptr<SkeletonData> LoadJson(const std::string& jsonText, Resources* sprites,
                                                   std::string* error = nullptr);
     static std::shared_ptr<SkeletonData> LoadFile(const std::string& path, Resources* sprites,
@@ -64,7 +65,7 @@ public:
     Skin* defaultSkin() const { return defaultSkin_; }
     const Animation* FindAnimation(std::string_view name) const;
 
-private:
+  private:
     friend class SkeletonDataLoader;
     Skin* defaultSkin_ = nullptr;
 };

@@ -41,7 +41,8 @@ void SkeletonGraphic::Populate(DrawList& out, const GraphicContext& ctx) {
     for (const SkeletonQuad& q : quads_) {
         Vec2 corners[4];
         for (int i = 0; i < 4; ++i) corners[i] = toCanvas.apply(q.corners[i]);
-        Color c{q.color.r * color.r, q.color.g * color.g, q.color.b * color.b, q.color.a * color.a * ctx.alpha};
+        Color c{q.color.r * color.r, q.color.g * color.g, q.color.b * color.b,
+                q.color.a * color.a * ctx.alpha};
         out.AddQuad(q.texture, corners, q.uvs, c);
     }
 }

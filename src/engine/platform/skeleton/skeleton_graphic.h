@@ -15,7 +15,7 @@
 namespace zv {
 
 class SkeletonGraphic : public Graphic {
-public:
+  public:
     SkeletonGraphic();
     explicit SkeletonGraphic(std::shared_ptr<SkeletonData> data);
 
@@ -40,10 +40,10 @@ public:
     // Stops advancing time; the pose stays.
     bool freeze = false;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     std::shared_ptr<SkeletonData> data_;
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;

@@ -16,7 +16,9 @@ std::shared_ptr<Attachment> Skin::FindAttachment(int slotIndex, std::string_view
     return it == entries_.end() ? nullptr : it->second;
 }
 
-void Skin::RemoveAttachment(int slotIndex, const std::string& name) { entries_.erase(Key{slotIndex, name}); }
+void Skin::RemoveAttachment(int slotIndex, const std::string& name) {
+    entries_.erase(Key{slotIndex, name});
+}
 
 void Skin::AddSkin(const Skin& other) {
     if (&other == this) return;

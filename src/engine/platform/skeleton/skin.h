@@ -14,7 +14,7 @@
 namespace zv {
 
 class Skin {
-public:
+  public:
     using Key = std::pair<int, std::string>;
     // Looks entries up by (slot, string_view) without building a key string.
     struct KeyLess {
@@ -43,7 +43,7 @@ public:
     const Entries& entries() const { return entries_; }
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     std::string name_;
     Entries entries_;
 };

@@ -17,7 +17,9 @@ Ticks SystemClock::utcNow() {
     return kUnixEpochTicks + ns / 100;
 }
 
-Ticks SystemClock::localOffset(Ticks utc) { return SystemLocalOffset(utc); }
+Ticks SystemClock::localOffset(Ticks utc) {
+    return SystemLocalOffset(utc);
+}
 
 Ticks SystemLocalOffset(Ticks utc) {
     std::time_t t = static_cast<std::time_t>((utc - kUnixEpochTicks) / kTicksPerSecond);
@@ -28,7 +30,9 @@ Ticks SystemLocalOffset(Ticks utc) {
 
 ManualClock::ManualClock(Ticks utcStart) : utc_(utcStart) {}
 
-Ticks ManualClock::localOffset(Ticks utc) { return hasFixedOffset_ ? fixedOffset_ : SystemLocalOffset(utc); }
+Ticks ManualClock::localOffset(Ticks utc) {
+    return hasFixedOffset_ ? fixedOffset_ : SystemLocalOffset(utc);
+}
 
 void ManualClock::Advance(double seconds) {
     seconds_ += seconds;

@@ -14,7 +14,7 @@ constexpr Ticks kTicksPerDay = 86'400 * kTicksPerSecond;
 constexpr Ticks kUnixEpochTicks = 621'355'968'000'000'000;
 
 class IClock {
-public:
+  public:
     virtual ~IClock() = default;
     // Monotonic seconds since an arbitrary origin (real time; never scaled).
     virtual double monotonicSeconds() = 0;
@@ -26,7 +26,7 @@ public:
 
 // The operating system's clocks and time zone.
 class SystemClock : public IClock {
-public:
+  public:
     double monotonicSeconds() override;
     Ticks utcNow() override;
     Ticks localOffset(Ticks utc) override;
@@ -35,7 +35,7 @@ public:
 // Advanced by hand. Real and wall time move together; the time zone is the system's
 // unless a fixed offset is given.
 class ManualClock : public IClock {
-public:
+  public:
     explicit ManualClock(Ticks utcStart = kUnixEpochTicks + 1'766'448'000LL * kTicksPerSecond);
     double monotonicSeconds() override { return seconds_; }
     Ticks utcNow() override { return utc_; }
@@ -53,7 +53,7 @@ public:
         hasFixedOffset_ = true;
     }
 
-private:
+  private:
     double seconds_ = 0;
     double fraction_ = 0;
     Ticks utc_;

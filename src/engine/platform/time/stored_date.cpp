@@ -10,7 +10,9 @@ constexpr uint64_t kTicksMask = (uint64_t{1} << 62) - 1;
 constexpr uint64_t kLocalBit = uint64_t{1} << 63;
 constexpr int64_t kTwoTo62 = int64_t{1} << 62;
 
-Ticks Clamp(Ticks t) { return std::clamp<Ticks>(t, 0, kMaxTicks); }
+Ticks Clamp(Ticks t) {
+    return std::clamp<Ticks>(t, 0, kMaxTicks);
+}
 
 // Real zones stay within 14 hours of UTC; a broken time zone source must not overflow.
 Ticks OffsetAtSafe(const OffsetAt& offsetAt, Ticks utc) {
@@ -28,7 +30,9 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<int64_t>(doe) - 719468 + 719162;
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -65,7 +69,9 @@ std::optional<StoredDate> Decode(int64_t value, const OffsetAt& offsetAt) {
     return StoredDate{ticks, (bits >> 62) == 1 ? DateKind::Utc : DateKind::Unspecified};
 }
 
-std::string FormatStoredDate(int64_t value) { return std::to_string(value); }
+std::string FormatStoredDate(int64_t value) {
+    return std::to_string(value);
+}
 
 std::optional<int64_t> ParseStoredDate(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };

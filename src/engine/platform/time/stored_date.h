@@ -48,7 +48,8 @@ struct CalendarTime {
 };
 
 // Proleptic Gregorian calendar. nullopt for a date or time that does not exist.
-std::optional<Ticks> TicksFromCalendar(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+std::optional<Ticks> TicksFromCalendar(int year, int month, int day, int hour = 0, int minute = 0,
+                                       int second = 0);
 // `ticks` is clamped to 0..kMaxTicks.
 CalendarTime CalendarFromTicks(Ticks ticks);
 

@@ -30,7 +30,9 @@ void Time::advance(double realDelta) {
     time_ += scaled;
 }
 
-double Time::realtimeSinceStartup() const { return clock_.monotonicSeconds() - startSeconds_; }
+double Time::realtimeSinceStartup() const {
+    return clock_.monotonicSeconds() - startSeconds_;
+}
 
 Ticks Time::localNow() const {
     Ticks utc = clock_.utcNow();

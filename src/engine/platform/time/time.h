@@ -9,7 +9,7 @@
 namespace zv {
 
 class Time {
-public:
+  public:
     explicit Time(IClock& clock);
 
     // Starts a new frame: reads the clock and advances every counter.
@@ -42,7 +42,7 @@ public:
     Ticks localOffset(Ticks utc) const { return clock_.localOffset(utc); }
     IClock& clock() const { return clock_; }
 
-private:
+  private:
     void advance(double realDelta);
 
     IClock& clock_;

@@ -9,12 +9,22 @@ namespace zv {
 
 enum class Ease {
     Linear,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InSine, OutSine, InOutSine,
-    InBack, OutBack, InOutBack,
-    InExpo, OutExpo,
-    OutElastic, OutBounce,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InBack,
+    OutBack,
+    InOutBack,
+    InExpo,
+    OutExpo,
+    OutElastic,
+    OutBounce,
 };
 
 constexpr float kBackOvershoot = 1.70158f;

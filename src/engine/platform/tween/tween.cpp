@@ -20,7 +20,9 @@ Tween* findTween(uint64_t id) {
 
 // ---------------------------------------------------------------- handle
 
-bool TweenHandle::active() const { return findTween(id_) != nullptr; }
+bool TweenHandle::active() const {
+    return findTween(id_) != nullptr;
+}
 bool TweenHandle::playing() const {
     Tween* t = findTween(id_);
     return t && t->isPlaying();
@@ -137,7 +139,8 @@ void Tweens::restart(uint64_t id) {
     if (t->started_) t->apply(0);
 }
 
-Tween& Tweens::ToValues(Tween::Getter get, Tween::Setter set, const TweenValue& end, int dims, float duration) {
+Tween& Tweens::ToValues(Tween::Getter get, Tween::Setter set, const TweenValue& end, int dims,
+                        float duration) {
     Tween& t = Engine::current().tweens().create();
     t.get_ = std::move(get);
     t.set_ = std::move(set);
@@ -148,8 +151,11 @@ Tween& Tweens::ToValues(Tween::Getter get, Tween::Setter set, const TweenValue& 
 }
 
 Tween& Tweens::To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
-    return ToValues([g = std::move(get)] { return TweenValue{g(), 0, 0, 0}; },
-                    [s = std::move(set)](const TweenValue& v) { s(v[0]); }, {end, 0, 0, 0}, 1, duration);
+    return ToValues(
+        [g = std::move(get)] {
+            return TweenValue{g(), 0, 0, 0};
+        },
+        [s = std::move(set)](const TweenValue& v) { s(v[0]); }, {end, 0, 0, 0}, 1, duration);
 }
 
 Tween& Tweens::To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration) {
@@ -158,7 +164,10 @@ Tween& Tweens::To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2
             Vec2 v = g();
             return TweenValue{v.x, v.y, 0, 0};
         },
-        [s = std::move(set)](const TweenValue& v) { s({v[0], v[1]}); }, {end.x, end.y, 0, 0}, 2, duration);
+        [s = std::move(set)](const TweenValue& v) {
+            s({v[0], v[1]});
+        },
+        {end.x, end.y, 0, 0}, 2, duration);
 }
 
 Tween& Tweens::To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration) {
@@ -167,8 +176,10 @@ Tween& Tweens::To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3
             Vec3 v = g();
             return TweenValue{v.x, v.y, v.z, 0};
         },
-        [s = std::move(set)](const TweenValue& v) { s({v[0], v[1], v[2]}); }, {end.x, end.y, end.z, 0}, 3,
-        duration);
+        [s = std::move(set)](const TweenValue& v) {
+            s({v[0], v[1], v[2]});
+        },
+        {end.x, end.y, end.z, 0}, 3, duration);
 }
 
 Tween& Tweens::To(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration) {
@@ -177,8 +188,10 @@ Tween& Tweens::To(std::function<Color()> get, std::function<void(Color)> set, Co
             Color c = g();
             return TweenValue{c.r, c.g, c.b, c.a};
         },
-        [s = std::move(set)](const TweenValue& v) { s({v[0], v[1], v[2], v[3]}); }, {end.r, end.g, end.b, end.a},
-        4, duration);
+        [s = std::move(set)](const TweenValue& v) {
+            s({v[0], v[1], v[2], v[3]});
+        },
+        {end.r, end.g, end.b, end.a}, 4, duration);
 }
 
 Tween& Tweens::DelayedCall(float seconds, std::function<void()> fn, bool unscaled) {
@@ -224,7 +237,8 @@ void Tweens::Update() {
     // (remove_if leaves moved-from pointers behind, so the ids are dropped first.)
     for (auto& t : tweens_)
         if (t->killed_) byId_.erase(t->id_);
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->killed_; }), tweens_.end());
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->killed_; }),
+                  tweens_.end());
 }
 
 }  // namespace zv

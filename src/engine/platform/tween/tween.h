@@ -34,7 +34,7 @@ using TweenValue = std::array<float, 4>;
 enum class LoopType { Restart, Yoyo };
 
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(uint64_t id) : id_(id) {}
     // Alive: not yet completed-and-removed and not killed.
@@ -48,29 +48,67 @@ public:
     uint64_t id() const { return id_; }
     explicit operator bool() const { return active(); }
 
-private:
+  private:
     uint64_t id_ = 0;
 };
 
 class Tween {
-public:
+  public:
     using Getter = std::function<TweenValue()>;
     using Setter = std::function<void(const TweenValue&)>;
 
-    Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
-    Tween& SetEaseOvershoot(float s) { overshoot_ = s; return *this; }
-    Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
+    Tween& SetEase(Ease ease) {
+        ease_ = ease;
+        return *this;
+    }
+    Tween& SetEaseOvershoot(float s) {
+        overshoot_ = s;
+        return *this;
+    }
+    Tween& SetDelay(float seconds) {
+        delay_ = seconds;
+        return *this;
+    }
     // true: advances by real time, ignoring the time scale.
-    Tween& SetUpdate(bool unscaled) { unscaled_ = unscaled; return *this; }
-    Tween& OnUpdate(std::function<void()> fn) { onUpdate_ = std::move(fn); return *this; }
-    Tween& OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
+    Tween& SetUpdate(bool unscaled) {
+        unscaled_ = unscaled;
+        return *this;
+    }
+    Tween& OnUpdate(std::function<void()> fn) {
+        onUpdate_ = std::move(fn);
+        return *this;
+    }
+    Tween& OnComplete(std::function<void()> fn) {
+        onComplete_ = std::move(fn);
+        return *this;
+    }
     Tween& SetTarget(const Object* target);
-    Tween& From(const TweenValue& start) { from_ = start; hasFrom_ = true; return *this; }
-    Tween& SetRelative(bool relative = true) { relative_ = relative; return *this; }
-    Tween& SetAutoKill(bool autoKill) { autoKill_ = autoKill; return *this; }
-    Tween& SetLoops(int loops, LoopType type = LoopType::Restart) { loops_ = loops; loopType_ = type; return *this; }
-    Tween& Pause() { playing_ = false; return *this; }
-    Tween& Play() { playing_ = true; return *this; }
+    Tween& From(const TweenValue& start) {
+        from_ = start;
+        hasFrom_ = true;
+        return *this;
+    }
+    Tween& SetRelative(bool relative = true) {
+        relative_ = relative;
+        return *this;
+    }
+    Tween& SetAutoKill(bool autoKill) {
+        autoKill_ = autoKill;
+        return *this;
+    }
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart) {
+        loops_ = loops;
+        loopType_ = type;
+        return *this;
+    }
+    Tween& Pause() {
+        playing_ = false;
+        return *this;
+    }
+    Tween& Play() {
+        playing_ = true;
+        return *this;
+    }
 
     TweenHandle handle() const { return TweenHandle(id_); }
     operator TweenHandle() const { return handle(); }  // NOLINT
@@ -80,7 +118,7 @@ public:
     bool complete() const { return complete_; }
     bool isPlaying() const { return playing_ && !complete_ && !killed_; }
 
-private:
+  private:
     friend class Tweens;
     void update(float dt);
     void apply(float elapsedInLoop);
@@ -119,12 +157,13 @@ private:
 
 // The tween manager: one per engine, updated once per frame.
 class Tweens {
-public:
+  public:
     explicit Tweens(Time& time);
     ~Tweens();
 
     // Generic tween; `dims` is how many of the four floats take part.
-    static Tween& ToValues(Tween::Getter get, Tween::Setter set, const TweenValue& end, int dims, float duration);
+    static Tween& ToValues(Tween::Getter get, Tween::Setter set, const TweenValue& end, int dims,
+                           float duration);
 
     static Tween& To(std::function<float()> get, std::function<void(float)> set, float end, float duration);
     static Tween& To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration);
@@ -143,7 +182,7 @@ public:
     void Update();
     size_t count() const { return tweens_.size(); }
 
-private:
+  private:
     Time& time_;
     std::vector<std::unique_ptr<Tween>> tweens_;
     std::unordered_map<uint64_t, Tween*> byId_;

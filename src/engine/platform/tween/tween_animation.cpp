@@ -14,10 +14,14 @@ struct PropertyName {
     TweenProperty property;
 };
 constexpr PropertyName kProperties[] = {
-    {"AnchorPos", TweenProperty::AnchorPos},       {"AnchorPosX", TweenProperty::AnchorPosX},
-    {"AnchorPosY", TweenProperty::AnchorPosY},     {"LocalScale", TweenProperty::LocalScale},
-    {"UniformScale", TweenProperty::UniformScale}, {"Rotation", TweenProperty::Rotation},
-    {"Alpha", TweenProperty::Alpha},               {"Fill", TweenProperty::Fill},
+    {"AnchorPos", TweenProperty::AnchorPos},
+    {"AnchorPosX", TweenProperty::AnchorPosX},
+    {"AnchorPosY", TweenProperty::AnchorPosY},
+    {"LocalScale", TweenProperty::LocalScale},
+    {"UniformScale", TweenProperty::UniformScale},
+    {"Rotation", TweenProperty::Rotation},
+    {"Alpha", TweenProperty::Alpha},
+    {"Fill", TweenProperty::Fill},
 };
 
 bool fail(std::string* error, const std::string& text) {
@@ -25,12 +29,13 @@ bool fail(std::string* error, const std::string& text) {
     return false;
 }
 
-bool readNumber(const nlohmann::json& j, const char* member, float& out, std::string* error, bool nonNegative) {
+bool readNumber(const nlohmann::json& j, const char* member, float& out, std::string* error,
+                bool nonNegative) {
     auto it = j.find(member);
     if (it == j.end()) return true;
     if (!it->is_number() || !std::isfinite(it->get<double>()) || (nonNegative && it->get<double>() < 0))
-        return fail(error, std::string("member \"") + member + "\" must be a" + (nonNegative ? " non-negative" : "") +
-                               " number, not " + it->dump());
+        return fail(error, std::string("member \"") + member + "\" must be a" +
+                               (nonNegative ? " non-negative" : "") + " number, not " + it->dump());
     out = it->get<float>();
     return true;
 }
@@ -38,7 +43,8 @@ bool readNumber(const nlohmann::json& j, const char* member, float& out, std::st
 bool readBool(const nlohmann::json& j, const char* member, bool& out, std::string* error) {
     auto it = j.find(member);
     if (it == j.end()) return true;
-    if (!it->is_boolean()) return fail(error, std::string("member \"") + member + "\" must be true or false, not " + it->dump());
+    if (!it->is_boolean())
+        return fail(error, std::string("member \"") + member + "\" must be true or false, not " + it->dump());
     out = it->get<bool>();
     return true;
 }
@@ -58,9 +64,12 @@ const char* TweenPropertyName(TweenProperty property) {
 
 int TweenPropertyDims(TweenProperty property) {
     switch (property) {
-        case TweenProperty::AnchorPos: return 2;
-        case TweenProperty::LocalScale: return 3;
-        default: return 1;
+        case TweenProperty::AnchorPos:
+            return 2;
+        case TweenProperty::LocalScale:
+            return 3;
+        default:
+            return 1;
     }
 }
 
@@ -73,8 +82,9 @@ std::optional<TweenAnimationData> TweenAnimationData::FromJson(const nlohmann::j
 
     auto prop = j.find("property");
     if (prop == j.end() || !prop->is_string()) {
-        fail(error, "member \"property\" must name a property (AnchorPos, AnchorPosX, AnchorPosY, LocalScale, "
-                    "UniformScale, Rotation, Alpha, Fill)");
+        fail(error,
+             "member \"property\" must name a property (AnchorPos, AnchorPosX, AnchorPosY, LocalScale, "
+             "UniformScale, Rotation, Alpha, Fill)");
         return std::nullopt;
     }
     auto property = TweenPropertyFromName(prop->get<std::string>());
@@ -96,8 +106,10 @@ std::optional<TweenAnimationData> TweenAnimationData::FromJson(const nlohmann::j
         values.push_back(to->get<float>());
     } else if (to->is_array()) {
         for (auto& v : *to) {
-            if (!v.is_number()) numbers = false;
-            else values.push_back(v.get<float>());
+            if (!v.is_number())
+                numbers = false;
+            else
+                values.push_back(v.get<float>());
         }
     } else {
         numbers = false;
@@ -107,8 +119,9 @@ std::optional<TweenAnimationData> TweenAnimationData::FromJson(const nlohmann::j
     // A scale given as x, y leaves z alone (1, or 0 added when relative).
     bool scaleXY = d.property == TweenProperty::LocalScale && values.size() == 2;
     if (!numbers || (static_cast<int>(values.size()) != dims && !scaleXY)) {
-        fail(error, std::string("member \"to\" must hold ") + std::to_string(dims) + " number" + (dims > 1 ? "s" : "") +
-                        " for " + TweenPropertyName(d.property) + ", not " + to->dump());
+        fail(error, std::string("member \"to\" must hold ") + std::to_string(dims) + " number" +
+                        (dims > 1 ? "s" : "") + " for " + TweenPropertyName(d.property) + ", not " +
+                        to->dump());
         return std::nullopt;
     }
 
@@ -162,11 +175,17 @@ void TweenAnimation::Awake() {
     if (data.autoPlay) Play();
 }
 
-void TweenAnimation::OnDestroy() { handle_.Kill(); }
+void TweenAnimation::OnDestroy() {
+    handle_.Kill();
+}
 
-void TweenAnimation::Play() { handle_.Play(); }
+void TweenAnimation::Play() {
+    handle_.Play();
+}
 
-void TweenAnimation::Restart() { handle_.Restart(); }
+void TweenAnimation::Restart() {
+    handle_.Restart();
+}
 
 void TweenAnimation::Rebuild() {
     handle_.Kill();
@@ -178,7 +197,9 @@ void TweenAnimation::RebuildAndPlay() {
     Play();
 }
 
-void TweenAnimation::Kill() { handle_.Kill(); }
+void TweenAnimation::Kill() {
+    handle_.Kill();
+}
 
 void TweenAnimation::build() {
     built_ = true;

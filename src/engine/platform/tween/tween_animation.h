@@ -7,11 +7,10 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/scene/component.h"
 #include "platform/tween/tween.h"
@@ -20,7 +19,7 @@ namespace zv {
 
 // Implemented by whatever shows an alpha the animation may fade (images, texts, groups).
 class IAlphaTweenable {
-public:
+  public:
     virtual ~IAlphaTweenable() = default;
     virtual float GetTweenAlpha() const = 0;
     virtual void SetTweenAlpha(float) = 0;
@@ -28,13 +27,22 @@ public:
 
 // Implemented by whatever shows a fill amount (filled images).
 class IFillTweenable {
-public:
+  public:
     virtual ~IFillTweenable() = default;
     virtual float GetTweenFill() const = 0;
     virtual void SetTweenFill(float) = 0;
 };
 
-enum class TweenProperty { AnchorPos, AnchorPosX, AnchorPosY, LocalScale, UniformScale, Rotation, Alpha, Fill };
+enum class TweenProperty {
+    AnchorPos,
+    AnchorPosX,
+    AnchorPosY,
+    LocalScale,
+    UniformScale,
+    Rotation,
+    Alpha,
+    Fill
+};
 
 std::optional<TweenProperty> TweenPropertyFromName(std::string_view name);
 const char* TweenPropertyName(TweenProperty property);
@@ -60,7 +68,7 @@ struct TweenAnimationData {
 };
 
 class TweenAnimation : public Component {
-public:
+  public:
     TweenAnimation() = default;
     explicit TweenAnimation(TweenAnimationData d) : data(std::move(d)) {}
 
@@ -82,11 +90,11 @@ public:
 
     TweenHandle handle() const { return handle_; }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void build();
 
     TweenHandle handle_;

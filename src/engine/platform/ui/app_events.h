@@ -12,11 +12,15 @@ namespace zv {
 // What a platform backend reports, already in the engine's terms: pointer positions are
 // output pixels with the origin at the lower-left corner (zv::Camera's screen space).
 enum class PlatformEventType {
-    PointerDown, PointerMove, PointerUp,
+    PointerDown,
+    PointerMove,
+    PointerUp,
     Quit,
-    Pause, Resume,          // minimised or sent to the background / back again
-    FocusGained, FocusLost,
-    Resized,                // the output size changed
+    Pause,
+    Resume,  // minimised or sent to the background / back again
+    FocusGained,
+    FocusLost,
+    Resized,  // the output size changed
 };
 
 struct PlatformEvent {
@@ -26,7 +30,7 @@ struct PlatformEvent {
 };
 
 class AppEvents {
-public:
+  public:
     // true: the app goes to the background (or is minimised); false: it is back.
     Channel<bool> onPause;
     Channel<bool> onFocus;
@@ -48,7 +52,7 @@ public:
         onFocus.Raise(f);
     }
 
-private:
+  private:
     bool paused_ = false;
     bool focused_ = true;
 };

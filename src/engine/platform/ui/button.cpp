@@ -27,7 +27,9 @@ void Button::OnPointerDown(const PointerEventData&) {
                       .SetTarget(&object());
 }
 
-void Button::OnPointerUp(const PointerEventData&) { release(); }
+void Button::OnPointerUp(const PointerEventData&) {
+    release();
+}
 
 void Button::OnPointerClick(const PointerEventData&) {
     if (IsInteractable()) onClick.Raise();

@@ -12,8 +12,11 @@
 
 namespace zv {
 
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
-public:
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
+  public:
     bool interactable = true;
     float pressScale = 0.95f;
     Channel<> onClick;
@@ -29,10 +32,10 @@ public:
 
     bool pressed() const { return pressed_; }
 
-protected:
+  protected:
     void OnDisable() override;
 
-private:
+  private:
     void release();
 
     bool pressed_ = false;

@@ -14,7 +14,7 @@
 namespace zv {
 
 class Camera {
-public:
+  public:
     float orthographicSize = 10;
     Vec2 position{0, 0};
 
@@ -39,7 +39,7 @@ public:
     Vec2 FromTopLeft(Vec2 topLeftPixels) const { return {topLeftPixels.x, screen_.y - topLeftPixels.y}; }
     Vec2 ToTopLeft(Vec2 screen) const { return {screen.x, screen_.y - screen.y}; }
 
-private:
+  private:
     Vec2 screen_{1080, 1920};
     Vec2 canvas_{1080, 1920};
 };

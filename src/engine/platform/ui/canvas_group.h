@@ -11,7 +11,7 @@ namespace zv {
 class SceneObject;
 
 class CanvasGroup : public Component, public IAlphaTweenable {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

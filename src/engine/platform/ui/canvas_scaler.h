@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "platform/event/channel.h"
-
 #include "platform/math/vec.h"
 
 namespace zv {
@@ -15,7 +14,7 @@ namespace zv {
 class Scene;
 
 class CanvasScaler {
-public:
+  public:
     Vec2 referenceResolution{1080, 1920};
 
     float matchWidthOrHeight() const { return match_; }
@@ -42,7 +41,7 @@ public:
     static float ScaleFor(Vec2 screen, Vec2 reference, float match);
     static Vec2 CanvasSizeFor(Vec2 screen, Vec2 reference, float match);
 
-private:
+  private:
     float match_ = 0;
     Vec2 screen_{1080, 1920};
     Scene* scene_ = nullptr;

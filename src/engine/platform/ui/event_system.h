@@ -15,7 +15,7 @@ class SceneObject;
 class Component;
 
 class EventSystem {
-public:
+  public:
     void Process(Scene& scene, const Input& input);
     // Forgets the current press without sending anything (a scene being rebuilt).
     void Reset();
@@ -24,7 +24,7 @@ public:
     // The topmost raycast target of the current press (null when none, or destroyed).
     SceneObject* pressedObject() const { return pressHit_.get(); }
 
-private:
+  private:
     PointerEventData eventData(const Input& input) const;
 
     bool pressing_ = false;

@@ -19,7 +19,7 @@ struct GraphicContext {
 };
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::white();
     // Whether raycasts (and so pointer events and clicks) can hit this graphic.
     bool raycastTarget = true;
@@ -27,7 +27,7 @@ public:
     // Appends this graphic's triangles. Called once per frame while active and enabled.
     virtual void Populate(DrawList& out, const GraphicContext& ctx) = 0;
 
-protected:
+  protected:
     // The colour a vertex gets: own colour with the groups' alpha folded in.
     Color vertexColor(const GraphicContext& ctx) const { return color.withAlpha(color.a * ctx.alpha); }
 };

@@ -19,7 +19,8 @@ struct UvRect {
 UvRect spriteUv(const Sprite* s) {
     if (!s || !s->texture || s->texture->width <= 0 || s->texture->height <= 0) return {};
     float w = static_cast<float>(s->texture->width), h = static_cast<float>(s->texture->height);
-    return {s->region.x / w, (s->region.y + s->region.h) / h, (s->region.x + s->region.w) / w, s->region.y / h};
+    return {s->region.x / w, (s->region.y + s->region.h) / h, (s->region.x + s->region.w) / w,
+            s->region.y / h};
 }
 
 // UV of a point of the drawn rectangle (the sprite is mapped linearly onto it).
@@ -43,7 +44,9 @@ Vec2 boundaryPoint(const Rect& r, float deg) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.f, 1.f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount = std::clamp(amount, 0.f, 1.f);
+}
 
 void Image::SetNativeSize() {
     if (!sprite) return;
@@ -54,7 +57,8 @@ void Image::SetNativeSize() {
 }
 
 Rect Image::drawRect(const Rect& r) const {
-    if (!preserveAspect || !sprite || sprite->width() <= 0 || sprite->height() <= 0 || r.w <= 0 || r.h <= 0) return r;
+    if (!preserveAspect || !sprite || sprite->width() <= 0 || sprite->height() <= 0 || r.w <= 0 || r.h <= 0)
+        return r;
     float spriteAspect = sprite->width() / sprite->height();
     float rectAspect = r.w / r.h;
     Rect out = r;

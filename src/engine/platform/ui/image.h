@@ -12,7 +12,7 @@
 namespace zv {
 
 class Image : public Graphic, public IAlphaTweenable, public IFillTweenable {
-public:
+  public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.

@@ -11,7 +11,7 @@
 namespace zv {
 
 class RawImage : public Graphic, public IAlphaTweenable {
-public:
+  public:
     std::shared_ptr<Texture> texture;
     Rect uvRect{0, 0, 1, 1};
 

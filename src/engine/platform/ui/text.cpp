@@ -42,14 +42,26 @@ void Text::Populate(DrawList& out, const GraphicContext& ctx) {
 
     float x = r.x, y = r.y;
     switch (alignH) {
-        case TextAlignH::Left: x = r.x; break;
-        case TextAlignH::Center: x = r.x + (r.w - size.x) / 2; break;
-        case TextAlignH::Right: x = r.x + r.w - size.x; break;
+        case TextAlignH::Left:
+            x = r.x;
+            break;
+        case TextAlignH::Center:
+            x = r.x + (r.w - size.x) / 2;
+            break;
+        case TextAlignH::Right:
+            x = r.x + r.w - size.x;
+            break;
     }
     switch (alignV) {
-        case TextAlignV::Top: y = r.y + r.h - size.y; break;
-        case TextAlignV::Middle: y = r.y + (r.h - size.y) / 2; break;
-        case TextAlignV::Bottom: y = r.y; break;
+        case TextAlignV::Top:
+            y = r.y + r.h - size.y;
+            break;
+        case TextAlignV::Middle:
+            y = r.y + (r.h - size.y) / 2;
+            break;
+        case TextAlignV::Bottom:
+            y = r.y;
+            break;
     }
     const Affine2& m = ctx.localToCanvas;
     static const Vec2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};

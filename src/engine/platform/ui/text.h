@@ -13,9 +13,11 @@
 namespace zv {
 
 class Text : public Graphic, public IAlphaTweenable {
-public:
+  public:
     Text() { raycastTarget = false; }
-    explicit Text(std::string t, float size = 48) : text(std::move(t)), fontSize(size) { raycastTarget = false; }
+    explicit Text(std::string t, float size = 48) : text(std::move(t)), fontSize(size) {
+        raycastTarget = false;
+    }
 
     std::string text;
     float fontSize = 48;  // canvas units
@@ -39,7 +41,7 @@ public:
     // How many times the glyph image was rebuilt (the cache is meant to keep this low).
     int rasterCount() const { return rasterCount_; }
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     std::string cachedText_;
     TextRasterOptions cachedOptions_{};

@@ -14,14 +14,14 @@ enum class TextAlignH { Left, Center, Right };
 enum class TextAlignV { Top, Middle, Bottom };
 
 struct TextRasterOptions {
-    float pixelSize = 32;   // font size in output pixels
-    int wrapWidth = 0;      // pixels; 0: one line per explicit line break
+    float pixelSize = 32;  // font size in output pixels
+    int wrapWidth = 0;     // pixels; 0: one line per explicit line break
     bool bold = false;
     TextAlignH align = TextAlignH::Left;  // of lines within the image
 };
 
 class ITextRasterizer {
-public:
+  public:
     virtual ~ITextRasterizer() = default;
     // White glyphs on transparent RGBA pixels (colour comes from the vertices), or null
     // for an empty string. Never throws; a missing font logs once and renders nothing.

@@ -11,7 +11,7 @@ namespace zv {
 class Scene;
 
 class UiRenderer {
-public:
+  public:
     // Output pixels per canvas unit, handed to the graphics (texts rasterise with it).
     float pixelsPerUnit = 1;
 
@@ -20,7 +20,7 @@ public:
     // Graphics that populated during the last Build.
     int graphicsDrawn() const { return drawn_; }
 
-private:
+  private:
     int drawn_ = 0;
 };
 

@@ -27,7 +27,9 @@ Tween& DOFillAmount(Image* img, float to, float d) {
         .SetTarget(img);
 }
 
-Tween& DOScale(SceneObject* o, float to, float d) { return DOScale(o, Vec3{to, to, to}, d); }
+Tween& DOScale(SceneObject* o, float to, float d) {
+    return DOScale(o, Vec3{to, to, to}, d);
+}
 
 Tween& DOScale(SceneObject* o, Vec3 to, float d) {
     RectTransform* r = &o->rect();
@@ -42,13 +44,15 @@ Tween& DOAnchorPos(SceneObject* o, Vec2 to, float d) {
 
 Tween& DOAnchorPosX(SceneObject* o, float to, float d) {
     RectTransform* r = &o->rect();
-    return Tweens::To([r] { return r->anchoredPosition.x; }, [r](float v) { r->anchoredPosition.x = v; }, to, d)
+    return Tweens::To([r] { return r->anchoredPosition.x; }, [r](float v) { r->anchoredPosition.x = v; }, to,
+                      d)
         .SetTarget(o);
 }
 
 Tween& DOAnchorPosY(SceneObject* o, float to, float d) {
     RectTransform* r = &o->rect();
-    return Tweens::To([r] { return r->anchoredPosition.y; }, [r](float v) { r->anchoredPosition.y = v; }, to, d)
+    return Tweens::To([r] { return r->anchoredPosition.y; }, [r](float v) { r->anchoredPosition.y = v; }, to,
+                      d)
         .SetTarget(o);
 }
 

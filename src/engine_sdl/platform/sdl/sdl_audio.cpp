@@ -16,7 +16,9 @@ constexpr int kStartChannels = 32;
 constexpr int kMaxChannels = 128;
 }  // namespace
 
-std::unique_ptr<IAudioDevice> CreatePlatformAudioDevice() { return SdlAudioDevice::Open(); }
+std::unique_ptr<IAudioDevice> CreatePlatformAudioDevice() {
+    return SdlAudioDevice::Open();
+}
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -59,7 +61,8 @@ bool SdlAudioDevice::Decode(const AudioClip& clip) {
         return false;
     }
     // The handle is the clip's cache of its decoded sound; filling it does not change the clip.
-    const_cast<AudioClip&>(clip).handle = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+    const_cast<AudioClip&>(clip).handle =
+        std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
     return true;
 }
 
@@ -76,7 +79,8 @@ int SdlAudioDevice::FreeChannel() {
 VoiceId SdlAudioDevice::StartVoice(std::shared_ptr<const AudioClip> clip, bool loop, float gain) {
     if (!clip) return 0;
     if (!Decode(*clip)) {
-        if (warnedClips_.insert(clip->name()).second) Log::Error("AUDIO: clip \"" + clip->name() + "\" has no sound to play");
+        if (warnedClips_.insert(clip->name()).second)
+            Log::Error("AUDIO: clip \"" + clip->name() + "\" has no sound to play");
         return 0;
     }
     int ch = FreeChannel();
@@ -113,7 +117,8 @@ void SdlAudioDevice::StopVoice(VoiceId voice) {
 void SdlAudioDevice::SetVoiceGain(VoiceId voice, float gain) {
     auto it = voices_.find(voice);
     if (it == voices_.end() || channelVoice_[static_cast<size_t>(it->second.channel)] != voice) return;
-    Mix_Volume(it->second.channel, static_cast<int>(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    Mix_Volume(it->second.channel,
+               static_cast<int>(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME)));
 }
 
 bool SdlAudioDevice::IsVoicePlaying(VoiceId voice) const {

@@ -17,7 +17,7 @@ namespace zv {
 std::unique_ptr<IAudioDevice> CreatePlatformAudioDevice();
 
 class SdlAudioDevice final : public IAudioDevice {
-public:
+  public:
     // Opens the output at 44.1 kHz stereo; nullptr (logged) when it cannot.
     static std::unique_ptr<SdlAudioDevice> Open();
     ~SdlAudioDevice() override;
@@ -32,7 +32,7 @@ public:
     void SetPaused(bool paused) override;
     bool paused() const override { return paused_; }
 
-private:
+  private:
     SdlAudioDevice() = default;
     int FreeChannel();
     bool Decode(const AudioClip& clip);

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-
 #include "platform/audio/audio_device.h"
 #include "platform/log/log.h"
 #include "platform/sdl/sdl_audio.h"
@@ -18,11 +17,17 @@ namespace zv {
 
 using detail::DriverAllocations;
 
-std::unique_ptr<IPlatform> CreatePlatform(const PlatformConfig& config) { return SdlPlatform::Create(config); }
+std::unique_ptr<IPlatform> CreatePlatform(const PlatformConfig& config) {
+    return SdlPlatform::Create(config);
+}
 
-std::unique_ptr<IAudioDevice> SdlPlatform::CreateAudioDevice() { return CreatePlatformAudioDevice(); }
+std::unique_ptr<IAudioDevice> SdlPlatform::CreateAudioDevice() {
+    return CreatePlatformAudioDevice();
+}
 
-std::unique_ptr<IClock> SdlPlatform::CreateClock() { return std::make_unique<SystemClock>(); }
+std::unique_ptr<IClock> SdlPlatform::CreateClock() {
+    return std::make_unique<SystemClock>();
+}
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config) {
     [[maybe_unused]] DriverAllocations driverAllocations;
@@ -52,16 +57,17 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config) {
     p->renderer_ = std::make_unique<SdlRenderer>(r);
     p->text_ = std::make_unique<SdlTextRasterizer>();
     Vec2 d = p->drawableSize();
-    Log::Message("VIDEO: " + std::string(config.headless ? "headless " : "") + p->renderer_->name() + " renderer, " +
-                 std::to_string(static_cast<int>(d.x)) + "x" + std::to_string(static_cast<int>(d.y)) + " pixels");
+    Log::Message("VIDEO: " + std::string(config.headless ? "headless " : "") + p->renderer_->name() +
+                 " renderer, " + std::to_string(static_cast<int>(d.x)) + "x" +
+                 std::to_string(static_cast<int>(d.y)) + " pixels");
     return p;
 }
 
 SDL_Renderer* SdlPlatform::openWindow(int width, int height, bool first) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config_.headless) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               flags);
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
     if (!window_) {
         Log::Error(std::string("VIDEO: cannot open the window: ") + SDL_GetError());
         return nullptr;
@@ -78,7 +84,8 @@ SDL_Renderer* SdlPlatform::openWindow(int width, int height, bool first) {
     if (!config_.forceSoftware) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!r) {
         if (!config_.forceSoftware && first)
-            Log::Message(std::string("VIDEO: no hardware renderer (") + SDL_GetError() + "), drawing in software");
+            Log::Message(std::string("VIDEO: no hardware renderer (") + SDL_GetError() +
+                         "), drawing in software");
         r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r) Log::Error(std::string("VIDEO: cannot create a renderer: ") + SDL_GetError());
@@ -99,13 +106,23 @@ SdlPlatform::~SdlPlatform() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-bool SdlPlatform::FocusClickTaps() const { return SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE); }
+bool SdlPlatform::FocusClickTaps() const {
+    return SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE);
+}
 
-IRenderer& SdlPlatform::renderer() { return *renderer_; }
-IScreenCapture& SdlPlatform::capture() { return *renderer_; }
-ITextRasterizer& SdlPlatform::text() { return *text_; }
+IRenderer& SdlPlatform::renderer() {
+    return *renderer_;
+}
+IScreenCapture& SdlPlatform::capture() {
+    return *renderer_;
+}
+ITextRasterizer& SdlPlatform::text() {
+    return *text_;
+}
 
-Vec2 SdlPlatform::drawableSize() const { return renderer_ ? renderer_->outputSize() : Vec2{}; }
+Vec2 SdlPlatform::drawableSize() const {
+    return renderer_ ? renderer_->outputSize() : Vec2{};
+}
 
 Vec2 SdlPlatform::windowSize() const {
     int w = 0, h = 0;
@@ -175,14 +192,17 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         out.push_back({PlatformEventType::Resized, PointerSource::None, drawableSize()});
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? PlatformEventType::PointerDown : PlatformEventType::PointerUp,
-                               PointerSource::Mouse, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? PlatformEventType::PointerDown
+                                                             : PlatformEventType::PointerUp,
+                               PointerSource::Mouse,
+                               toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -210,19 +230,23 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
                 out.push_back({t, PointerSource::Touch, s});
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
 
-void SdlPlatform::WaitEvents(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+void SdlPlatform::WaitEvents(int timeoutMs) {
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
 
 void SdlPlatform::PaceFrame(int fps) {
     if (fps <= 0) fps = 60;
     uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t period = freq / static_cast<uint64_t>(fps);
     uint64_t now = SDL_GetPerformanceCounter();
-    if (nextDeadline_ == 0 || now > nextDeadline_ + period * 4) nextDeadline_ = now;  // first frame, or far behind
+    if (nextDeadline_ == 0 || now > nextDeadline_ + period * 4)
+        nextDeadline_ = now;  // first frame, or far behind
     nextDeadline_ += period;
     while (true) {
         now = SDL_GetPerformanceCounter();

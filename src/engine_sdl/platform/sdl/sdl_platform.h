@@ -26,7 +26,7 @@ class SdlRenderer;
 class SdlTextRasterizer;
 
 class SdlPlatform final : public IPlatform {
-public:
+  public:
     // Null, with the reason logged, when no window or renderer can be made.
     static std::unique_ptr<SdlPlatform> Create(const PlatformConfig& config);
     // Whether the click that focuses the window reaches the game (it does).
@@ -56,7 +56,7 @@ public:
     // Sleeps until the next frame deadline at `fps` (catching up without a spiral when late).
     void PaceFrame(int fps) override;
 
-private:
+  private:
     SdlPlatform() = default;
     Vec2 toScreen(float windowX, float windowY) const;
 

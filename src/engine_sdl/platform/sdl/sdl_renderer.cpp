@@ -11,7 +11,9 @@
 namespace zv {
 
 namespace {
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 constexpr int kSweepInterval = 120;
 }  // namespace
 
@@ -94,7 +96,8 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& tex) {
         }
     } else if (tex->width > 0 && tex->height > 0 &&
                tex->pixels.size() >= static_cast<size_t>(tex->width) * tex->height * 4) {
-        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width, tex->height);
+        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width,
+                                      tex->height);
         if (c.texture) SDL_UpdateTexture(c.texture, nullptr, tex->pixels.data(), tex->width * 4);
     } else {
         Log::Error("RENDER: texture without pixels (" + std::to_string(tex->width) + "x" +
@@ -165,8 +168,8 @@ void SdlRenderer::Submit(const DrawList& list, Vec2 canvasSize) {
             if (!t) continue;
         }
         SDL_RenderGeometryRaw(renderer_, t, xy_.data(), 2 * sizeof(float),
-                              reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(), 2 * sizeof(float),
-                              static_cast<int>(n), list.indices.data() + cmd.firstIndex,
+                              reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
+                              2 * sizeof(float), static_cast<int>(n), list.indices.data() + cmd.firstIndex,
                               static_cast<int>(cmd.indexCount), 4);
     }
 }
@@ -187,8 +190,8 @@ std::shared_ptr<Texture> SdlRenderer::CaptureFrame() {
     tex->width = static_cast<int>(size.x);
     tex->height = static_cast<int>(size.y);
     tex->pixels.resize(static_cast<size_t>(tex->width) * tex->height * 4);
-    if (tex->pixels.empty() ||
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, tex->pixels.data(), tex->width * 4) != 0) {
+    if (tex->pixels.empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                    tex->pixels.data(), tex->width * 4) != 0) {
         Log::Error(std::string("RENDER: cannot read the frame's pixels: ") + SDL_GetError());
         return nullptr;
     }
@@ -196,7 +199,9 @@ std::shared_ptr<Texture> SdlRenderer::CaptureFrame() {
     return tex;
 }
 
-bool SdlRenderer::SavePng(const Texture& texture, const std::string& path) { return SaveRgbaPng(texture, path); }
+bool SdlRenderer::SavePng(const Texture& texture, const std::string& path) {
+    return SaveRgbaPng(texture, path);
+}
 
 bool SaveRgbaPng(const Texture& texture, const std::string& path) {
     if (texture.width <= 0 || texture.height <= 0 ||
@@ -204,8 +209,9 @@ bool SaveRgbaPng(const Texture& texture, const std::string& path) {
         Log::Error("RENDER: nothing to write to \"" + path + "\"");
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(texture.pixels.data()), texture.width,
-                                                        texture.height, 32, texture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(texture.pixels.data()), texture.width,
+                                           texture.height, 32, texture.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         Log::Error(std::string("RENDER: cannot wrap pixels for \"") + path + "\": " + SDL_GetError());
         return false;
@@ -230,7 +236,8 @@ std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* s) {
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
         std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4, tex->pixels.data() + static_cast<size_t>(y) * rgba->w * 4);
+                    static_cast<size_t>(rgba->w) * 4,
+                    tex->pixels.data() + static_cast<size_t>(y) * rgba->w * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     tex->version = 1;

@@ -22,7 +22,7 @@ struct SDL_Surface;
 namespace zv {
 
 class SdlRenderer final : public IRenderer, public IScreenCapture {
-public:
+  public:
     // Draws through an existing renderer (not owned).
     explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer() override;
@@ -50,7 +50,7 @@ public:
     // are released first, while it still exists.
     void Rebind(SDL_Renderer* renderer);
 
-private:
+  private:
     struct Cached {
         std::weak_ptr<Texture> owner;
         SDL_Texture* texture = nullptr;

@@ -56,7 +56,9 @@ TTF_Font* SdlTextRasterizer::font(Face face, int pixelSize) {
             if (f) TTF_CloseFont(f);
         fonts_.clear();
     }
-    const std::string& path = face == Face::Bold ? paths_.bold : face == Face::Cjk ? paths_.cjk : paths_.regular;
+    const std::string& path = face == Face::Bold  ? paths_.bold
+                              : face == Face::Cjk ? paths_.cjk
+                                                  : paths_.regular;
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
     if (!f && reported_.insert(path).second)
         Log::Error("TEXT: cannot open font \"" + path + "\": " + TTF_GetError());
@@ -93,7 +95,8 @@ std::shared_ptr<Texture> SdlTextRasterizer::Render(const std::string& utf8, cons
                                  : opt.align == TextAlignH::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                   : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(use, utf8.c_str(), white, static_cast<Uint32>(std::max(0, opt.wrapWidth)));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(use, utf8.c_str(), white,
+                                                    static_cast<Uint32>(std::max(0, opt.wrapWidth)));
     if (fakeBold) TTF_SetFontStyle(use, TTF_STYLE_NORMAL);
     if (!s) {
         Log::Warning(std::string("TEXT: cannot render \"") + utf8 + "\": " + TTF_GetError());

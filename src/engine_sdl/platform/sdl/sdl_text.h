@@ -25,7 +25,7 @@ struct FontPaths {
 };
 
 class SdlTextRasterizer final : public ITextRasterizer {
-public:
+  public:
     explicit SdlTextRasterizer(FontPaths paths = {});
     ~SdlTextRasterizer() override;
     SdlTextRasterizer(const SdlTextRasterizer&) = delete;
@@ -33,7 +33,7 @@ public:
 
     std::shared_ptr<Texture> Render(const std::string& utf8, const TextRasterOptions& options) override;
 
-private:
+  private:
     enum class Face { Regular, Bold, Cjk };
     TTF_Font* font(Face face, int pixelSize);
     bool coversAll(TTF_Font* latin, const std::string& utf8) const;

@@ -14,7 +14,8 @@ namespace zevora {
 std::optional<double> ParseNumber(const std::string& text) {
     double v = 0;
     auto res = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(v))
+        return std::nullopt;
     return v;
 }
 
@@ -35,11 +36,13 @@ namespace {
 
 // Beyond these a number is a typo, and would overflow the clock or run for days.
 constexpr double kMaxCoordinate = 1e6;
-constexpr double kMaxWaitSeconds = 86400;      // a day of game time
-constexpr long long kMaxFrames = 5184000;      // a day at 60 frames a second
+constexpr double kMaxWaitSeconds = 86400;        // a day of game time
+constexpr long long kMaxFrames = 5184000;        // a day at 60 frames a second
 constexpr double kMaxClockAdvance = 3155760000;  // a hundred years
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Words split at spaces and tabs, with where each starts in the line.
 struct Words {
@@ -86,14 +89,20 @@ std::string check(const ScriptCommand& c) {
     if (c.verb == "wait")
         return a.size() == 1 && number(0, 0, kMaxWaitSeconds) ? "" : "\"wait\" needs SECONDS (0 to 86400)";
     if (c.verb == "frames")
-        return a.size() == 1 && isInt(a[0], 0, kMaxFrames) ? "" : "\"frames\" needs a whole number N (0 to 5184000)";
+        return a.size() == 1 && isInt(a[0], 0, kMaxFrames)
+                   ? ""
+                   : "\"frames\" needs a whole number N (0 to 5184000)";
     if (c.verb == "tap" || c.verb == "press") return targetOrPoint();
-    if (c.verb == "move") return a.size() == 2 && number(0) && number(1) ? "" : "\"move\" needs X Y (at most 1000000 either way)";
-    if (c.verb == "release" || c.verb == "quit") return a.empty() ? "" : "\"" + c.verb + "\" takes no arguments";
+    if (c.verb == "move")
+        return a.size() == 2 && number(0) && number(1) ? ""
+                                                       : "\"move\" needs X Y (at most 1000000 either way)";
+    if (c.verb == "release" || c.verb == "quit")
+        return a.empty() ? "" : "\"" + c.verb + "\" takes no arguments";
     if (c.verb == "restart")
         return a.empty() || (a.size() == 1 && number(0, -kMaxClockAdvance, kMaxClockAdvance))
                    ? ""
-                   : "\"restart\" takes nothing, or the SECONDS the wall clock moves while the game is closed";
+                   : "\"restart\" takes nothing, or the SECONDS the wall clock moves while the game is "
+                     "closed";
     if (c.verb == "pref") {
         if (a.empty()) return "\"pref\" needs set, delete or save";
         if (a[0] == "save") return a.size() == 1 ? "" : "\"pref save\" takes no arguments";
@@ -101,11 +110,13 @@ std::string check(const ScriptCommand& c) {
         if (a[0] == "set") {
             if (a.size() < 4) return "\"pref set\" needs KEY int|float|string VALUE";
             if (a[2] == "int")
-                return a.size() == 4 && isInt(a[3], std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())
+                return a.size() == 4 && isInt(a[3], std::numeric_limits<int32_t>::min(),
+                                              std::numeric_limits<int32_t>::max())
                            ? ""
                            : "\"pref set\": not an int (-2147483648 to 2147483647): " + a[3];
             if (a[2] == "float")
-                return a.size() == 4 && number(3, -FLT_MAX, FLT_MAX) ? "" : "\"pref set\": not a float: " + a[3];
+                return a.size() == 4 && number(3, -FLT_MAX, FLT_MAX) ? ""
+                                                                     : "\"pref set\": not a float: " + a[3];
             if (a[2] == "string") return "";
             return "\"pref set\": unknown type \"" + a[2] + "\" (int, float or string)";
         }
@@ -117,7 +128,8 @@ std::string check(const ScriptCommand& c) {
     }
     if (c.verb == "screenshot") return a.size() == 1 ? "" : "\"screenshot\" needs FILE";
     if (c.verb == "clock") {
-        if (a.size() == 2 && a[0] == "set") return ParseCalendarTime(a[1]) ? "" : "\"clock set\": not a time: " + a[1];
+        if (a.size() == 2 && a[0] == "set")
+            return ParseCalendarTime(a[1]) ? "" : "\"clock set\": not a time: " + a[1];
         if (a.size() == 2 && a[0] == "advance")
             return number(1, -kMaxClockAdvance, kMaxClockAdvance)
                        ? ""
@@ -130,7 +142,8 @@ std::string check(const ScriptCommand& c) {
         return "\"app\" needs pause, resume, focus on|off or quit";
     }
     if (c.verb == "fake") return a.size() >= 2 ? "" : "\"fake\" needs SERVICE and its words";
-    if (c.verb == "window") return a.size() == 1 && ParseWindowSize(a[0]) ? "" : "\"window\" needs WxH, for example 720x960";
+    if (c.verb == "window")
+        return a.size() == 1 && ParseWindowSize(a[0]) ? "" : "\"window\" needs WxH, for example 720x960";
     return "unknown command \"" + c.verb + "\"";
 }
 

@@ -23,8 +23,8 @@ namespace zevora {
 
 struct ScriptCommand {
     int line = 0;
-    std::string verb;                // "wait", "tap", "pref", ...
-    std::vector<std::string> args;   // the words after the verb (a string value keeps its spaces)
+    std::string verb;               // "wait", "tap", "pref", ...
+    std::vector<std::string> args;  // the words after the verb (a string value keeps its spaces)
 };
 
 struct ScriptParseResult {

@@ -12,9 +12,12 @@ std::string DumpPrefsJson(const zv::IPrefs& prefs) {
     w.BeginObject();
     for (const auto& [key, value] : prefs.Snapshot()) {
         w.Key(key);
-        if (auto* i = std::get_if<int32_t>(&value)) w.Int(*i);
-        else if (auto* f = std::get_if<float>(&value)) w.Float(*f);
-        else w.String(std::get<std::string>(value));
+        if (auto* i = std::get_if<int32_t>(&value))
+            w.Int(*i);
+        else if (auto* f = std::get_if<float>(&value))
+            w.Float(*f);
+        else
+            w.String(std::get<std::string>(value));
     }
     w.EndObject();
     return w.str();
@@ -81,15 +84,20 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string* error) {
             prefs.SetString(a[1], a[3]);
         }
     } else if (c.verb == "dump") {
-        if (a[0] == "prefs") out_ << DumpPrefsJson(host_.Prefs()) << "\n";
-        else if (a[0] == "ui") out_ << host_.DumpUi() << "\n";
-        else out_ << host_.DumpState() << "\n";
+        if (a[0] == "prefs")
+            out_ << DumpPrefsJson(host_.Prefs()) << "\n";
+        else if (a[0] == "ui")
+            out_ << host_.DumpUi() << "\n";
+        else
+            out_ << host_.DumpState() << "\n";
         out_.flush();
     } else if (c.verb == "screenshot") {
         return host_.Screenshot(a[0], error);
     } else if (c.verb == "clock") {
-        if (a[0] == "set") host_.ClockSetLocal(*ParseCalendarTime(a[1]));
-        else host_.ClockAdvance(*ParseNumber(a[1]));
+        if (a[0] == "set")
+            host_.ClockSetLocal(*ParseCalendarTime(a[1]));
+        else
+            host_.ClockAdvance(*ParseNumber(a[1]));
     } else if (c.verb == "app") {
         host_.AppEvent(a.size() == 2 ? a[0] + " " + a[1] : a[0]);
     } else if (c.verb == "restart") {

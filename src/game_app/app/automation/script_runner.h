@@ -15,7 +15,7 @@
 namespace zevora {
 
 class IScriptHost {
-public:
+  public:
     virtual ~IScriptHost() = default;
     // Runs `n` frames of the fixed step.
     virtual void RunFrames(long n) = 0;
@@ -50,12 +50,12 @@ public:
 std::string DumpPrefsJson(const zv::IPrefs& prefs);
 
 class ScriptRunner {
-public:
+  public:
     ScriptRunner(IScriptHost& host, std::ostream& out) : host_(host), out_(out) {}
     // Runs every command; false with `error` naming the line on the first failure.
     bool Run(const std::vector<ScriptCommand>& commands, std::string* error);
 
-private:
+  private:
     bool runOne(const ScriptCommand& c, std::string* error);
     bool point(const ScriptCommand& c, zv::Vec2* p, std::string* error);
 

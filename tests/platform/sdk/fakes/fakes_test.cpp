@@ -24,7 +24,7 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 class SdkFakesTest : public ::testing::Test {
-protected:
+  protected:
     // Frames until `delivered` turns true, at most 20.
     int FramesUntil(const bool& delivered) {
         for (int frames = 0; frames <= 20; ++frames) {
@@ -153,7 +153,8 @@ TEST_F(SdkFakesTest, RemoteConfigFailsUntilScriptedThenServesValues) {
     EXPECT_TRUE(rc.AllValues().empty());
 
     std::string error;
-    ASSERT_TRUE(fakes.Command(Words("fake remoteconfig succeed {\"ORDER_ITEM\":4294967297, \"RESUME_ADS\":\"off\"}"), &error));
+    ASSERT_TRUE(fakes.Command(
+        Words("fake remoteconfig succeed {\"ORDER_ITEM\":4294967297, \"RESUME_ADS\":\"off\"}"), &error));
     fetchAndActivate(&changed);
     EXPECT_TRUE(changed);
     EXPECT_EQ(rc.Info().lastFetchStatus, FetchStatus::Success);

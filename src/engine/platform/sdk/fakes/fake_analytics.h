@@ -4,10 +4,9 @@
 //   clear      forget every captured event and user property
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/sdk/analytics.h"
 
@@ -26,7 +25,7 @@ struct CapturedUserProperty {
 };
 
 class FakeAnalytics final : public IAnalytics {
-public:
+  public:
     static constexpr const char* kName = "analytics";
 
     void LogEvent(const std::string& name, const AnalyticsParams& params = {}) override;
@@ -43,7 +42,7 @@ public:
     // Names of the events a real service would have sent, in order.
     std::vector<std::string> CollectedEventNames() const;
 
-private:
+  private:
     bool collectionEnabled_ = false;
     std::vector<CapturedAnalyticsEvent> events_;
     std::vector<CapturedUserProperty> userProperties_;

@@ -37,8 +37,13 @@ nlohmann::ordered_json FakeAttribution::State() const {
     for (const auto& e : events_) events.push_back({{"name", e.name}, {"values", toJson(e.values)}});
     auto revenues = nlohmann::ordered_json::array();
     for (const auto& r : revenues_)
-        revenues.push_back({{"network", r.network}, {"source", r.source}, {"unit", r.unit}, {"format", r.format},
-                            {"currency", r.currency}, {"value", r.value}, {"extra", toJson(r.extra)}});
+        revenues.push_back({{"network", r.network},
+                            {"source", r.source},
+                            {"unit", r.unit},
+                            {"format", r.format},
+                            {"currency", r.currency},
+                            {"value", r.value},
+                            {"extra", toJson(r.extra)}});
     return {{"events", events}, {"revenues", revenues}};
 }
 

@@ -4,10 +4,9 @@
 //   clear      forget every captured event and revenue report
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/sdk/attribution.h"
 
@@ -19,7 +18,7 @@ struct CapturedAttributionEvent {
 };
 
 class FakeAttribution final : public IAttribution {
-public:
+  public:
     static constexpr const char* kName = "attribution";
 
     void SendEvent(const std::string& name, const AttributionValues& values = {}) override {
@@ -35,7 +34,7 @@ public:
     const std::vector<AdRevenue>& revenues() const { return revenues_; }
     std::vector<std::string> EventNames() const;
 
-private:
+  private:
     std::vector<CapturedAttributionEvent> events_;
     std::vector<AdRevenue> revenues_;
 };

@@ -6,31 +6,32 @@
 //   clear          forget the calls and the pending reports
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/sdk/crash_reporter.h"
 
 namespace zv {
 
 class FakeCrashReporter final : public ICrashReporter {
-public:
+  public:
     static constexpr const char* kName = "crashes";
 
     bool Install(const std::string& dataDir) override;
     void SetUncaughtErrorsFatal(bool fatal) override { uncaughtErrorsFatal = fatal; }
-    std::vector<std::string> PendingReports() const override { return installed_ ? pending_ : std::vector<std::string>{}; }
+    std::vector<std::string> PendingReports() const override {
+        return installed_ ? pending_ : std::vector<std::string>{};
+    }
 
     bool Command(const std::vector<std::string>& words, std::string* error);
     nlohmann::ordered_json State() const;
 
-    std::vector<std::string> installs;  // the data directory of each Install call
+    std::vector<std::string> installs;        // the data directory of each Install call
     std::optional<bool> uncaughtErrorsFatal;  // the last SetUncaughtErrorsFatal, if any
 
-private:
+  private:
     std::vector<std::string> pending_;
     bool installed_ = false;
 };

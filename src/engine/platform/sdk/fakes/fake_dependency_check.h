@@ -7,17 +7,16 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/sdk/dependencies.h"
 
 namespace zv {
 
 class FakeDependencyCheck final : public IDependencyCheck {
-public:
+  public:
     static constexpr const char* kName = "dependencies";
 
     void CheckAsync(std::function<void(DependencyStatus)> done) override;
@@ -28,7 +27,7 @@ public:
     int frames = 1;
     int checks = 0;  // CheckAsync calls so far
 
-private:
+  private:
     // Answers still queued when the fake goes away are dropped.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

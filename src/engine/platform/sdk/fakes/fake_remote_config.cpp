@@ -55,7 +55,8 @@ RemoteValues FakeRemoteConfig::AllValues() const {
 
 bool FakeRemoteConfig::Command(const std::vector<std::string>& all, std::string* error) {
     auto words = AfterService(all, kName);
-    if (words.empty()) return Fail(error, "fake remoteconfig: missing a command (succeed JSON, fail, frames N, clear)");
+    if (words.empty())
+        return Fail(error, "fake remoteconfig: missing a command (succeed JSON, fail, frames N, clear)");
     const std::string& verb = words[0];
     if (verb == "succeed") {
         RemoteValues values;

@@ -11,18 +11,17 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/sdk/remote_config.h"
 
 namespace zv {
 
 class FakeRemoteConfig final : public IRemoteConfig {
-public:
+  public:
     static constexpr const char* kName = "remoteconfig";
 
     void SetDefaultsAsync(const RemoteValues& defaults, std::function<void()> done) override;
@@ -44,7 +43,7 @@ public:
     int activateCalls = 0;
     std::optional<int64_t> lastCacheExpiration;
 
-private:
+  private:
     std::optional<RemoteValues> next_;     // what a fetch returns; empty = failure
     std::optional<RemoteValues> fetched_;  // fetched, not yet activated
     RemoteValues defaults_;

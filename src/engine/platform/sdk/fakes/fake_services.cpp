@@ -55,8 +55,10 @@ bool FakeServices::Command(const std::vector<std::string>& words, std::string* e
     if (name == FakeNotifications::kName) return notifications.Command(rest, error);
     if (name == FakeGallery::kName) return gallery.Command(rest, error);
     if (name == FakeUrlOpener::kName) return urlOpener.Command(rest, error);
-    return fake_words::Fail(error, "fake: unknown service \"" + name +
-                                       "\" (known: dependencies, analytics, attribution, crashes, remoteconfig, notifications, gallery, url, ads, appopen, consent, store, network)");
+    return fake_words::Fail(error,
+                            "fake: unknown service \"" + name +
+                                "\" (known: dependencies, analytics, attribution, crashes, remoteconfig, "
+                                "notifications, gallery, url, ads, appopen, consent, store, network)");
 }
 
 nlohmann::ordered_json FakeServices::State() const {

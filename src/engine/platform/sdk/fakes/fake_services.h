@@ -12,10 +12,9 @@
 // device keeps its network and its store account.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/sdk/fakes/fake_ad_mediation.h"
 #include "platform/sdk/fakes/fake_analytics.h"
@@ -24,12 +23,11 @@
 #include "platform/sdk/fakes/fake_consent.h"
 #include "platform/sdk/fakes/fake_crash_reporter.h"
 #include "platform/sdk/fakes/fake_dependency_check.h"
+#include "platform/sdk/fakes/fake_gallery.h"
+#include "platform/sdk/fakes/fake_notifications.h"
 #include "platform/sdk/fakes/fake_reachability.h"
 #include "platform/sdk/fakes/fake_remote_config.h"
 #include "platform/sdk/fakes/fake_store.h"
-#include "platform/sdk/fakes/fake_notifications.h"
-#include "platform/sdk/fakes/fake_gallery.h"
-#include "platform/sdk/fakes/fake_remote_config.h"
 #include "platform/sdk/fakes/fake_url_opener.h"
 #include "platform/sdk/services.h"
 

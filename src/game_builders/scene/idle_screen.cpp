@@ -69,16 +69,16 @@ zv::ParticleBurst* CoinShower(zv::SceneObject* parent, const std::string& name, 
     return burst;
 }
 
-struct BoostSpec {
+struct BoostPlace {
     const char* name;
     const char* sprite;
     float x;
 };
 
 template <class T>
-T* BoostButton(zv::SceneObject* parent, const BoostSpec& spec, int id, int timeBoost, RewardFor rewardFor,
+T* BoostButton(zv::SceneObject* parent, const BoostPlace& place, int id, int timeBoost, RewardFor rewardFor,
                IScreenNavigator* screens) {
-    zv::Button* b = ui::Btn(parent, spec.name, spec.sprite, AnchorPreset::MiddleCenter, {spec.x, 0});
+    zv::Button* b = ui::Btn(parent, place.name, place.sprite, AnchorPreset::MiddleCenter, {place.x, 0});
     auto* boost = b->object().AddComponent<T>();
     boost->screens = screens;
     boost->id = id;

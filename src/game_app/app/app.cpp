@@ -456,8 +456,8 @@ void App::draw() {
             drawList_.AddTriangles(nullptr, bar, 4, idx, 6);
         }
     }
-    renderer_->Clear(letterboxBottom);
-    renderer_->Submit(drawList_, out);
+    // Only what changed since the last frame is drawn again (and presented).
+    renderer_->DrawFrame(drawList_, out, letterboxBottom);
 }
 
 bool App::takeScreenshot(const std::string& path) {

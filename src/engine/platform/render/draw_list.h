@@ -18,6 +18,15 @@ struct Vertex {
     Vec2 uv;        // 0..1 in the texture; ignored without texture
 };
 
+// One AddTriangles call (a sprite, a text, a mesh): the unit the frame comparison works on.
+struct DrawItem {
+    uint32_t command = 0;  // index into DrawList::commands
+    uint32_t firstVertex = 0;
+    uint32_t vertexCount = 0;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
 struct DrawCommand {
     std::shared_ptr<Texture> texture;  // null: solid colour
     uint32_t firstIndex = 0;
@@ -30,6 +39,7 @@ class DrawList {
         vertices.clear();
         indices.clear();
         commands.clear();
+        items.clear();
     }
 
     // Appends triangles; indices are relative to the given vertices.
@@ -40,6 +50,8 @@ class DrawList {
         if (commands.empty() || commands.back().texture != texture) {
             commands.push_back({texture, static_cast<uint32_t>(indices.size()), 0});
         }
+        items.push_back({static_cast<uint32_t>(commands.size() - 1), base, static_cast<uint32_t>(vertexCount),
+                         static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(indexCount)});
         for (size_t i = 0; i < indexCount; ++i) indices.push_back(base + idx[i]);
         commands.back().indexCount += static_cast<uint32_t>(indexCount);
     }
@@ -57,6 +69,7 @@ class DrawList {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<DrawCommand> commands;
+    std::vector<DrawItem> items;  // in submission order, each inside its command
 };
 
 }  // namespace zv

@@ -20,6 +20,13 @@ class IRenderer {
     virtual void Clear(Color color) = 0;
     // Draws the list; `canvasSize` (reference units) covers the whole output.
     virtual void Submit(const DrawList& list, Vec2 canvasSize) = 0;
+    // The app's frame: the output cleared to `clear`, then the list. A backend that keeps
+    // the frame in a target of its own redraws only what changed since the last call, and
+    // its next Present shows the window only when something did.
+    virtual void DrawFrame(const DrawList& list, Vec2 canvasSize, Color clear) {
+        Clear(clear);
+        Submit(list, canvasSize);
+    }
     // Hands queued work to the device without presenting (benchmarks).
     virtual void Flush() = 0;
     // Waits until the device has drawn everything submitted so far (a whole frame in the

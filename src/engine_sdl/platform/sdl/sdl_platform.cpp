@@ -191,12 +191,21 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         out.push_back({PlatformEventType::FocusLost, PointerSource::None, {}});
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        // The window's pixels were lost (uncovered, restored): show the kept frame again.
+                        if (renderer_) renderer_->Expose();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         out.push_back({PlatformEventType::Resized, PointerSource::None, drawableSize()});
                         break;
                     default:
                         break;
                 }
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // The driver dropped its targets: the kept frame is drawn again whole.
+                if (renderer_) renderer_->InvalidateFrame();
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -15,6 +15,9 @@ uint8_t toByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
 }
 constexpr int kSweepInterval = 120;
+bool touchesRect(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -22,6 +25,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    releaseTarget();
     for (auto& [key, c] : cache_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     cache_.clear();
@@ -61,6 +65,8 @@ std::string SdlRenderer::name() const {
 
 void SdlRenderer::Clear(Color c) {
     if (!renderer_) return;
+    drewImmediately_ = true;
+    presentPending_ = true;
     SDL_SetRenderDrawColor(renderer_, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
     SDL_RenderClear(renderer_);
 }
@@ -116,6 +122,8 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& tex) {
 }
 
 void SdlRenderer::Rebind(SDL_Renderer* renderer) {
+    releaseTarget();
+    targetsUnsupported_ = false;
     for (auto& [key, c] : cache_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     cache_.clear();
@@ -134,13 +142,7 @@ void SdlRenderer::sweep() {
     }
 }
 
-void SdlRenderer::Submit(const DrawList& list, Vec2 canvasSize) {
-    if (!renderer_ || canvasSize.x <= 0 || canvasSize.y <= 0) return;
-    if (++submitsSinceSweep_ >= kSweepInterval) {
-        submitsSinceSweep_ = 0;
-        sweep();
-    }
-    if (list.vertices.empty()) return;
+void SdlRenderer::convertVertices(const DrawList& list, Vec2 canvasSize) {
     Vec2 out = outputSize();
     float sx = out.x / canvasSize.x, sy = out.y / canvasSize.y;
     size_t n = list.vertices.size();
@@ -159,6 +161,19 @@ void SdlRenderer::Submit(const DrawList& list, Vec2 canvasSize) {
         colors_[4 * i + 2] = toByte(v.color.b);
         colors_[4 * i + 3] = toByte(v.color.a);
     }
+}
+
+void SdlRenderer::Submit(const DrawList& list, Vec2 canvasSize) {
+    if (!renderer_ || canvasSize.x <= 0 || canvasSize.y <= 0) return;
+    if (++submitsSinceSweep_ >= kSweepInterval) {
+        submitsSinceSweep_ = 0;
+        sweep();
+    }
+    drewImmediately_ = true;
+    presentPending_ = true;
+    if (list.vertices.empty()) return;
+    convertVertices(list, canvasSize);
+    int n = static_cast<int>(list.vertices.size());
     [[maybe_unused]] detail::DriverAllocations driverAllocations;
     for (const DrawCommand& cmd : list.commands) {
         if (cmd.indexCount == 0) continue;
@@ -169,9 +184,113 @@ void SdlRenderer::Submit(const DrawList& list, Vec2 canvasSize) {
         }
         SDL_RenderGeometryRaw(renderer_, t, xy_.data(), 2 * sizeof(float),
                               reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
-                              2 * sizeof(float), static_cast<int>(n), list.indices.data() + cmd.firstIndex,
+                              2 * sizeof(float), n, list.indices.data() + cmd.firstIndex,
                               static_cast<int>(cmd.indexCount), 4);
     }
+}
+
+SDL_Texture* SdlRenderer::frameTarget(Vec2 output) {
+    int w = static_cast<int>(output.x), h = static_cast<int>(output.y);
+    if (targetsUnsupported_ || w <= 0 || h <= 0) return nullptr;
+    if (target_ && w == targetW_ && h == targetH_) return target_;
+    releaseTarget();
+    if (!SDL_RenderTargetSupported(renderer_)) {
+        targetsUnsupported_ = true;
+        Log::Message("RENDER: no render targets, every frame is drawn whole");
+        return nullptr;
+    }
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target_) {
+        targetsUnsupported_ = true;
+        Log::Warning(std::string("RENDER: cannot keep the frame (") + SDL_GetError() +
+                     "), every frame is drawn whole");
+        return nullptr;
+    }
+    // Copied to the window pixel for pixel.
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
+    targetW_ = w;
+    targetH_ = h;
+    damage_.Invalidate();
+    return target_;
+}
+
+void SdlRenderer::releaseTarget() {
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    targetW_ = targetH_ = 0;
+    damage_.Invalidate();
+}
+
+void SdlRenderer::InvalidateFrame() {
+    damage_.Invalidate();
+    presentPending_ = true;
+}
+
+void SdlRenderer::DrawFrame(const DrawList& list, Vec2 canvasSize, Color clear) {
+    if (!renderer_ || canvasSize.x <= 0 || canvasSize.y <= 0) return;
+    Vec2 out = outputSize();
+    SDL_Texture* target = frameTarget(out);
+    if (!target) {
+        Clear(clear);
+        Submit(list, canvasSize);
+        redrawShare_ = 1;
+        presentPending_ = true;
+        return;
+    }
+    if (++submitsSinceSweep_ >= kSweepInterval) {
+        submitsSinceSweep_ = 0;
+        sweep();
+    }
+    if (drewImmediately_) {
+        // The window shows something else than the kept frame.
+        drewImmediately_ = false;
+        presentPending_ = true;
+    }
+    const std::vector<PixelRect>& rects = damage_.Compare(list, canvasSize, out);
+    redrawShare_ = damage_.damagedShare();
+    if (rects.empty()) return;
+    [[maybe_unused]] detail::DriverAllocations driverAllocations;
+    convertVertices(list, canvasSize);
+    int n = static_cast<int>(list.vertices.size());
+    SDL_SetRenderTarget(renderer_, target);
+    for (const PixelRect& r : rects) {
+        SDL_Rect clip{r.x, r.y, r.w, r.h};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, toByte(clear.r), toByte(clear.g), toByte(clear.b), toByte(clear.a));
+        SDL_RenderFillRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // Runs of neighbouring items of one batch go in one call.
+        size_t i = 0, count = list.items.size();
+        while (i < count) {
+            if (!touchesRect(damage_.itemBounds(i), r) || list.items[i].indexCount == 0) {
+                ++i;
+                continue;
+            }
+            const DrawItem& first = list.items[i];
+            uint32_t indexCount = first.indexCount;
+            size_t j = i + 1;
+            while (j < count && list.items[j].command == first.command &&
+                   touchesRect(damage_.itemBounds(j), r)) {
+                indexCount += list.items[j].indexCount;
+                ++j;
+            }
+            i = j;
+            SDL_Texture* t = nullptr;
+            if (const auto& tex = list.commands[first.command].texture) {
+                t = textureFor(tex);
+                if (!t) continue;
+            }
+            SDL_RenderGeometryRaw(renderer_, t, xy_.data(), 2 * sizeof(float),
+                                  reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
+                                  2 * sizeof(float), n, list.indices.data() + first.firstIndex,
+                                  static_cast<int>(indexCount), 4);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    presentPending_ = true;
 }
 
 void SdlRenderer::Flush() {
@@ -190,20 +309,35 @@ void SdlRenderer::Finish() {
 }
 
 void SdlRenderer::Present() {
+    if (!renderer_ || ownedSurface_) return;
+    // A kept frame that the window already shows is not presented again.
+    if (!presentPending_) return;
+    presentPending_ = false;
     [[maybe_unused]] detail::DriverAllocations driverAllocations;
-    if (renderer_ && !ownedSurface_) SDL_RenderPresent(renderer_);
+    if (target_ && !drewImmediately_) {
+        // The back buffer's pixels are undefined after a swap: the whole frame goes again.
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
     if (finishAfterPresent_) Finish();
 }
 
 std::shared_ptr<Texture> SdlRenderer::CaptureFrame() {
     if (!renderer_) return nullptr;
     Vec2 size = outputSize();
+    // The frame is the kept one, when there is one.
+    bool fromTarget = target_ && !drewImmediately_ && targetW_ == static_cast<int>(size.x) &&
+                      targetH_ == static_cast<int>(size.y);
+    if (fromTarget) SDL_SetRenderTarget(renderer_, target_);
     auto tex = std::make_shared<Texture>();
     tex->width = static_cast<int>(size.x);
     tex->height = static_cast<int>(size.y);
     tex->pixels.resize(static_cast<size_t>(tex->width) * tex->height * 4);
-    if (tex->pixels.empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                                    tex->pixels.data(), tex->width * 4) != 0) {
+    bool read = !tex->pixels.empty() && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                             tex->pixels.data(), tex->width * 4) == 0;
+    if (fromTarget) SDL_SetRenderTarget(renderer_, nullptr);
+    if (!read) {
         Log::Error(std::string("RENDER: cannot read the frame's pixels: ") + SDL_GetError());
         return nullptr;
     }

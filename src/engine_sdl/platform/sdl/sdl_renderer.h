@@ -4,6 +4,11 @@
 // with linear filtering and straight alpha (SDL_BLENDMODE_BLEND), and released once the
 // game drops its last reference.
 //
+// The app's frames (DrawFrame) are kept in a target texture of the output's size: each
+// frame redraws only the rectangles its draw list changed (FrameDamage), clipped, and
+// Present copies the target to the window only after a change or an expose. Without
+// render targets every frame is drawn whole, as Clear + Submit do.
+//
 // NOTE: the upload cache is keyed per renderer rather than stored in Texture::backend,
 // because tests and benchmarks run several renderers over the same textures.
 #pragma once
@@ -13,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/frame_damage.h"
 #include "platform/render/renderer.h"
 
 struct SDL_Renderer;
@@ -36,6 +42,7 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     Vec2 outputSize() const override;
     void Clear(Color color) override;
     void Submit(const DrawList& list, Vec2 canvasSize) override;
+    void DrawFrame(const DrawList& list, Vec2 canvasSize, Color clear) override;
     void Flush() override;
     void Finish() override;
     void Present() override;
@@ -54,6 +61,13 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     // offscreen surface is no swap, so nothing ever makes the driver drain its queue and
     // every frame's commands and vertex copies pile up in it (about 12 MB a second).
     void SetFinishAfterPresent(bool on) { finishAfterPresent_ = on; }
+    // The window lost its pixels (uncovered, shown again): the next Present shows the kept
+    // frame again even if nothing changed.
+    void Expose() { presentPending_ = true; }
+    // The kept frame is gone (the driver reset its targets): the next frame is drawn whole.
+    void InvalidateFrame();
+    // Share of the output the last DrawFrame redrew (0: nothing changed, 1: all of it).
+    float lastRedrawShare() const { return redrawShare_; }
 
   private:
     struct Cached {
@@ -64,11 +78,24 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     };
     SDL_Texture* textureFor(const std::shared_ptr<Texture>& texture);
     void sweep();
+    // Fills the scratch arrays with the list's vertices in output pixels.
+    void convertVertices(const DrawList& list, Vec2 canvasSize);
+    // The target of the output's size, made again when the size changed; null without
+    // render targets.
+    SDL_Texture* frameTarget(Vec2 output);
+    void releaseTarget();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* ownedSurface_ = nullptr;  // software target (CreateSoftware)
     bool ownsRenderer_ = false;
     bool finishAfterPresent_ = false;
+    SDL_Texture* target_ = nullptr;
+    int targetW_ = 0, targetH_ = 0;
+    bool targetsUnsupported_ = false;
+    bool presentPending_ = false;   // the window does not show the kept frame yet
+    bool drewImmediately_ = false;  // Clear or Submit drew to the window since the last DrawFrame
+    FrameDamage damage_;
+    float redrawShare_ = 0;
     std::unordered_map<const Texture*, Cached> cache_;
     int submitsSinceSweep_ = 0;
     // Scratch arrays reused every frame.

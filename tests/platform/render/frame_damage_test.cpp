@@ -1,0 +1,159 @@
+// Which rectangles a frame redraws, and that redrawing only them gives the whole frame.
+#include "platform/render/frame_damage.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sdl/sdl_renderer.h"
+
+namespace zv {
+namespace {
+
+const Vec2 kCanvas{200, 100};
+const Vec2 kOutput{400, 200};  // two pixels per canvas unit
+
+void quad(DrawList& list, Rect r, Color c, const std::shared_ptr<Texture>& tex = nullptr) {
+    Vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}, {r.x + r.w, r.y}};
+    Vec2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    list.AddQuad(tex, corners, uvs, c);
+}
+
+std::shared_ptr<Texture> checker() {
+    auto t = std::make_shared<Texture>();
+    t->width = t->height = 4;
+    t->pixels.resize(64);
+    for (size_t i = 0; i < 16; ++i) {
+        uint8_t v = ((i / 4 + i % 4) % 2) ? 255 : 40;
+        t->pixels[i * 4] = v, t->pixels[i * 4 + 1] = 128, t->pixels[i * 4 + 2] = 255 - v,
+                      t->pixels[i * 4 + 3] = 200;
+    }
+    t->version = 1;
+    return t;
+}
+
+// A backdrop and three pieces, as a screen draws them.
+struct Frame {
+    std::shared_ptr<Texture> tex = checker();
+    Rect moving{20, 20, 30, 30};
+    Color tint{1, 0, 0, 1};
+    bool popup = false;
+    DrawList list() const {
+        DrawList l;
+        quad(l, {0, 0, 200, 100}, {0.9f, 0.9f, 1, 1});
+        quad(l, moving, tint);
+        quad(l, {120, 10, 40, 40}, {1, 1, 1, 0.8f}, tex);
+        if (popup) quad(l, {60, 30, 50, 40}, {0, 0, 0, 0.5f});
+        quad(l, {150, 60, 30, 30}, {0, 1, 0, 1});
+        return l;
+    }
+};
+
+std::vector<PixelRect> whole(int w, int h) {
+    return {PixelRect{0, 0, w, h}};
+}
+
+bool covers(const std::vector<PixelRect>& rects, PixelRect r) {
+    for (const PixelRect& d : rects)
+        if (d.x <= r.x && d.y <= r.y && d.x + d.w >= r.x + r.w && d.y + d.h >= r.y + r.h) return true;
+    return false;
+}
+
+long long area(const std::vector<PixelRect>& rects) {
+    long long a = 0;
+    for (const PixelRect& r : rects) a += r.area();
+    return a;
+}
+
+TEST(FrameDamage, DamagesOnlyWhatChangedAndEverythingAtFirstOrAfterAResize) {
+    FrameDamage damage;
+    Frame f;
+    EXPECT_EQ(damage.Compare(f.list(), kCanvas, kOutput), whole(400, 200));
+    EXPECT_TRUE(damage.Compare(f.list(), kCanvas, kOutput).empty());  // nothing changed: nothing drawn
+    EXPECT_EQ(damage.damagedShare(), 0);
+
+    // A piece moves: its old and its new place (output pixels, y down), nothing else.
+    f.moving.x = 30;
+    auto moved = damage.Compare(f.list(), kCanvas, kOutput);
+    EXPECT_TRUE(covers(moved, {40, 100, 60, 60}));  // was at x 40..100, y 100..160
+    EXPECT_TRUE(covers(moved, {60, 100, 60, 60}));
+    EXPECT_LT(area(moved), 100 * 80);
+
+    // A colour, a popup inserted among the pieces, a texture's new pixels.
+    struct Case {
+        const char* what;
+        std::function<void(Frame&)> change;
+        PixelRect expected;
+    };
+    const Case cases[] = {
+        {"tint",
+         [](Frame& x) {
+             x.tint = {0, 0, 1, 1};
+         },
+         {60, 100, 60, 60}},
+        {"popup opens", [](Frame& x) { x.popup = true; }, {120, 60, 100, 80}},
+        {"popup closes", [](Frame& x) { x.popup = false; }, {120, 60, 100, 80}},
+        {"texture pixels", [](Frame& x) { ++x.tex->version; }, {240, 100, 80, 80}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(f);
+        auto rects = damage.Compare(f.list(), kCanvas, kOutput);
+        EXPECT_TRUE(covers(rects, c.expected));
+        EXPECT_LT(area(rects), c.expected.area() * 2);
+    }
+
+    EXPECT_EQ(damage.Compare(f.list(), kCanvas, {300, 150}), whole(300, 150));
+    damage.Invalidate();
+    EXPECT_EQ(damage.Compare(f.list(), kCanvas, {300, 150}), whole(300, 150));
+}
+
+TEST(FrameDamage, TwoOverlappingPiecesThatSwapPlacesAreRedrawn) {
+    FrameDamage damage;
+    DrawList a, b;
+    quad(a, {10, 10, 40, 40}, {1, 0, 0, 1});
+    quad(a, {30, 30, 40, 40}, {0, 0, 1, 1});
+    quad(b, {30, 30, 40, 40}, {0, 0, 1, 1});
+    quad(b, {10, 10, 40, 40}, {1, 0, 0, 1});
+    damage.Compare(a, kCanvas, kOutput);
+    EXPECT_TRUE(covers(damage.Compare(b, kCanvas, kOutput), {60, 100, 40, 40}));  // their overlap
+}
+
+TEST(FrameDamage, ManyScatteredChangesStayAFewRectangles) {
+    FrameDamage damage;
+    DrawList a, b;
+    for (int i = 0; i < 40; ++i) {
+        Rect r{static_cast<float>(i % 10) * 20, static_cast<float>(i / 10) * 25, 4, 4};
+        quad(a, r, {1, 0, 0, 1});
+        quad(b, r, {0, 1, 0, 1});
+    }
+    damage.Compare(a, kCanvas, kOutput);
+    auto rects = damage.Compare(b, kCanvas, kOutput);
+    EXPECT_LE(rects.size(), FrameDamage::kMaxRects);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_TRUE(covers(rects, {(i % 10) * 40, 200 - (i / 10) * 50 - 8, 8, 8})) << i;
+}
+
+// The kept frame after a partial redraw is the frame drawn whole, pixel for pixel.
+TEST(RetainedFrame, RedrawingTheDamageGivesTheWholeFrame) {
+    auto kept = SdlRenderer::CreateSoftware(400, 200);
+    auto whole = SdlRenderer::CreateSoftware(400, 200);
+    ASSERT_TRUE(kept && whole);
+    const Color clear{0.8f, 0.7f, 0.9f, 1};
+    Frame f;
+    kept->DrawFrame(f.list(), kCanvas, clear);
+    EXPECT_EQ(kept->lastRedrawShare(), 1);
+    f.moving = {25, 35, 30, 30};
+    f.popup = true;
+    ++f.tex->version;
+    kept->DrawFrame(f.list(), kCanvas, clear);
+    EXPECT_GT(kept->lastRedrawShare(), 0);
+    EXPECT_LT(kept->lastRedrawShare(), 0.5f);
+    whole->DrawFrame(f.list(), kCanvas, clear);
+    auto a = kept->CaptureFrame(), b = whole->CaptureFrame();
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->pixels == b->pixels);
+    kept->DrawFrame(f.list(), kCanvas, clear);
+    EXPECT_EQ(kept->lastRedrawShare(), 0);
+}
+
+}  // namespace
+}  // namespace zv

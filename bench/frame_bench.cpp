@@ -1,7 +1,8 @@
 // One interface frame: 500 sprites, 50 texts and 5 skinned meshes (5 graphics of ~40
 // textured quads each), headless, at 720 × 1280 and 1080 × 1920. Reported separately for
 // the CPU work (the UI pass building the draw list) and the whole frame (UI pass + SDL
-// submit + flush; no present, no readback).
+// submit + the wait until the driver has drawn it: Mesa rasterises on its own threads, so
+// a frame that stops at the flush leaves out most of its cost).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -149,7 +150,7 @@ void BM_WholeFrame(benchmark::State& state) {
             f.ui.Build(f.engine.scene(), f.list);
             r.Clear(zv::Color::rgb(0xFDE2EC));
             r.Submit(f.list, f.engine.scene().canvasSize());
-            r.Flush();
+            r.Finish();
         }
         state.SetLabel(r.name());
     }

@@ -124,6 +124,8 @@ TEST_P(ResultRoomScenario, ChristmasStripClearOfThePhotoAndEveryButton) {
     }
     const zv::Vec2 canvas = h.engine().scene().canvasSize();
     EXPECT_LE(stripRect.y + stripRect.h, canvas.y) << "the strip is in view";
+    EXPECT_GE(stripRect.x, 0) << "strip " << Describe(stripRect);
+    EXPECT_LE(stripRect.x + stripRect.w, canvas.x) << "strip " << Describe(stripRect);
     EXPECT_GE(paper.y, 0);
     EXPECT_LE(paper.y + paper.h, canvas.y);
     if (banner) ExpectClearOfBanner(h, "result");

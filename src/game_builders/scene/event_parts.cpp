@@ -150,7 +150,7 @@ void BuildNoelProgress(zv::SceneObject* resultScreen, BuildContext& ctx) {
                                    {-10, 14}, {60, 60}, zv::Color::white());
     p->textIndexReward->bold = true;
     p->iconActive =
-        ui::Img(strip, "IconActive", "ui/noel_segment_on", AnchorPreset::MiddleRight, {60, 0}, {100, 100});
+        ui::Img(strip, "IconActive", "ui/noel_segment_on", AnchorPreset::MiddleRight, {30, 0}, {100, 100});
     p->iconActive->raycastTarget = false;
     p->iconActive->SetEnabled(false);
     zv::TweenAnimationData pulse;

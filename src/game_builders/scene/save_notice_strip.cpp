@@ -14,7 +14,13 @@ zv::SceneObject* BuildSaveNoticeStrip(zv::SceneObject* canvasRoot) {
     auto* notice = holder->AddComponent<SaveProblemNotice>();
     zv::Image* strip = ui::Fill(holder, "Strip", zv::Color{0.23f, 0.09f, 0.16f, 0.88f});
     strip->raycastTarget = false;
-    strip->object().rect().Place(zv::AnchorPreset::UpperCenter, {0, -28}, {1080, 56});
+    // Across the whole width at the top edge, on every shape of screen.
+    zv::RectTransform& r = strip->object().rect();
+    r.anchorMin = {0, 1};
+    r.anchorMax = {1, 1};
+    r.pivot = {0.5f, 1};
+    r.anchoredPosition = {0, 0};
+    r.sizeDelta = {0, 56};
     strip->object().SetActive(false);
     zv::Text* line = ui::Label(&strip->object(), "Text", "", 30, zv::AnchorPreset::Stretch, {0, 0}, {0, 0},
                                zv::Color::white());

@@ -157,6 +157,18 @@ std::string ScriptHost::DumpState() {
         s["audio"] = std::move(a);
     }
     if (auto* mixer = e.service<zv::AudioMixer>()) s["audioPaused"] = mixer->device().paused();
+    {
+        const zv::SaveState saves = e.prefs().saveState();
+        nlohmann::ordered_json sv;
+        sv["failing"] = saves.failing;
+        sv["reason"] = saves.reason;
+        sv["failedSaves"] = saves.failedSaves;
+        sv["unsaved"] = e.prefs().UnsavedKeys();
+        zv::SceneObject* strip = canvas ? canvas->Find("SaveNotice/Strip") : nullptr;
+        zv::Text* line = strip ? strip->GetInChildren<zv::Text>(false) : nullptr;
+        sv["notice"] = strip && strip->activeInHierarchy() && line ? line->text : "";
+        s["saves"] = std::move(sv);
+    }
     if (zv::FakeServices* f = game_.fakes()) s["services"] = f->State();
     return s.dump();
 }
@@ -218,6 +230,17 @@ bool ScriptHost::ResizeWindow(int width, int height, std::string* error) {
 }
 
 bool ScriptHost::Fake(const std::vector<std::string>& words, std::string* error) {
+    // The disk is the device's, not an outside service: this works in every run.
+    const size_t i = (!words.empty() && words[0] == "fake") ? 1 : 0;
+    if (i < words.size() && words[i] == "saves") {
+        const std::vector<std::string> rest(words.begin() + static_cast<long>(i) + 1, words.end());
+        std::string kind = "?";
+        if (rest.size() == 1 && rest[0] == "ok") kind = "";
+        if (rest.size() == 2 && rest[0] == "fail") kind = rest[1];
+        if (kind != "?" && game_.SimulateSaveFailure(kind)) return true;
+        *error = "fake saves wants fail full|readonly|io, or ok";
+        return false;
+    }
     zv::FakeServices* f = game_.fakes();
     if (!f) {
         *error = "no fake services in this run";

@@ -4,6 +4,7 @@ random generator so that a run can be replayed from its seed."""
 
 import os
 import random
+import shutil
 import subprocess
 import sys
 
@@ -14,22 +15,31 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LEFT_CARD, RIGHT_CARD = (200, 772), (880, 772)
 RESULT_NEXT, RESULT_STAGE, RESULT_PHOTO = (790, 250), (290, 250), (732, 475)
 POPUP_OK = (540, 661)                  # the reward popup's OK, the boards' main button
-POPUP_CLOSES = [(540, 661), (760, 1300), (880, 1450), (540, 500), (540, 420)]
+# The popups' close buttons (reward OK, the boards' corner cross, the event board's cross),
+# and the buy buttons of the slot panel.
+POPUP_CLOSES = [(540, 661), (936, 1407), (936, 1715), (540, 560), (310, 672), (770, 672)]
 ROSTER = (180, 410)                    # the waiting look's card on the idle stage
 BOOSTS = [(510, 440), (730, 440), (950, 440)]
 BUY_SLOT, NEXT_STAGE, IDLE_PLAY = (334, 140), (925, 1240), (730, 198)
-STAGE_UNLOCK = (540, 1100)
+STAGE_UNLOCK = (540, 1044)
+EVENT_BUTTON = (126, 1622)
 
 
-def build(preset):
-    """Builds the game with a preset unless it is built already; returns the executable."""
-    exe = os.path.join(ROOT, "build", preset, "zevora")
+def build(preset, into):
+    """Builds the game with a preset unless it is built already, and copies the executable and
+    its content into `into`, so that a rebuild meanwhile does not change the game under the
+    test. Returns the copied executable."""
+    build_dir = os.path.join(ROOT, "build", preset)
     jobs = os.environ.get("ZEVORA_JOBS", "2")
-    if not os.path.exists(os.path.join(ROOT, "build", preset, "build.ninja")):
+    if not os.path.exists(os.path.join(build_dir, "build.ninja")):
         subprocess.run(["cmake", "--preset", preset], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", "--preset", preset, "-j", jobs, "--target", "zevora"], cwd=ROOT,
                    check=True, stdout=subprocess.DEVNULL)
-    return exe
+    bin_dir = os.path.join(into, "game")
+    os.makedirs(bin_dir)
+    shutil.copy2(os.path.join(build_dir, "zevora"), bin_dir)
+    shutil.copytree(os.path.join(build_dir, "content"), os.path.join(bin_dir, "content"))
+    return os.path.join(bin_dir, "zevora")
 
 
 def tap(p, jitter=0, rng=None):
@@ -83,6 +93,8 @@ def idle(rng):
             s += tap(BUY_SLOT) + "wait 0.8\n" + tap(rng.choice(POPUP_CLOSES)) + "wait 0.8\n"
         elif r < 0.8:
             s += tap(NEXT_STAGE) + "wait 0.6\n" + tap(STAGE_UNLOCK, 40, rng) + "wait 0.6\n"
+        elif r < 0.85:
+            s += tap(EVENT_BUTTON) + "wait 1\n"
         else:
             for _ in range(rng.randint(1, 8)):
                 s += tap((rng.randint(60, 1020), rng.randint(600, 1500))) + "wait 0.1\n"
@@ -116,9 +128,15 @@ def chaos(rng):
     return s
 
 
+def closers(rng):
+    """Every popup's close button, as a player who wants to get on would tap them."""
+    return "".join(tap(p, 10, rng) + "wait 0.4\n" for p in rng.sample(POPUP_CLOSES, len(POPUP_CLOSES)))
+
+
 def fragment(rng):
     """One random piece of play, weighted towards the game's own path."""
-    return rng.choices([level, result, idle, chaos], weights=[3, 3, 4, 3])[0](rng)
+    s = rng.choices([level, result, idle, chaos], weights=[3, 3, 4, 3])[0](rng)
+    return s + (closers(rng) if rng.random() < 0.5 else "")
 
 
 def run_game(exe, data_dir, script_text, seed, extra=(), timeout=None, stdout=None, stderr=None):

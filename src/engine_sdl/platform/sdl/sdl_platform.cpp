@@ -55,7 +55,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config) {
     SDL_Renderer* r = p->openWindow(config.width, config.height, true);
     if (!r) return nullptr;
     p->renderer_ = std::make_unique<SdlRenderer>(r);
-    p->text_ = std::make_unique<SdlTextRasterizer>();
+    p->text_ = std::make_unique<SdlTextRasterizer>(FontPaths::InFolder(config.fontDir));
     Vec2 d = p->drawableSize();
     Log::Message("VIDEO: " + std::string(config.headless ? "headless " : "") + p->renderer_->name() +
                  " renderer, " + std::to_string(static_cast<int>(d.x)) + "x" +

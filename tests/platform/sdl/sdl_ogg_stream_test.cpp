@@ -60,6 +60,18 @@ TEST(SdlOggStream, PlaysTheWholeClipOnceThenSilenceOrWrapsSeamlesslyWhenLooped) 
     EXPECT_TRUE(resampled->ended());
 }
 
+TEST(SdlOggStream, AnEffectDecodesWholeToItsLengthInTheDevicesFormat) {
+    std::string click = std::string(ZEVORA_DEFAULT_CONTENT_DIR) + "/sound/sfx_click.ogg";
+    zv::ClipInfo info;
+    ASSERT_TRUE(zv::ReadClipInfo(click, info));
+    std::vector<uint8_t> pcm;
+    std::string error;
+    ASSERT_TRUE(zv::DecodeOggVorbis(click, 44100, 2, pcm, error)) << error;
+    EXPECT_EQ(pcm.size(), static_cast<size_t>(info.frames) * 4);
+    ASSERT_TRUE(zv::DecodeOggVorbis(click, 22050, 1, pcm, error)) << error;
+    EXPECT_NEAR(static_cast<double>(pcm.size()), info.frames, 64.0);  // half the frames, half the channels
+}
+
 TEST(SdlOggStream, RefusesAFileThatIsNotOggVorbis) {
     zevora::testing::TempDir temp;
     std::string junk = temp / "junk.ogg";
@@ -68,6 +80,8 @@ TEST(SdlOggStream, RefusesAFileThatIsNotOggVorbis) {
     EXPECT_EQ(zv::SdlOggStream::Open(junk, true, 44100, 2, error), nullptr);
     EXPECT_NE(error.find("not a readable Ogg Vorbis file"), std::string::npos) << error;
     EXPECT_EQ(zv::SdlOggStream::Open("/nonexistent/x.ogg", true, 44100, 2, error), nullptr);
+    std::vector<uint8_t> pcm;
+    EXPECT_FALSE(zv::DecodeOggVorbis(junk, 44100, 2, pcm, error));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/sdl/sdl_ogg_stream.h"
@@ -55,6 +56,7 @@ namespace {
 // is streamed.
 struct SdlClipSound {
     Mix_Chunk* chunk = nullptr;
+    std::vector<uint8_t> pcm;  // the chunk's samples when we decoded them ourselves
     ~SdlClipSound() {
         if (chunk) Mix_FreeChunk(chunk);
     }
@@ -80,14 +82,23 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(const std::string& clipName,
 bool SdlAudioDevice::Decode(const AudioClip& clip) {
     if (clip.handle) return true;
     if (clip.path().empty()) return false;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(clip.path().c_str(), "rb"), 1);
-    if (!chunk) {
+    auto sound = std::make_shared<SdlClipSound>();
+    ClipInfo info;
+    if (ReadClipInfo(clip.path(), info) && info.format == ClipFormat::OggVorbis) {
+        std::string error;
+        if (!DecodeOggVorbis(clip.path(), deviceRate_, deviceChannels_, sound->pcm, error)) {
+            Log::Error("AUDIO: failed to decode clip \"" + clip.name() + "\": " + error);
+            return false;
+        }
+        sound->chunk = Mix_QuickLoad_RAW(sound->pcm.data(), static_cast<Uint32>(sound->pcm.size()));
+    } else {
+        sound->chunk = Mix_LoadWAV_RW(SDL_RWFromFile(clip.path().c_str(), "rb"), 1);
+    }
+    if (!sound->chunk) {
         Log::Error("AUDIO: failed to decode clip \"" + clip.name() + "\": " + Mix_GetError());
         return false;
     }
     // The handle is the clip's cache of its decoded sound; filling it does not change the clip.
-    auto sound = std::make_shared<SdlClipSound>();
-    sound->chunk = chunk;
     const_cast<AudioClip&>(clip).handle = std::move(sound);
     return true;
 }

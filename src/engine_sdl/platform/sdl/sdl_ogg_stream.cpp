@@ -86,15 +86,39 @@ bool SdlOggStream::DecodeSome() {
     return false;
 }
 
-void SdlOggStream::Fill(uint8_t* out, int bytes) {
+int SdlOggStream::Read(uint8_t* out, int bytes) {
     while (!ended_ && SDL_AudioStreamAvailable(impl_->convert) < bytes) {
         if (!DecodeSome()) {
             SDL_AudioStreamFlush(impl_->convert);
             ended_ = true;
         }
     }
-    int got = std::max(0, SDL_AudioStreamGet(impl_->convert, out, bytes));
+    return std::max(0, SDL_AudioStreamGet(impl_->convert, out, bytes));
+}
+
+void SdlOggStream::Fill(uint8_t* out, int bytes) {
+    int got = Read(out, bytes);
     if (got < bytes) std::memset(out + got, 0, static_cast<size_t>(bytes - got));
+}
+
+bool DecodeOggVorbis(const std::string& path, int deviceRate, int deviceChannels, std::vector<uint8_t>& out,
+                     std::string& error) {
+    auto stream = SdlOggStream::Open(path, false, deviceRate, deviceChannels, error);
+    if (!stream) return false;
+    out.clear();
+    constexpr size_t kPiece = 64 * 1024;
+    for (;;) {
+        size_t at = out.size();
+        out.resize(at + kPiece);
+        int got = stream->Read(out.data() + at, static_cast<int>(kPiece));
+        out.resize(at + static_cast<size_t>(got));
+        if (got == 0 && stream->ended()) break;
+    }
+    if (out.empty()) {
+        error = "it holds no sound";
+        return false;
+    }
+    return true;
 }
 
 bool SdlOggStream::PlayOn(int channel, int64_t deviceFrames) {

@@ -8,8 +8,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zv {
+
+// Decodes a whole Ogg Vorbis file into device audio (S16 at the device's rate and channels),
+// for effects: libvorbisfile is several times quicker at it than SDL_mixer's own loader.
+bool DecodeOggVorbis(const std::string& path, int deviceRate, int deviceChannels, std::vector<uint8_t>& out,
+                     std::string& error);
 
 class SdlOggStream {
   public:
@@ -23,6 +29,8 @@ class SdlOggStream {
 
     // Writes `bytes` of device audio; after the end of a sound that does not loop, silence.
     void Fill(uint8_t* out, int bytes);
+    // Writes up to `bytes` of device audio and returns how many; fewer only at the end.
+    int Read(uint8_t* out, int bytes);
     bool ended() const { return ended_; }
 
     // Attaches the stream to a mixer channel (the channel must be free); false when
@@ -30,6 +38,7 @@ class SdlOggStream {
     bool PlayOn(int channel, int64_t deviceFrames);
 
   private:
+    friend bool DecodeOggVorbis(const std::string&, int, int, std::vector<uint8_t>&, std::string&);
     struct Impl;
     SdlOggStream(std::unique_ptr<Impl> impl, bool loop);
     bool DecodeSome();

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
@@ -54,6 +55,32 @@ TEST(SdlAudioDevice, PlaysAShippedClipThroughTheMixer) {
     zv::VoiceId v = music.voice();
     music.Stop();
     EXPECT_FALSE(raw->IsVoicePlaying(v));
+    EXPECT_FALSE(log.Contains(zv::LogLevel::Error, "AUDIO:"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every shipped clip loads and starts on the real device: effects decoded at load, music
+// streamed.
+TEST(SdlAudioDevice, EveryShippedClipPlays) {
+    zv::LogCapture log;
+    auto device = zv::SdlAudioDevice::Open();
+    if (!device) GTEST_SKIP() << "no SDL audio output here";
+    int clips = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(ZEVORA_DEFAULT_CONTENT_DIR) + "/sound")) {
+        std::string path = entry.path().string();
+        auto clip = device->LoadClip(entry.path().stem().string(), path);
+        ASSERT_NE(clip, nullptr) << path;
+        zv::VoiceId v = device->StartVoice(clip, false, 0.5f);
+        EXPECT_NE(v, 0u) << path;
+        EXPECT_TRUE(device->IsVoicePlaying(v)) << path;
+        device->StopVoice(v);
+        ++clips;
+    }
+    EXPECT_EQ(clips, 18);
     EXPECT_FALSE(log.Contains(zv::LogLevel::Error, "AUDIO:"));
 }
 

@@ -35,6 +35,7 @@ struct PlatformConfig {
     bool forceSoftware = false;
     std::string title = "Zevora";
     std::string iconPath;  // PNG shown as the window's icon; empty or unreadable: the desktop's default
+    std::string fontDir;   // the content's fonts/ folder; empty: the text backend's system fonts
 };
 
 class IPlatform {

@@ -57,7 +57,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config) {
     p->renderer_ = std::make_unique<SdlRenderer>(r);
     // A window's swap paces the driver; an offscreen surface has none (see SetFinishAfterPresent).
     p->renderer_->SetFinishAfterPresent(config.headless);
-    p->text_ = std::make_unique<SdlTextRasterizer>();
+    p->text_ = std::make_unique<SdlTextRasterizer>(FontPaths::InFolder(config.fontDir));
     Vec2 d = p->drawableSize();
     Log::Message("VIDEO: " + std::string(config.headless ? "headless " : "") + p->renderer_->name() +
                  " renderer, " + std::to_string(static_cast<int>(d.x)) + "x" +

@@ -55,6 +55,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config) {
     SDL_Renderer* r = p->openWindow(config.width, config.height, true);
     if (!r) return nullptr;
     p->renderer_ = std::make_unique<SdlRenderer>(r);
+    // A window never waits on a texture decode; headless frames must come out the same.
+    p->renderer_->textures().SetWaitOnUse(config.headless);
     p->text_ = std::make_unique<SdlTextRasterizer>();
     Vec2 d = p->drawableSize();
     Log::Message("VIDEO: " + std::string(config.headless ? "headless " : "") + p->renderer_->name() +
@@ -118,6 +120,9 @@ IScreenCapture& SdlPlatform::capture() {
 }
 ITextRasterizer& SdlPlatform::text() {
     return *text_;
+}
+ITextureStreamer* SdlPlatform::textureStreamer() {
+    return &renderer_->textures();
 }
 
 Vec2 SdlPlatform::drawableSize() const {

@@ -213,7 +213,19 @@ void SdlTextureCache::finishLoad(Entry& e, const Texture&) {
 
 void SdlTextureCache::waitFor(Entry& e, const Texture& texture) {
     request(e, texture);
-    if (e.loading) takeDone(true, e.job);
+    if (e.loading) {
+        // Needed now: ahead of whatever was asked for in advance.
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            auto it = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.id == e.job; });
+            if (it != jobs_.end() && it != jobs_.begin()) {
+                Job job = std::move(*it);
+                jobs_.erase(it);
+                jobs_.push_front(std::move(job));
+            }
+        }
+        takeDone(true, e.job);
+    }
     size_t unlimited = std::numeric_limits<size_t>::max();
     while (e.decoded) upload(e, texture, unlimited);
 }

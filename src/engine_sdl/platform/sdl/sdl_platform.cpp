@@ -57,6 +57,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config) {
     p->renderer_ = std::make_unique<SdlRenderer>(r);
     // A window never waits on a texture decode; headless frames must come out the same.
     p->renderer_->textures().SetWaitOnUse(config.headless);
+    // A window's swap paces the driver; an offscreen surface has none (see SetFinishAfterPresent).
+    p->renderer_->SetFinishAfterPresent(config.headless);
     p->text_ = std::make_unique<SdlTextRasterizer>();
     Vec2 d = p->drawableSize();
     Log::Message("VIDEO: " + std::string(config.headless ? "headless " : "") + p->renderer_->name() +

@@ -83,7 +83,7 @@ void SdlTextureCache::worker() {
         {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-            if (stop_) return;
+            if (stop_) break;
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
@@ -109,6 +109,8 @@ void SdlTextureCache::worker() {
         }
         doneCv_.notify_all();
     }
+    // SDL keeps this thread's error text (a failed decode) until told it is done with it.
+    SDL_TLSCleanup();
 }
 
 SdlTextureCache::Entry& SdlTextureCache::entryFor(const std::shared_ptr<Texture>& texture) {

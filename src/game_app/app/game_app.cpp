@@ -23,6 +23,7 @@
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs.h"
 #include "platform/prefs/sqlite_prefs.h"
+#include "platform/prefs/unsaved_report.h"
 #include "platform/sandbox/sandbox_services.h"
 #include "platform/sdk/fakes/fake_services.h"
 #include "platform/sdl/sdl_audio.h"
@@ -137,7 +138,10 @@ bool GameApp::Start() {
         }
     };
     app_->onQuit = [this](App&) {
-        if (prefs_) prefs_->Save();
+        // The last try; what still cannot be written is named in the log, never dropped
+        // without a word.
+        if (!prefs_ || prefs_->Save()) return;
+        for (const std::string& line : zv::DescribeUnsaved(*prefs_)) zv::Log::Error(line);
     };
     if (!app_->Start()) {
         teardownServices();
@@ -165,6 +169,7 @@ void GameApp::build(zv::Engine& e, App& a) {
                        "\" - this run keeps its progress in memory");
         prefs_ = std::make_unique<zv::MemoryPrefs>();
     }
+    if (auto* file = dynamic_cast<zv::SqlitePrefs*>(prefs_.get())) file->SimulateWriteFailure(saveFailure_);
     e.SetPrefs(prefs_.get());
 
     services_ = std::make_unique<zv::Services>();
@@ -215,6 +220,14 @@ void GameApp::build(zv::Engine& e, App& a) {
     zv::Camera& cam = a.camera();
     ctx.tablet = DetectDeviceIpad::IsTabletAspect(cam.aspect());
     BuildGame(ctx);
+}
+
+bool GameApp::SimulateSaveFailure(const std::string& kind) {
+    auto* file = dynamic_cast<zv::SqlitePrefs*>(prefs_.get());
+    if (file && !file->SimulateWriteFailure(kind)) return false;
+    if (!file && !zv::SqlitePrefs::IsWriteFailureKind(kind)) return false;
+    saveFailure_ = kind;
+    return true;
 }
 
 void GameApp::installCrashReporter() {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace zv {
@@ -132,27 +133,109 @@ TEST(FrameDamage, ManyScatteredChangesStayAFewRectangles) {
         EXPECT_TRUE(covers(rects, {(i % 10) * 40, 200 - (i / 10) * 50 - 8, 8, 8})) << i;
 }
 
-// The kept frame after a partial redraw is the frame drawn whole, pixel for pixel.
-TEST(RetainedFrame, RedrawingTheDamageGivesTheWholeFrame) {
-    auto kept = SdlRenderer::CreateSoftware(400, 200);
-    auto whole = SdlRenderer::CreateSoftware(400, 200);
-    ASSERT_TRUE(kept && whole);
-    const Color clear{0.8f, 0.7f, 0.9f, 1};
+TEST(FrameDamage, WhatTheBackendDrawsWithAndWhatItHidesCount) {
+    FrameDamage damage;
     Frame f;
-    kept->DrawFrame(f.list(), kCanvas, clear);
-    EXPECT_EQ(kept->lastRedrawShare(), 1);
-    f.moving = {25, 35, 30, 30};
-    f.popup = true;
-    ++f.tex->version;
-    kept->DrawFrame(f.list(), kCanvas, clear);
-    EXPECT_GT(kept->lastRedrawShare(), 0);
-    EXPECT_LT(kept->lastRedrawShare(), 0.5f);
-    whole->DrawFrame(f.list(), kCanvas, clear);
-    auto a = kept->CaptureFrame(), b = whole->CaptureFrame();
-    ASSERT_TRUE(a && b);
-    EXPECT_TRUE(a->pixels == b->pixels);
-    kept->DrawFrame(f.list(), kCanvas, clear);
-    EXPECT_EQ(kept->lastRedrawShare(), 0);
+    DrawList list = f.list();
+    DrawState state;
+    state.commandKeys.assign(list.commands.size(), 7);
+    state.hiddenItems.assign(list.items.size(), 0);
+    damage.Compare(list, kCanvas, kOutput, &state);
+    EXPECT_TRUE(damage.Compare(list, kCanvas, kOutput, &state).empty());
+
+    // The textured piece's page became drawable (another upload): only that piece again.
+    state.commandKeys[list.items[2].command] = 8;
+    auto rects = damage.Compare(list, kCanvas, kOutput, &state);
+    EXPECT_TRUE(covers(rects, {240, 100, 80, 80}));
+    EXPECT_LT(area(rects), 80 * 80 * 2);
+
+    // A piece hidden under a cover changes: nothing to draw.
+    state.hiddenItems[1] = 1;
+    damage.Compare(list, kCanvas, kOutput, &state);  // the piece went under: its place again
+    f.tint = {0, 0, 1, 1};
+    DrawList changed = f.list();
+    EXPECT_TRUE(damage.Compare(changed, kCanvas, kOutput, &state).empty());
+}
+
+// An opaque picture (a background): every pixel's alpha is 255.
+std::shared_ptr<Texture> opaquePicture() {
+    auto t = std::make_shared<Texture>();
+    t->width = t->height = 8;
+    t->pixels.resize(256);
+    for (size_t i = 0; i < 64; ++i)
+        t->pixels[i * 4] = static_cast<uint8_t>(i * 4), t->pixels[i * 4 + 1] = 200,
+                      t->pixels[i * 4 + 2] = static_cast<uint8_t>(255 - i * 3), t->pixels[i * 4 + 3] = 255;
+    t->opaque = true;
+    t->version = 1;
+    return t;
+}
+
+// A screen as the app draws one: the backdrop gradient, an opaque background over all of
+// it, pieces with edges on pixel centres, an opaque panel with a piece under it.
+struct Screen {
+    Vec2 canvas;
+    std::shared_ptr<Texture> background = opaquePicture(), piece = checker();
+    float shift = 0;
+    bool panel = true;
+    DrawList list() const {
+        DrawList l;
+        const float w = canvas.x, h = canvas.y;
+        quad(l, {0, 0, w, h}, {0.3f, 0.6f, 0.2f, 1});
+        quad(l, {-w * 0.1f, 0, w * 1.2f, h}, {1, 1, 1, 1}, background);
+        quad(l, {w * 0.6f, h * 0.6f, w * 0.1f, h * 0.1f}, {0, 0, 1, 1});  // under the panel
+        if (panel) quad(l, {w * 0.5f, h * 0.5f, w * 0.4f, h * 0.4f}, {0.9f, 0.9f, 0.8f, 1});
+        quad(l, {10.5f + shift, 20.5f, 30, 17}, {1, 1, 1, 0.7f}, piece);
+        quad(l, {w * 0.25f + 0.5f, h * 0.25f - 0.5f, 41, 23}, {1, 0.2f, 0.2f, 1});
+        return l;
+    }
+};
+
+// Draws the screen through the kept frame, changes it, and checks each kept frame against
+// the same list drawn whole into the window (Clear + Submit: nothing left out).
+void ExpectKeptFramesMatchTheWindow(SdlRenderer& r, Vec2 canvas) {
+    const Color clear{0.8f, 0.7f, 0.9f, 1};
+    Screen s{canvas};
+    auto check = [&](const char* what, float maxShare) {
+        SCOPED_TRACE(what);
+        DrawList list = s.list();
+        r.DrawFrame(list, canvas, clear);
+        EXPECT_LE(r.lastRedrawShare(), maxShare);
+        auto kept = r.CaptureFrame();
+        r.Clear(clear);
+        r.Submit(list, canvas);
+        auto whole = r.CaptureFrame();
+        ASSERT_TRUE(kept && whole);
+        size_t differ = 0;
+        for (size_t i = 0; i < kept->pixels.size(); ++i) differ += kept->pixels[i] != whole->pixels[i];
+        EXPECT_EQ(differ, 0u);
+    };
+    check("first frame", 1);
+    s.shift = 3.25f;
+    ++s.piece->version;
+    check("a piece moved and its texture changed", 0.5f);
+    s.panel = false;
+    check("the panel closed over the piece under it", 0.5f);
+    DrawList list = s.list();
+    r.DrawFrame(list, canvas, clear);
+    EXPECT_EQ(r.lastRedrawShare(), 0);  // nothing changed: nothing drawn
+}
+
+TEST(RetainedFrame, RedrawingTheDamageGivesTheWholeFrame) {
+    auto r = SdlRenderer::CreateSoftware(400, 200);
+    ASSERT_TRUE(r);
+    ExpectKeptFramesMatchTheWindow(*r, kCanvas);
+}
+
+// GL draws into targets the other way up: the kept frame must still match the window's
+// rows exactly, edges on pixel centres included.
+TEST(RetainedFrame, AGlRendererKeepsTheWindowsRows) {
+    PlatformConfig config;
+    config.headless = true;
+    auto platform = SdlPlatform::Create(config);
+    ASSERT_NE(platform, nullptr);
+    SdlRenderer& r = platform->sdlRenderer();
+    if (r.name().rfind("opengl", 0) != 0) GTEST_SKIP() << "no GL renderer here: " << r.name();
+    ExpectKeptFramesMatchTheWindow(r, r.outputSize());
 }
 
 }  // namespace

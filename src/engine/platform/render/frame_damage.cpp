@@ -43,15 +43,25 @@ constexpr int kMergeSlack = 16;
 
 }  // namespace
 
-void FrameDamage::signaturesOf(const DrawList& list, Vec2 canvas, Vec2 output,
+void FrameDamage::signaturesOf(const DrawList& list, Vec2 canvas, Vec2 output, const DrawState* state,
                                std::vector<Signature>& out) const {
     out.clear();
     out.reserve(list.items.size());
     float sx = output.x / canvas.x, sy = output.y / canvas.y;
-    for (const DrawItem& item : list.items) {
+    const bool keyed = state && state->commandKeys.size() == list.commands.size();
+    const bool hiding = state && state->hiddenItems.size() == list.items.size();
+    for (size_t n = 0; n < list.items.size(); ++n) {
+        const DrawItem& item = list.items[n];
         Signature s;
+        if (hiding && state->hiddenItems[n]) {
+            // Never drawn: matches any other hidden item and damages nothing (empty bounds).
+            s.hash = 0x68696464656eull;
+            out.push_back(s);
+            continue;
+        }
         const std::shared_ptr<Texture>& tex = list.commands[item.command].texture;
         uint64_t h = mix(reinterpret_cast<uintptr_t>(tex.get()), tex ? tex->version : 0);
+        if (keyed) h = mix(h, state->commandKeys[item.command]);
         h = hashBytes(h, list.vertices.data() + item.firstVertex, item.vertexCount * sizeof(Vertex));
         for (uint32_t i = 0; i < item.indexCount; ++i)
             h = mix(h, list.indices[item.firstIndex + i] - item.firstVertex);
@@ -109,7 +119,8 @@ void FrameDamage::add(PixelRect r) {
     add(u);
 }
 
-const std::vector<PixelRect>& FrameDamage::Compare(const DrawList& list, Vec2 canvas, Vec2 output) {
+const std::vector<PixelRect>& FrameDamage::Compare(const DrawList& list, Vec2 canvas, Vec2 output,
+                                                   const DrawState* state) {
     rects_.clear();
     damagedShare_ = 0;
     if (canvas.x <= 0 || canvas.y <= 0 || output.x <= 0 || output.y <= 0) {
@@ -117,7 +128,7 @@ const std::vector<PixelRect>& FrameDamage::Compare(const DrawList& list, Vec2 ca
         last_.clear();
         return rects_;
     }
-    signaturesOf(list, canvas, output, next_);
+    signaturesOf(list, canvas, output, state, next_);
     bool whole = !valid_ || canvas != lastCanvas_ || output != lastOutput_;
     lastCanvas_ = canvas;
     lastOutput_ = output;

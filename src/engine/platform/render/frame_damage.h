@@ -6,6 +6,10 @@
 // same items in the same order in both frames, so redrawing the damaged rectangles alone
 // (clipped, over what the last frame left) gives the whole new frame.
 //
+// The backend may add what the list does not say: a key per command for what it draws the
+// command with (a page that became drawable, or was uploaded again, changes its items), and
+// the items it leaves out as hidden (platform/render/occlusion.h): those damage nothing.
+//
 // Rectangles are in output pixels, origin top-left, y down, grown to whole pixels plus a
 // pixel of margin, clipped to the output, and merged into a few (kMaxRects).
 #pragma once
@@ -23,6 +27,12 @@ struct PixelRect {
     long long area() const { return static_cast<long long>(w) * h; }
 };
 
+// What the backend draws a list with, beside the list itself.
+struct DrawState {
+    std::vector<uint64_t> commandKeys;  // per command (0: skipped); empty: none
+    std::vector<uint8_t> hiddenItems;   // per item, 1: left out; empty: none
+};
+
 class FrameDamage {
   public:
     static constexpr size_t kMaxRects = 8;
@@ -30,7 +40,8 @@ class FrameDamage {
     // Compares `list` (canvas units mapped onto `output` pixels, canvas y up) with the list
     // of the last call and keeps it for the next. The whole output is damaged on the first
     // call, after Invalidate and when the output or canvas size changes.
-    const std::vector<PixelRect>& Compare(const DrawList& list, Vec2 canvasSize, Vec2 output);
+    const std::vector<PixelRect>& Compare(const DrawList& list, Vec2 canvasSize, Vec2 output,
+                                          const DrawState* state = nullptr);
     // The next Compare damages everything (a lost or resized target).
     void Invalidate() { valid_ = false; }
     // Damaged area of the last Compare, as a share of the output (0..1).
@@ -43,7 +54,8 @@ class FrameDamage {
         uint64_t hash = 0;
         PixelRect bounds;  // unclipped
     };
-    void signaturesOf(const DrawList& list, Vec2 canvasSize, Vec2 output, std::vector<Signature>& out) const;
+    void signaturesOf(const DrawList& list, Vec2 canvasSize, Vec2 output, const DrawState* state,
+                      std::vector<Signature>& out) const;
     void add(PixelRect r);
 
     std::vector<Signature> last_, next_;

@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/log/log.h"
+#include "platform/render/occlusion.h"
 #include "platform/sdl/sdl_driver_allocations.h"
 
 namespace zv {
@@ -14,21 +16,30 @@ namespace {
 uint8_t toByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
 }
-constexpr int kSweepInterval = 120;
 bool touchesRect(const PixelRect& a, const PixelRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
+// Whether every vertex a command draws is opaque (an opaque page then skips blending).
+bool opaqueVertices(const DrawList& list, const DrawCommand& cmd) {
+    for (uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; ++i)
+        if (list.vertices[list.indices[i]].color.a < 1.f) return false;
+    return true;
+}
+// GL renderers turn y the other way up in targets than in the window (see the header).
+bool glFamily(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (!r || SDL_GetRendererInfo(r, &info) != 0 || !info.name) return false;
+    return std::strncmp(info.name, "opengl", 6) == 0;
+}
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
     releaseTarget();
-    for (auto& [key, c] : cache_)
-        if (c.texture) SDL_DestroyTexture(c.texture);
-    cache_.clear();
+    textures_.Rebind(nullptr);
     if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
     if (ownedSurface_) SDL_FreeSurface(ownedSurface_);
 }
@@ -71,78 +82,15 @@ void SdlRenderer::Clear(Color c) {
     SDL_RenderClear(renderer_);
 }
 
-SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& tex) {
-    auto it = cache_.find(tex.get());
-    // An entry whose texture died may have left its address to a new one.
-    if (it != cache_.end() && it->second.owner.lock() != tex) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        cache_.erase(it);
-        it = cache_.end();
-    }
-    if (it != cache_.end()) {
-        Cached& c = it->second;
-        if (c.failed) return nullptr;
-        if (tex->file.empty() && c.version != tex->version && c.texture) {
-            if (tex->pixels.size() >= static_cast<size_t>(tex->width) * tex->height * 4)
-                SDL_UpdateTexture(c.texture, nullptr, tex->pixels.data(), tex->width * 4);
-            c.version = tex->version;
-        }
-        return c.texture;
-    }
-    Cached c;
-    c.owner = tex;
-    c.version = tex->version;
-    if (!tex->file.empty()) {
-        SDL_Surface* s = IMG_Load(tex->file.c_str());
-        if (!s) {
-            Log::Error("RENDER: failed to load texture \"" + tex->file + "\": " + IMG_GetError());
-        } else {
-            c.texture = SDL_CreateTextureFromSurface(renderer_, s);
-            SDL_FreeSurface(s);
-        }
-    } else if (tex->width > 0 && tex->height > 0 &&
-               tex->pixels.size() >= static_cast<size_t>(tex->width) * tex->height * 4) {
-        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width,
-                                      tex->height);
-        if (c.texture) SDL_UpdateTexture(c.texture, nullptr, tex->pixels.data(), tex->width * 4);
-    } else {
-        Log::Error("RENDER: texture without pixels (" + std::to_string(tex->width) + "x" +
-                   std::to_string(tex->height) + ")");
-    }
-    if (c.texture) {
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
-    } else {
-        // Logged once above; the sprite is skipped from now on instead of retried each frame.
-        c.failed = true;
-    }
-    SDL_Texture* out = c.texture;
-    cache_.emplace(tex.get(), std::move(c));
-    return out;
-}
-
 void SdlRenderer::Rebind(SDL_Renderer* renderer) {
     releaseTarget();
     targetsUnsupported_ = false;
-    for (auto& [key, c] : cache_)
-        if (c.texture) SDL_DestroyTexture(c.texture);
-    cache_.clear();
+    textures_.Rebind(renderer);
     renderer_ = renderer;
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::sweep() {
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.owner.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = cache_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void SdlRenderer::convertVertices(const DrawList& list, Vec2 canvasSize) {
+void SdlRenderer::convertVertices(const DrawList& list, Vec2 canvasSize, bool flipY) {
     Vec2 out = outputSize();
     float sx = out.x / canvasSize.x, sy = out.y / canvasSize.y;
     size_t n = list.vertices.size();
@@ -152,8 +100,9 @@ void SdlRenderer::convertVertices(const DrawList& list, Vec2 canvasSize) {
     for (size_t i = 0; i < n; ++i) {
         const Vertex& v = list.vertices[i];
         // Canvas y runs up from the bottom; SDL's pixels run down from the top.
+        const float y = out.y - v.position.y * sy;
         xy_[2 * i] = v.position.x * sx;
-        xy_[2 * i + 1] = out.y - v.position.y * sy;
+        xy_[2 * i + 1] = flipY ? out.y - y : y;
         uv_[2 * i] = v.uv.x;
         uv_[2 * i + 1] = v.uv.y;
         colors_[4 * i] = toByte(v.color.r);
@@ -165,27 +114,88 @@ void SdlRenderer::convertVertices(const DrawList& list, Vec2 canvasSize) {
 
 void SdlRenderer::Submit(const DrawList& list, Vec2 canvasSize) {
     if (!renderer_ || canvasSize.x <= 0 || canvasSize.y <= 0) return;
-    if (++submitsSinceSweep_ >= kSweepInterval) {
-        submitsSinceSweep_ = 0;
-        sweep();
-    }
     drewImmediately_ = true;
     presentPending_ = true;
+    Vec2 out = outputSize();
+    textures_.BeginFrame(static_cast<int>(out.x), static_cast<int>(out.y));
     if (list.vertices.empty()) return;
-    convertVertices(list, canvasSize);
+    convertVertices(list, canvasSize, false);
     int n = static_cast<int>(list.vertices.size());
     [[maybe_unused]] detail::DriverAllocations driverAllocations;
     for (const DrawCommand& cmd : list.commands) {
         if (cmd.indexCount == 0) continue;
         SDL_Texture* t = nullptr;
         if (cmd.texture) {
-            t = textureFor(cmd.texture);
+            t = textures_.Get(cmd.texture, cmd.texture->opaque && opaqueVertices(list, cmd));
             if (!t) continue;
         }
         SDL_RenderGeometryRaw(renderer_, t, xy_.data(), 2 * sizeof(float),
                               reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
                               2 * sizeof(float), n, list.indices.data() + cmd.firstIndex,
                               static_cast<int>(cmd.indexCount), 4);
+    }
+}
+
+void SdlRenderer::prepareFrame(const DrawList& list, Vec2 canvasSize, Vec2 out) {
+    textures_.BeginFrame(static_cast<int>(out.x), static_cast<int>(out.y));
+    // Every page of the list is asked for, drawn this frame or not: the cache keeps (and
+    // loads) what the list uses, as when every frame was drawn whole.
+    const size_t commands = list.commands.size();
+    commandTextures_.assign(commands, nullptr);
+    state_.commandKeys.assign(commands, 0);
+    for (size_t i = 0; i < commands; ++i) {
+        const auto& tex = list.commands[i].texture;
+        if (!tex) {
+            state_.commandKeys[i] = 1;
+            continue;
+        }
+        commandTextures_[i] = textures_.Get(tex, false);
+        state_.commandKeys[i] = reinterpret_cast<uintptr_t>(commandTextures_[i]);
+    }
+    FindHiddenItems(
+        list, canvasSize, out,
+        [&](size_t c) {
+            const auto& tex = list.commands[c].texture;
+            return !tex || (tex->opaque && commandTextures_[c]);
+        },
+        state_.hiddenItems);
+}
+
+void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip) {
+    const int n = static_cast<int>(list.vertices.size());
+    auto drawn = [&](size_t i) {
+        const DrawItem& item = list.items[i];
+        if (item.indexCount == 0 || state_.hiddenItems[i]) return false;
+        if (list.commands[item.command].texture && !commandTextures_[item.command]) return false;
+        return !clip || touchesRect(damage_.itemBounds(i), *clip);
+    };
+    // Runs of neighbouring items of one batch go in one call.
+    size_t i = 0, count = list.items.size();
+    while (i < count) {
+        if (!drawn(i)) {
+            ++i;
+            continue;
+        }
+        const DrawItem& first = list.items[i];
+        uint32_t indexCount = first.indexCount;
+        size_t j = i + 1;
+        while (j < count && list.items[j].command == first.command &&
+               list.items[j].firstIndex == first.firstIndex + indexCount && drawn(j)) {
+            indexCount += list.items[j].indexCount;
+            ++j;
+        }
+        i = j;
+        SDL_Texture* t = nullptr;
+        const DrawCommand& cmd = list.commands[first.command];
+        if (cmd.texture) {
+            // Again, for the blending this batch wants.
+            t = textures_.Get(cmd.texture, cmd.texture->opaque && opaqueVertices(list, cmd));
+            if (!t) continue;
+        }
+        SDL_RenderGeometryRaw(renderer_, t, xy_.data(), 2 * sizeof(float),
+                              reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
+                              2 * sizeof(float), n, list.indices.data() + first.firstIndex,
+                              static_cast<int>(indexCount), 4);
     }
 }
 
@@ -211,6 +221,7 @@ SDL_Texture* SdlRenderer::frameTarget(Vec2 output) {
     SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
     targetW_ = w;
     targetH_ = h;
+    targetFlipped_ = glFamily(renderer_);
     damage_.Invalidate();
     return target_;
 }
@@ -229,64 +240,36 @@ void SdlRenderer::InvalidateFrame() {
 
 void SdlRenderer::DrawFrame(const DrawList& list, Vec2 canvasSize, Color clear) {
     if (!renderer_ || canvasSize.x <= 0 || canvasSize.y <= 0) return;
-    Vec2 out = outputSize();
+    [[maybe_unused]] detail::DriverAllocations driverAllocations;
+    const Vec2 out = outputSize();
     SDL_Texture* target = frameTarget(out);
+    prepareFrame(list, canvasSize, out);
     if (!target) {
+        // Drawn whole into the window, what is hidden left out all the same.
         Clear(clear);
-        Submit(list, canvasSize);
+        convertVertices(list, canvasSize, false);
+        drawItems(list, nullptr);
         redrawShare_ = 1;
-        presentPending_ = true;
         return;
-    }
-    if (++submitsSinceSweep_ >= kSweepInterval) {
-        submitsSinceSweep_ = 0;
-        sweep();
     }
     if (drewImmediately_) {
         // The window shows something else than the kept frame.
         drewImmediately_ = false;
         presentPending_ = true;
     }
-    const std::vector<PixelRect>& rects = damage_.Compare(list, canvasSize, out);
+    const std::vector<PixelRect>& rects = damage_.Compare(list, canvasSize, out, &state_);
     redrawShare_ = damage_.damagedShare();
     if (rects.empty()) return;
-    [[maybe_unused]] detail::DriverAllocations driverAllocations;
-    convertVertices(list, canvasSize);
-    int n = static_cast<int>(list.vertices.size());
+    convertVertices(list, canvasSize, targetFlipped_);
     SDL_SetRenderTarget(renderer_, target);
     for (const PixelRect& r : rects) {
-        SDL_Rect clip{r.x, r.y, r.w, r.h};
+        SDL_Rect clip{r.x, targetFlipped_ ? targetH_ - r.y - r.h : r.y, r.w, r.h};
         SDL_RenderSetClipRect(renderer_, &clip);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, toByte(clear.r), toByte(clear.g), toByte(clear.b), toByte(clear.a));
         SDL_RenderFillRect(renderer_, &clip);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        // Runs of neighbouring items of one batch go in one call.
-        size_t i = 0, count = list.items.size();
-        while (i < count) {
-            if (!touchesRect(damage_.itemBounds(i), r) || list.items[i].indexCount == 0) {
-                ++i;
-                continue;
-            }
-            const DrawItem& first = list.items[i];
-            uint32_t indexCount = first.indexCount;
-            size_t j = i + 1;
-            while (j < count && list.items[j].command == first.command &&
-                   touchesRect(damage_.itemBounds(j), r)) {
-                indexCount += list.items[j].indexCount;
-                ++j;
-            }
-            i = j;
-            SDL_Texture* t = nullptr;
-            if (const auto& tex = list.commands[first.command].texture) {
-                t = textureFor(tex);
-                if (!t) continue;
-            }
-            SDL_RenderGeometryRaw(renderer_, t, xy_.data(), 2 * sizeof(float),
-                                  reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
-                                  2 * sizeof(float), n, list.indices.data() + first.firstIndex,
-                                  static_cast<int>(indexCount), 4);
-        }
+        drawItems(list, &r);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -317,7 +300,8 @@ void SdlRenderer::Present() {
     if (target_ && !drewImmediately_) {
         // The back buffer's pixels are undefined after a swap: the whole frame goes again.
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        SDL_RenderCopyEx(renderer_, target_, nullptr, nullptr, 0, nullptr,
+                         targetFlipped_ ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     }
     SDL_RenderPresent(renderer_);
     if (finishAfterPresent_) Finish();
@@ -337,6 +321,18 @@ std::shared_ptr<Texture> SdlRenderer::CaptureFrame() {
     bool read = !tex->pixels.empty() && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                                              tex->pixels.data(), tex->width * 4) == 0;
     if (fromTarget) SDL_SetRenderTarget(renderer_, nullptr);
+    if (read && fromTarget && targetFlipped_) {
+        // The kept frame's rows run bottom to top.
+        const size_t row = static_cast<size_t>(tex->width) * 4;
+        std::vector<uint8_t> line(row);
+        for (int y = 0, z = tex->height - 1; y < z; ++y, --z) {
+            uint8_t* a = tex->pixels.data() + row * static_cast<size_t>(y);
+            uint8_t* b = tex->pixels.data() + row * static_cast<size_t>(z);
+            std::memcpy(line.data(), a, row);
+            std::memcpy(a, b, row);
+            std::memcpy(b, line.data(), row);
+        }
+    }
     if (!read) {
         Log::Error(std::string("RENDER: cannot read the frame's pixels: ") + SDL_GetError());
         return nullptr;

@@ -1,16 +1,21 @@
 // SDL_Renderer backend of zv::IRenderer and zv::IScreenCapture: draw lists go through
-// SDL_RenderGeometryRaw, one call per texture batch. Textures are uploaded on first use
-// (PNG files through SDL2_image, in-memory pixels again whenever their version changes),
-// with linear filtering and straight alpha (SDL_BLENDMODE_BLEND), and released once the
-// game drops its last reference.
+// SDL_RenderGeometryRaw, one call per texture batch. Textures come from SdlTextureCache
+// (files decoded on a loader thread and uploaded in slices, in-memory pixels again
+// whenever their version changes), with linear filtering and straight alpha
+// (SDL_BLENDMODE_BLEND), and are released once the game drops its last reference.
 //
 // The app's frames (DrawFrame) are kept in a target texture of the output's size: each
 // frame redraws only the rectangles its draw list changed (FrameDamage), clipped, and
-// Present copies the target to the window only after a change or an expose. Without
-// render targets every frame is drawn whole, as Clear + Submit do.
+// Present copies the target to the window only after a change or an expose. A page that
+// becomes drawable (the cache's readyGeneration moves) changes the frame without changing
+// the list, so the frame is then drawn whole. Whatever an opaque image covering the whole
+// output hides is neither drawn nor compared. Without render targets every frame is drawn
+// whole, as Clear + Submit do.
 //
-// NOTE: the upload cache is keyed per renderer rather than stored in Texture::backend,
-// because tests and benchmarks run several renderers over the same textures.
+// NOTE: GL draws into a target with y the other way up than into the window, and its fill
+// rule then puts an edge lying exactly on a row of pixel centres into the neighbouring row.
+// On GL renderers the kept frame is therefore drawn upside down (the same GL coordinates
+// as the window's) and flipped back when it is copied out, so both give the same pixels.
 #pragma once
 
 #include <memory>
@@ -20,6 +25,7 @@
 
 #include "platform/render/frame_damage.h"
 #include "platform/render/renderer.h"
+#include "platform/sdl/sdl_texture_cache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -51,8 +57,9 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     std::shared_ptr<Texture> CaptureFrame() override;
     bool SavePng(const Texture& texture, const std::string& path) override;
 
-    // Textures currently uploaded.
-    size_t cachedTextureCount() const { return cache_.size(); }
+    // Textures currently uploaded (or loading).
+    size_t cachedTextureCount() const { return textures_.size(); }
+    SdlTextureCache& textures() { return textures_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // Draws through another (not owned) renderer from now on; the uploads of the old one
     // are released first, while it still exists.
@@ -70,20 +77,18 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     float lastRedrawShare() const { return redrawShare_; }
 
   private:
-    struct Cached {
-        std::weak_ptr<Texture> owner;
-        SDL_Texture* texture = nullptr;
-        uint32_t version = 0;
-        bool failed = false;
-    };
-    SDL_Texture* textureFor(const std::shared_ptr<Texture>& texture);
-    void sweep();
-    // Fills the scratch arrays with the list's vertices in output pixels.
-    void convertVertices(const DrawList& list, Vec2 canvasSize);
+    // Fills the scratch arrays with the list's vertices in output pixels (y turned the
+    // other way up when `flipY`).
+    void convertVertices(const DrawList& list, Vec2 canvasSize, bool flipY);
     // The target of the output's size, made again when the size changed; null without
     // render targets.
     SDL_Texture* frameTarget(Vec2 output);
     void releaseTarget();
+    // Once a frame: the cache's frame step, this frame's textures per command (every page
+    // the list uses is asked for, drawn or not) and the items hidden under opaque ones.
+    void prepareFrame(const DrawList& list, Vec2 canvasSize, Vec2 output);
+    // Draws the list's visible items, those touching `clip` only when it is given.
+    void drawItems(const DrawList& list, const PixelRect* clip);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* ownedSurface_ = nullptr;  // software target (CreateSoftware)
@@ -92,12 +97,14 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     SDL_Texture* target_ = nullptr;
     int targetW_ = 0, targetH_ = 0;
     bool targetsUnsupported_ = false;
+    bool targetFlipped_ = false;    // the kept frame's rows run bottom to top (GL)
     bool presentPending_ = false;   // the window does not show the kept frame yet
     bool drewImmediately_ = false;  // Clear or Submit drew to the window since the last DrawFrame
     FrameDamage damage_;
     float redrawShare_ = 0;
-    std::unordered_map<const Texture*, Cached> cache_;
-    int submitsSinceSweep_ = 0;
+    SdlTextureCache textures_;
+    std::vector<SDL_Texture*> commandTextures_;  // this frame's, per draw command
+    DrawState state_;                            // this frame's keys and hidden items
     // Scratch arrays reused every frame.
     std::vector<float> xy_, uv_;
     std::vector<uint8_t> colors_;

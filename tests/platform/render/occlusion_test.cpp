@@ -16,10 +16,9 @@ void quad(DrawList& list, Rect r, Color c, const std::shared_ptr<Texture>& tex =
 }
 
 std::vector<uint8_t> hiddenOf(const DrawList& list, bool vouch = true) {
-    std::vector<uint8_t> hidden;
-    FindHiddenItems(
-        list, kCanvas, kOutput, [&](size_t) { return vouch; }, hidden);
-    return hidden;
+    Occlusion o;
+    o.Find(list, kCanvas, kOutput, [&](size_t) { return vouch; });
+    return o.hidden();
 }
 
 TEST(Occlusion, AnOpaqueBackgroundHidesWhatLiesWhollyUnderIt) {
@@ -36,7 +35,8 @@ TEST(Occlusion, AnOpaqueBackgroundHidesWhatLiesWhollyUnderIt) {
         {"the whole output, a gradient under it", {0, 0, 200, 100}, opaque, {0, 0, 200, 100}, true, true},
         {"cropped past the output's edges", {-50, -10, 300, 120}, opaque, {0, 0, 200, 100}, true, true},
         {"a piece well inside a panel", {20, 20, 100, 60}, opaque, {40, 30, 20, 20}, true, true},
-        {"a piece reaching the panel's edge", {20, 20, 100, 60}, opaque, {20, 30, 20, 20}, true, false},
+        {"a piece up to the panel's edge", {20, 20, 100, 60}, opaque, {20, 30, 20, 20}, true, true},
+        {"an edge on pixel centres", {20.25f, 20, 100, 60}, opaque, {20.25f, 30, 20, 20}, true, false},
         {"a piece reaching out of the panel", {20, 20, 100, 60}, opaque, {100, 30, 40, 20}, true, false},
         {"a see-through cover", {0, 0, 200, 100}, {1, 1, 1, 0.99f}, {10, 10, 20, 20}, true, false},
         {"a texture with transparent pixels", {0, 0, 200, 100}, opaque, {10, 10, 20, 20}, false, false},
@@ -50,6 +50,30 @@ TEST(Occlusion, AnOpaqueBackgroundHidesWhatLiesWhollyUnderIt) {
         quad(list, {150, 70, 10, 10}, {1, 0, 0, 0.5f});  // drawn after: never hidden
         EXPECT_EQ(hiddenOf(list, c.vouched), (std::vector<uint8_t>{c.hidden, 0, 0}));
     }
+}
+
+TEST(Occlusion, CoversSideBySideHideTogether) {
+    DrawList list;
+    quad(list, {0, 0, 200, 100}, {0.2f, 0.4f, 0.6f, 1});  // the backdrop
+    quad(list, {-10, 15, 220, 85}, {1, 1, 1, 1});         // the background, above the banner
+    quad(list, {0, 0, 200, 15}, {0, 0, 0, 1});            // the banner
+    EXPECT_EQ(hiddenOf(list), (std::vector<uint8_t>{1, 0, 0}));
+    // The clear under them need not be drawn either: output pixels, y down.
+    Occlusion o;
+    o.Find(list, kCanvas, kOutput, [](size_t) { return true; });
+    EXPECT_TRUE(o.Paints(0, 0, 400, 200));
+    EXPECT_TRUE(o.Paints(10, 150, 50, 40));  // across the seam
+    DrawList gap;
+    quad(gap, {0, 0, 200, 100}, {0.2f, 0.4f, 0.6f, 1});
+    quad(gap, {-10, 16, 220, 84}, {1, 1, 1, 1});
+    quad(gap, {0, 0, 200, 15}, {0, 0, 0, 1});
+    EXPECT_EQ(hiddenOf(gap)[0], 0);  // a row of it shows between them
+    DrawList gapOnly;                // without the backdrop, which paints the gap itself
+    quad(gapOnly, {-10, 16, 220, 84}, {1, 1, 1, 1});
+    quad(gapOnly, {0, 0, 200, 15}, {0, 0, 0, 1});
+    o.Find(gapOnly, kCanvas, kOutput, [](size_t) { return true; });
+    EXPECT_FALSE(o.Paints(10, 150, 50, 40));
+    EXPECT_TRUE(o.Paints(10, 10, 50, 40));
 }
 
 TEST(Occlusion, OnlyARectangleFilledByItsTwoTrianglesCovers) {

@@ -27,19 +27,25 @@ uint64_t hashBytes(uint64_t h, const void* data, size_t size) {
     return mix(h, tail ^ size);
 }
 
-bool touches(const PixelRect& a, const PixelRect& b, int slack) {
-    return a.x - slack < b.x + b.w && b.x - slack < a.x + a.w && a.y - slack < b.y + b.h &&
-           b.y - slack < a.y + a.h;
-}
-
 PixelRect unite(const PixelRect& a, const PixelRect& b) {
     int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// Rectangles closer than this are drawn as one: a pass of its own costs more than the gap.
-constexpr int kMergeSlack = 16;
+// Two rectangles are drawn as one when their union adds at most this many pixels to what
+// both cover: a pass of its own costs about as much as drawing a small gap, not more.
+constexpr long long kMergeWaste = 32 * 32;
+
+long long overlap(const PixelRect& a, const PixelRect& b) {
+    long long w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    long long h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+bool worthMerging(const PixelRect& a, const PixelRect& b) {
+    return unite(a, b).area() <= a.area() + b.area() - overlap(a, b) + kMergeWaste;
+}
 
 }  // namespace
 
@@ -95,7 +101,7 @@ void FrameDamage::add(PixelRect r) {
     for (;;) {
         bool merged = false;
         for (size_t i = 0; i < rects_.size(); ++i)
-            if (touches(rects_[i], r, kMergeSlack)) {
+            if (worthMerging(rects_[i], r)) {
                 r = unite(rects_[i], r);
                 rects_.erase(rects_.begin() + static_cast<long>(i));
                 merged = true;

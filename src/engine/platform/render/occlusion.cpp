@@ -7,11 +7,7 @@ namespace zv {
 
 namespace {
 
-struct Box {
-    float x0, y0, x1, y1;
-};
-
-// Only this many covers, the largest, are looked at: a screen has one or two.
+// Only this many covers, the largest, are looked at: a screen has a few.
 constexpr size_t kMaxCovers = 4;
 // Smaller rectangles hide too little to pay for the test.
 constexpr float kMinCoverShare = 0.05f;
@@ -22,7 +18,7 @@ bool opaqueColour(const Color& c) {
 }
 
 // The rectangle a four-vertex item fills, when it is one.
-bool coverBox(const DrawList& list, const DrawItem& item, Box& box) {
+bool coverBox(const DrawList& list, const DrawItem& item, float box[4]) {
     if (item.vertexCount != 4 || item.indexCount != 6) return false;
     const Vertex* v = list.vertices.data() + item.firstVertex;
     float xs[2] = {v[0].position.x, v[0].position.x}, ys[2] = {v[0].position.y, v[0].position.y};
@@ -56,34 +52,50 @@ bool coverBox(const DrawList& list, const DrawItem& item, Box& box) {
         missing[t] = __builtin_ctz(static_cast<unsigned>(~used & 0xF));
     }
     if ((missing[0] ^ missing[1]) != 3) return false;
-    box = {xs[0], ys[0], xs[1], ys[1]};
+    box[0] = xs[0], box[1] = ys[0], box[2] = xs[1], box[3] = ys[1];
     return true;
+}
+
+// A cover's edge in pixels, moved a pixel inwards (`in`: +1 or -1) when it lies on a row or
+// column of pixel centres: whether such a centre is filled depends on the rasteriser's
+// fill rule, so it is not counted as covered. Other edges cover their pixels for sure.
+float inward(float edge, float in) {
+    float frac = edge - std::floor(edge);
+    return std::fabs(frac - 0.5f) < 1.f / 64 ? edge + in : edge;
 }
 
 }  // namespace
 
-void FindHiddenItems(const DrawList& list, Vec2 canvas, Vec2 output,
-                     const std::function<bool(size_t command)>& opaqueCommand, std::vector<uint8_t>& hidden) {
-    hidden.assign(list.items.size(), 0);
+// Appends the parts of `a` outside `cover` (up to four boxes; empty ones left out).
+void Occlusion::subtract(const Box& a, const Box& cover, std::vector<Box>& out) {
+    auto add = [&](Box b) {
+        if (b.x0 < b.x1 && b.y0 < b.y1) out.push_back(b);
+    };
+    if (cover.x0 >= a.x1 || cover.x1 <= a.x0 || cover.y0 >= a.y1 || cover.y1 <= a.y0) {
+        out.push_back(a);
+        return;
+    }
+    add({a.x0, a.y0, a.x1, std::max(a.y0, cover.y0)});  // below
+    add({a.x0, std::min(a.y1, cover.y1), a.x1, a.y1});  // above
+    const float y0 = std::max(a.y0, cover.y0), y1 = std::min(a.y1, cover.y1);
+    add({a.x0, y0, std::max(a.x0, cover.x0), y1});  // left
+    add({std::min(a.x1, cover.x1), y0, a.x1, y1});  // right
+}
+
+void Occlusion::Find(const DrawList& list, Vec2 canvas, Vec2 output,
+                     const std::function<bool(size_t command)>& opaqueCommand) {
+    hidden_.assign(list.items.size(), 0);
+    covers_.clear();
+    outputHeight_ = output.y;
     if (canvas.x <= 0 || canvas.y <= 0 || output.x <= 0 || output.y <= 0) return;
     const float sx = output.x / canvas.x, sy = output.y / canvas.y;
     const float minArea = kMinCoverShare * output.x * output.y;
 
-    // Covers in output pixels (y up, as the canvas), edges a pixel inwards unless past the output.
-    struct Cover {
-        size_t item;
-        Box box;
-        float area;
-    };
-    std::vector<Cover> covers;
+    std::vector<Cover>& covers = covers_;
     for (size_t i = 0; i < list.items.size(); ++i) {
-        Box b;
-        if (!coverBox(list, list.items[i], b)) continue;
-        b = {b.x0 * sx, b.y0 * sy, b.x1 * sx, b.y1 * sy};
-        b.x0 = b.x0 <= 0 ? -INFINITY : b.x0 + 1;
-        b.y0 = b.y0 <= 0 ? -INFINITY : b.y0 + 1;
-        b.x1 = b.x1 >= output.x ? INFINITY : b.x1 - 1;
-        b.y1 = b.y1 >= output.y ? INFINITY : b.y1 - 1;
+        float c[4];
+        if (!coverBox(list, list.items[i], c)) continue;
+        Box b{inward(c[0] * sx, 1), inward(c[1] * sy, 1), inward(c[2] * sx, -1), inward(c[3] * sy, -1)};
         float w = std::min(b.x1, output.x) - std::max(b.x0, 0.f);
         float h = std::min(b.y1, output.y) - std::max(b.y0, 0.f);
         if (w <= 0 || h <= 0 || w * h < minArea) continue;
@@ -99,6 +111,8 @@ void FindHiddenItems(const DrawList& list, Vec2 canvas, Vec2 output,
     size_t lastCover = 0;
     for (const Cover& c : covers) lastCover = std::max(lastCover, c.item);
 
+    std::vector<Box>& left = left_;
+    std::vector<Box>& next = next_;
     for (size_t i = 0; i < lastCover; ++i) {
         const DrawItem& item = list.items[i];
         if (item.vertexCount == 0) continue;
@@ -109,16 +123,34 @@ void FindHiddenItems(const DrawList& list, Vec2 canvas, Vec2 output,
             b.y0 = std::min(b.y0, p.y * sy), b.y1 = std::max(b.y1, p.y * sy);
         }
         if (!std::isfinite(b.x0 + b.x1 + b.y0 + b.y1)) continue;
-        // What the output shows of it.
-        b = {std::max(b.x0, 0.f), std::max(b.y0, 0.f), std::min(b.x1, output.x), std::min(b.y1, output.y)};
+        // What the output shows of it, less what each later cover paints over: a
+        // background and the banner under it hide the backdrop together.
+        left.assign(1, {std::max(b.x0, 0.f), std::max(b.y0, 0.f), std::min(b.x1, output.x),
+                        std::min(b.y1, output.y)});
         for (const Cover& c : covers) {
             if (c.item <= i) continue;
-            if (c.box.x0 <= b.x0 && c.box.y0 <= b.y0 && c.box.x1 >= b.x1 && c.box.y1 >= b.y1) {
-                hidden[i] = 1;
-                break;
-            }
+            next.clear();
+            for (const Box& p : left) subtract(p, c.box, next);
+            left.swap(next);
+            if (left.empty()) break;
         }
+        if (left.empty()) hidden_[i] = 1;
     }
+}
+
+bool Occlusion::Paints(int x, int y, int w, int h) const {
+    if (w <= 0 || h <= 0) return true;
+    const float top = outputHeight_ - static_cast<float>(y);
+    left_.assign(1, {static_cast<float>(x), top - static_cast<float>(h), static_cast<float>(x + w), top});
+    for (const Cover& c : covers_) {
+        // A cover that is hidden itself is never drawn: the one over it paints instead.
+        if (hidden_[c.item]) continue;
+        next_.clear();
+        for (const Box& p : left_) subtract(p, c.box, next_);
+        left_.swap(next_);
+        if (left_.empty()) return true;
+    }
+    return false;
 }
 
 }  // namespace zv

@@ -6,8 +6,10 @@
 // A cover is an item of four vertices forming an axis-aligned rectangle, drawn as two
 // triangles on one of its diagonals, with every vertex colour fully opaque and a command
 // the caller vouches for (a solid colour, or a texture that is opaque and drawable now).
-// Its edges are taken a pixel inwards, except where it reaches past the output's edge, so
-// a pixel centre lying exactly on an edge never counts as covered.
+// An item is hidden when the covers after it paint over all of it that the output shows
+// (one cover alone or several side by side). A cover's edge that lies on a row or column
+// of pixel centres is taken a pixel inwards: whether those centres are filled is up to the
+// rasteriser's fill rule.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +20,34 @@
 
 namespace zv {
 
-// Fills `hidden` with one flag per item of `list` (canvas units mapped onto `output`
-// pixels). `opaqueCommand(i)`: command i draws opaque pixels wherever its vertex colours
-// are opaque.
-void FindHiddenItems(const DrawList& list, Vec2 canvasSize, Vec2 output,
-                     const std::function<bool(size_t command)>& opaqueCommand, std::vector<uint8_t>& hidden);
+class Occlusion {
+  public:
+    // Finds the hidden items of `list` (canvas units mapped onto `output` pixels).
+    // `opaqueCommand(i)`: command i draws opaque pixels wherever its vertex colours are
+    // opaque.
+    void Find(const DrawList& list, Vec2 canvasSize, Vec2 output,
+              const std::function<bool(size_t command)>& opaqueCommand);
+    // One flag per item of the list given to the last Find (1: hidden).
+    const std::vector<uint8_t>& hidden() const { return hidden_; }
+    // Whether the covers left visible paint every pixel of the rectangle (output pixels,
+    // origin top-left, y down): nothing drawn there before them shows.
+    bool Paints(int x, int y, int w, int h) const;
+
+  private:
+    struct Box {
+        float x0, y0, x1, y1;  // output pixels, y up
+    };
+    struct Cover {
+        size_t item;
+        Box box;  // edges on pixel centres already taken inwards
+        float area;
+    };
+    static void subtract(const Box& a, const Box& cover, std::vector<Box>& out);
+
+    std::vector<uint8_t> hidden_;
+    std::vector<Cover> covers_;  // the largest few
+    float outputHeight_ = 0;
+    mutable std::vector<Box> left_, next_;
+};
 
 }  // namespace zv

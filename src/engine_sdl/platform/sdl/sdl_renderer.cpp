@@ -78,12 +78,15 @@ void SdlRenderer::Clear(Color c) {
     if (!renderer_) return;
     drewImmediately_ = true;
     presentPending_ = true;
+    wholePresent_ = true;
     SDL_SetRenderDrawColor(renderer_, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
     SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::Rebind(SDL_Renderer* renderer) {
     releaseTarget();
+    partialChecked_ = false;
+    copySubBuffer_ = nullptr;
     targetsUnsupported_ = false;
     textures_.Rebind(renderer);
     renderer_ = renderer;
@@ -116,6 +119,7 @@ void SdlRenderer::Submit(const DrawList& list, Vec2 canvasSize) {
     if (!renderer_ || canvasSize.x <= 0 || canvasSize.y <= 0) return;
     drewImmediately_ = true;
     presentPending_ = true;
+    wholePresent_ = true;
     Vec2 out = outputSize();
     textures_.BeginFrame(static_cast<int>(out.x), static_cast<int>(out.y));
     if (list.vertices.empty()) return;
@@ -152,13 +156,11 @@ void SdlRenderer::prepareFrame(const DrawList& list, Vec2 canvasSize, Vec2 out) 
         commandTextures_[i] = textures_.Get(tex, false);
         state_.commandKeys[i] = reinterpret_cast<uintptr_t>(commandTextures_[i]);
     }
-    FindHiddenItems(
-        list, canvasSize, out,
-        [&](size_t c) {
-            const auto& tex = list.commands[c].texture;
-            return !tex || (tex->opaque && commandTextures_[c]);
-        },
-        state_.hiddenItems);
+    occlusion_.Find(list, canvasSize, out, [&](size_t c) {
+        const auto& tex = list.commands[c].texture;
+        return !tex || (tex->opaque && commandTextures_[c]);
+    });
+    state_.hiddenItems = occlusion_.hidden();
 }
 
 void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip) {
@@ -223,6 +225,7 @@ SDL_Texture* SdlRenderer::frameTarget(Vec2 output) {
     targetH_ = h;
     targetFlipped_ = glFamily(renderer_);
     damage_.Invalidate();
+    wholePresent_ = true;
     return target_;
 }
 
@@ -236,15 +239,18 @@ void SdlRenderer::releaseTarget() {
 void SdlRenderer::InvalidateFrame() {
     damage_.Invalidate();
     presentPending_ = true;
+    wholePresent_ = true;
 }
 
 void SdlRenderer::DrawFrame(const DrawList& list, Vec2 canvasSize, Color clear) {
     if (!renderer_ || canvasSize.x <= 0 || canvasSize.y <= 0) return;
     [[maybe_unused]] detail::DriverAllocations driverAllocations;
     const Vec2 out = outputSize();
-    SDL_Texture* target = frameTarget(out);
+    if (!partialChecked_) findPartialPresent();
+    // The frame is kept in the window's back buffer (GLX, never swapped) or in a target.
+    SDL_Texture* target = copySubBuffer_ ? nullptr : frameTarget(out);
     prepareFrame(list, canvasSize, out);
-    if (!target) {
+    if (!target && !copySubBuffer_) {
         // Drawn whole into the window, what is hidden left out all the same.
         Clear(clear);
         convertVertices(list, canvasSize, false);
@@ -253,27 +259,37 @@ void SdlRenderer::DrawFrame(const DrawList& list, Vec2 canvasSize, Color clear) 
         return;
     }
     if (drewImmediately_) {
-        // The window shows something else than the kept frame.
+        // The window shows something else than the kept frame (and in the back buffer,
+        // that something replaced it).
         drewImmediately_ = false;
         presentPending_ = true;
+        wholePresent_ = true;
+        if (copySubBuffer_) damage_.Invalidate();
     }
     const std::vector<PixelRect>& rects = damage_.Compare(list, canvasSize, out, &state_);
     redrawShare_ = damage_.damagedShare();
     if (rects.empty()) return;
-    convertVertices(list, canvasSize, targetFlipped_);
+    const bool flip = target && targetFlipped_;
+    const int height = static_cast<int>(out.y);
+    convertVertices(list, canvasSize, flip);
     SDL_SetRenderTarget(renderer_, target);
     for (const PixelRect& r : rects) {
-        SDL_Rect clip{r.x, targetFlipped_ ? targetH_ - r.y - r.h : r.y, r.w, r.h};
+        SDL_Rect clip{r.x, flip ? height - r.y - r.h : r.y, r.w, r.h};
         SDL_RenderSetClipRect(renderer_, &clip);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, toByte(clear.r), toByte(clear.g), toByte(clear.b), toByte(clear.a));
-        SDL_RenderFillRect(renderer_, &clip);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // Under an opaque background the clear would only be painted over.
+        if (!occlusion_.Paints(r.x, r.y, r.w, r.h)) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, toByte(clear.r), toByte(clear.g), toByte(clear.b),
+                                   toByte(clear.a));
+            SDL_RenderFillRect(renderer_, &clip);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
         drawItems(list, &r);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    if (target) SDL_SetRenderTarget(renderer_, nullptr);
     presentPending_ = true;
+    presentRects_.insert(presentRects_.end(), rects.begin(), rects.end());
 }
 
 void SdlRenderer::Flush() {
@@ -291,19 +307,62 @@ void SdlRenderer::Finish() {
     SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
 }
 
+void SdlRenderer::findPartialPresent() {
+    partialChecked_ = true;
+    // Only a window on X through GLX: the offscreen driver presents nothing anyone sees.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (ownedSurface_ || finishAfterPresent_ || !driver || std::strcmp(driver, "x11") != 0 ||
+        !glFamily(renderer_))
+        return;
+    using GetDisplay = void* (*)();
+    using GetDrawable = unsigned long (*)();
+    using QueryExtensions = const char* (*)(void*, int);
+    auto getDisplay = reinterpret_cast<GetDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    auto getDrawable = reinterpret_cast<GetDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    auto query = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    auto copy = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    if (!getDisplay || !getDrawable || !query || !copy) return;
+    void* display = getDisplay();
+    unsigned long drawable = display ? getDrawable() : 0;
+    const char* extensions = display ? query(display, 0) : nullptr;
+    if (!drawable || !extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) return;
+    glxDisplay_ = display;
+    glxDrawable_ = drawable;
+    copySubBuffer_ = copy;
+    releaseTarget();
+    damage_.Invalidate();
+    Log::Message("RENDER: the frame is kept in the window, shown again only where it changed");
+}
+
 void SdlRenderer::Present() {
     if (!renderer_ || ownedSurface_) return;
     // A kept frame that the window already shows is not presented again.
     if (!presentPending_) return;
     presentPending_ = false;
     [[maybe_unused]] detail::DriverAllocations driverAllocations;
-    if (target_ && !drewImmediately_) {
-        // The back buffer's pixels are undefined after a swap: the whole frame goes again.
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopyEx(renderer_, target_, nullptr, nullptr, 0, nullptr,
-                         targetFlipped_ ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    if (copySubBuffer_) {
+        // The back buffer is the kept frame and never swapped: only what changed goes to
+        // the window.
+        SDL_RenderFlush(renderer_);
+        const int h = static_cast<int>(outputSize().y);
+        if (wholePresent_ || presentRects_.empty() || presentRects_.size() > kMaxPresentRects)
+            copySubBuffer_(glxDisplay_, glxDrawable_, 0, 0, static_cast<int>(outputSize().x), h);
+        else
+            for (const PixelRect& r : presentRects_)
+                copySubBuffer_(glxDisplay_, glxDrawable_, r.x, h - r.y - r.h, r.w, r.h);
+    } else if (target_ && !drewImmediately_ && finishAfterPresent_) {
+        // Headless: nobody sees the window, and captures read the kept frame.
+    } else {
+        if (target_ && !drewImmediately_) {
+            // The back buffer's pixels are undefined after a swap: the whole frame goes again.
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_RenderCopyEx(renderer_, target_, nullptr, nullptr, 0, nullptr,
+                             targetFlipped_ ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        }
+        SDL_RenderPresent(renderer_);
     }
-    SDL_RenderPresent(renderer_);
+    presentRects_.clear();
+    wholePresent_ = false;
     if (finishAfterPresent_) Finish();
 }
 

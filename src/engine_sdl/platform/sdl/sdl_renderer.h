@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/render/frame_damage.h"
+#include "platform/render/occlusion.h"
 #include "platform/render/renderer.h"
 #include "platform/sdl/sdl_texture_cache.h"
 
@@ -70,7 +71,10 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     void SetFinishAfterPresent(bool on) { finishAfterPresent_ = on; }
     // The window lost its pixels (uncovered, shown again): the next Present shows the kept
     // frame again even if nothing changed.
-    void Expose() { presentPending_ = true; }
+    void Expose() {
+        presentPending_ = true;
+        wholePresent_ = true;
+    }
     // The kept frame is gone (the driver reset its targets): the next frame is drawn whole.
     void InvalidateFrame();
     // Share of the output the last DrawFrame redrew (0: nothing changed, 1: all of it).
@@ -87,6 +91,8 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     // Once a frame: the cache's frame step, this frame's textures per command (every page
     // the list uses is asked for, drawn or not) and the items hidden under opaque ones.
     void prepareFrame(const DrawList& list, Vec2 canvasSize, Vec2 output);
+    // Whether the window can be shown again rectangle by rectangle (GLX_MESA_copy_sub_buffer).
+    void findPartialPresent();
     // Draws the list's visible items, those touching `clip` only when it is given.
     void drawItems(const DrawList& list, const PixelRect* clip);
 
@@ -105,6 +111,17 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     SdlTextureCache textures_;
     std::vector<SDL_Texture*> commandTextures_;  // this frame's, per draw command
     DrawState state_;                            // this frame's keys and hidden items
+    Occlusion occlusion_;
+    // Rectangles the kept frame changed since the last Present; the whole frame goes when
+    // `wholePresent_` (a new target, an expose, the window drawn directly).
+    static constexpr size_t kMaxPresentRects = 24;
+    std::vector<PixelRect> presentRects_;
+    bool wholePresent_ = true;
+    using CopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
+    bool partialChecked_ = false;
+    CopySubBuffer copySubBuffer_ = nullptr;
+    void* glxDisplay_ = nullptr;
+    unsigned long glxDrawable_ = 0;
     // Scratch arrays reused every frame.
     std::vector<float> xy_, uv_;
     std::vector<uint8_t> colors_;

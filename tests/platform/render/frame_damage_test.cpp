@@ -234,6 +234,7 @@ TEST(RetainedFrame, AGlRendererKeepsTheWindowsRows) {
     auto platform = SdlPlatform::Create(config);
     ASSERT_NE(platform, nullptr);
     SdlRenderer& r = platform->sdlRenderer();
+    r.SetKeepFrame(true);  // headless frames are otherwise drawn whole
     if (r.name().rfind("opengl", 0) != 0) GTEST_SKIP() << "no GL renderer here: " << r.name();
     ExpectKeptFramesMatchTheWindow(r, r.outputSize());
 }

@@ -248,10 +248,11 @@ void SdlRenderer::DrawFrame(const DrawList& list, Vec2 canvasSize, Color clear) 
     const Vec2 out = outputSize();
     if (!partialChecked_) findPartialPresent();
     // The frame is kept in the window's back buffer (GLX, never swapped) or in a target.
-    SDL_Texture* target = copySubBuffer_ ? nullptr : frameTarget(out);
+    SDL_Texture* target = copySubBuffer_ || !keepFrame_ ? nullptr : frameTarget(out);
     prepareFrame(list, canvasSize, out);
     if (!target && !copySubBuffer_) {
-        // Drawn whole into the window, what is hidden left out all the same.
+        // Drawn whole into the window, what is hidden left out all the same (an opaque
+        // pixel over it gives the same pixels).
         Clear(clear);
         convertVertices(list, canvasSize, false);
         drawItems(list, nullptr);
@@ -311,7 +312,7 @@ void SdlRenderer::findPartialPresent() {
     partialChecked_ = true;
     // Only a window on X through GLX: the offscreen driver presents nothing anyone sees.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (ownedSurface_ || finishAfterPresent_ || !driver || std::strcmp(driver, "x11") != 0 ||
+    if (ownedSurface_ || !keepFrame_ || finishAfterPresent_ || !driver || std::strcmp(driver, "x11") != 0 ||
         !glFamily(renderer_))
         return;
     using GetDisplay = void* (*)();
@@ -377,6 +378,8 @@ std::shared_ptr<Texture> SdlRenderer::CaptureFrame() {
     tex->width = static_cast<int>(size.x);
     tex->height = static_cast<int>(size.y);
     tex->pixels.resize(static_cast<size_t>(tex->width) * tex->height * 4);
+    // Reading back runs whatever drawing is still queued, the driver's first use of it included.
+    [[maybe_unused]] detail::DriverAllocations driverAllocations;
     bool read = !tex->pixels.empty() && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                                              tex->pixels.data(), tex->width * 4) == 0;
     if (fromTarget) SDL_SetRenderTarget(renderer_, nullptr);

@@ -69,6 +69,14 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     // offscreen surface is no swap, so nothing ever makes the driver drain its queue and
     // every frame's commands and vertex copies pile up in it (about 12 MB a second).
     void SetFinishAfterPresent(bool on) { finishAfterPresent_ = on; }
+    // Whether DrawFrame keeps the frame and redraws only what changed (windows: the
+    // default), or draws every frame whole (headless runs, whose frames tests and
+    // screenshots compare pixel for pixel: a kept frame drawn upside down on GL comes out
+    // within a level or two of one drawn whole, not always the same).
+    void SetKeepFrame(bool on) {
+        keepFrame_ = on;
+        if (!on) releaseTarget();
+    }
     // The window lost its pixels (uncovered, shown again): the next Present shows the kept
     // frame again even if nothing changed.
     void Expose() {
@@ -100,6 +108,7 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     SDL_Surface* ownedSurface_ = nullptr;  // software target (CreateSoftware)
     bool ownsRenderer_ = false;
     bool finishAfterPresent_ = false;
+    bool keepFrame_ = true;
     SDL_Texture* target_ = nullptr;
     int targetW_ = 0, targetH_ = 0;
     bool targetsUnsupported_ = false;

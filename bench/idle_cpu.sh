@@ -6,7 +6,8 @@
 # Screens: a new player's first level waiting for the first tap (the presenter bobs, the
 # model breathes, the tutorial hand taps); the offline-earnings popup over the frozen idle
 # stage (a returning player with 24 looks placed); that window minimised (unmapped).
-# SPAN (seconds measured, default 30) and WARMUP (default 10) can be set in the environment.
+# SPAN (seconds measured, default 30) and WARMUP (default 10) can be set in the environment;
+# SHOTS=DIR keeps a picture of the screen (ImageMagick's import) as each span starts.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 game="$(realpath "${1:-$here/../build/dev/zevora}")"
@@ -67,6 +68,7 @@ measure() {
     xdotool search --sync --pid "$game_pid" --onlyvisible --name . windowunmap >/dev/null 2>&1 || true
     sleep 2
   fi
+  [ -n "${SHOTS:-}" ] && mkdir -p "$SHOTS" && import -window root "$SHOTS/$(basename "$data").png" 2>/dev/null || true
   t0=$(cpu_ticks "$game_pid")
   sleep "$span"
   t1=$(cpu_ticks "$game_pid")

@@ -202,5 +202,28 @@ TEST_F(IdleEconomyTest, DancersLowerOnScreenAreDrawnOverThoseBehind) {
     EXPECT_EQ(coin->GetSiblingIndex(), 2);  // coin texts draw over every dancer
 }
 
+// A row of dancers at one height keeps one order from frame to frame: were it to change,
+// overlapping dancers would flicker and every frame would be drawn again.
+TEST_F(IdleEconomyTest, DancersAtOneHeightKeepTheirOrderFrameAfterFrame) {
+    zv::SceneObject* layerObject = engine->scene().CreateObject("Layer");
+    layerObject->rect().Stretch();
+    auto* layer = layerObject->AddComponent<UpdateLayerIdleCharacter>();
+    std::vector<zv::SceneObject*> dancers;
+    const float heights[] = {120, 120, 120, 120, -80, -80, -80, -80};
+    for (size_t i = 0; i < std::size(heights); ++i) {
+        dancers.push_back(engine->scene().CreateObject("Dancer" + std::to_string(i), layerObject));
+        dancers.back()->rect().SetPosition({static_cast<float>(i % 4) * 240 - 360, heights[i]});
+        layer->AddCharacter(dancers.back());
+    }
+    Frame();
+    std::vector<int> first;
+    for (auto* d : dancers) first.push_back(d->GetSiblingIndex());
+    for (size_t i = 0; i < 4; ++i) EXPECT_LT(first[i], first[4]) << "the back row is drawn first";
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame();
+        for (size_t i = 0; i < dancers.size(); ++i) EXPECT_EQ(dancers[i]->GetSiblingIndex(), first[i]) << i;
+    }
+}
+
 }  // namespace
 }  // namespace zevora

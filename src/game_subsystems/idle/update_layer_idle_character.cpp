@@ -1,6 +1,6 @@
 #include "idle/update_layer_idle_character.h"
 
-#include <utility>
+#include <algorithm>
 
 #include "platform/scene/scene_object.h"
 
@@ -23,10 +23,12 @@ void UpdateLayerIdleCharacter::Update() {
     // Dancers gone for good (their object destroyed) drop out of the list.
     std::erase_if(characters, [](const zv::Weak<zv::SceneObject>& w) { return !w.get(); });
     auto height = [](const zv::Weak<zv::SceneObject>& w) { return w.get()->rect().position().y; };
-    // Highest first; equal heights keep their places.
-    for (size_t i = 0; i < characters.size(); ++i)
-        for (size_t j = 0; j < characters.size(); ++j)
-            if (height(characters[i]) > height(characters[j])) std::swap(characters[i], characters[j]);
+    // Highest first; equal heights keep their places. A stable sort: the swap-every-pair
+    // order it replaces gives distinct heights the same order, but turned a row of dancers
+    // at one height round every frame (they flickered where they overlap, and the whole
+    // stage was drawn again each frame).
+    std::stable_sort(characters.begin(), characters.end(),
+                     [&](const auto& a, const auto& b) { return height(a) > height(b); });
     for (size_t i = 0; i < characters.size(); ++i) {
         zv::SceneObject* o = characters[i].get();
         // A dancer that has left this layer keeps its own order where it is now.

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/log/log.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -46,6 +48,9 @@ struct Case {
     int texW, texH;
     Vec2 uvMin, uvMax;  // the part of the texture drawn over the whole output
     float turnDegrees;  // about the centre; 0 with a tint still takes SDL's triangle path
+    // Untinted, corners in the order SDL takes for a rectangle (drawn by SDL_RenderCopy, at
+    // any size): passed on as it is.
+    bool sdlRectangle = false;
 };
 
 class SoftwareTrianglesTest : public ::testing::TestWithParam<Case> {
@@ -75,8 +80,10 @@ TEST_P(SoftwareTrianglesTest, BigPicturesOverTheWindowShowTheirOwnTexels) {
     const Vec2 uvs[4] = {
         {c.uvMin.x, c.uvMax.y}, {c.uvMin.x, c.uvMin.y}, {c.uvMax.x, c.uvMin.y}, {c.uvMax.x, c.uvMax.y}};
     const Color tint{1, 1, 1, 1}, darker{0.97f, 0.97f, 0.97f, 1};
-    for (int i = 0; i < 4; ++i) v[i] = {corners[i], (i == 0 || i == 3) ? darker : tint, uvs[i]};
-    const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 4; ++i)
+        v[i] = {corners[i], (i == 0 || i == 3) && !c.sdlRectangle ? darker : tint, uvs[i]};
+    const uint32_t drawListOrder[6] = {0, 1, 2, 0, 2, 3}, rectangleOrder[6] = {1, 0, 3, 1, 3, 2};
+    const uint32_t* idx = c.sdlRectangle ? rectangleOrder : drawListOrder;
     DrawList list;
     list.AddTriangles(tex, v, 4, idx, 6);
 
@@ -111,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A small sprite from the far corner of an atlas page, drawn big.
         Case{"SpriteFromAPageCorner", 540, 960, 2048, 2048, {0.875f, 0.875f}, {1, 1}, 0},
         // Small enough for SDL as it is: drawn unchanged.
-        Case{"HalfSizeBackground", 540, 960, 540, 960, {0, 0}, {1, 1}, 0}),
+        Case{"HalfSizeBackground", 540, 960, 540, 960, {0, 0}, {1, 1}, 0},
+        Case{"PlainRectangle", 540, 960, 1080, 1920, {0, 0}, {1, 1}, 0, true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // The pieces of a cut draw meet edge to edge: half-transparent white over black comes out
@@ -138,12 +146,14 @@ TEST(SoftwareTrianglesCut, PiecesLeaveNoSeamAndNoOverlap) {
     }
     // The renderer's pixel layout (y down), to ask whether the fixture needs cutting at all.
     std::vector<float> xy, uv;
+    std::vector<uint8_t> colors;
     for (const Vertex& v : list.vertices) {
         xy.insert(xy.end(), {v.position.x, 960 - v.position.y});
         uv.insert(uv.end(), {v.uv.x, v.uv.y});
+        colors.insert(colors.end(), {255, 255, 255, static_cast<uint8_t>(std::lround(v.color.a * 255))});
     }
-    ASSERT_GT(detail::SoftwareSplitsNeeded(xy.data(), uv.data(), list.indices.data(), list.indices.size(),
-                                           tex->width, tex->height),
+    ASSERT_GT(detail::SoftwareSplitsNeeded(xy.data(), uv.data(), colors.data(), list.indices.data(),
+                                           list.indices.size(), tex->width, tex->height),
               0);
     r->Clear(Color{0, 0, 0, 1});
     r->Submit(list, {540, 960});
@@ -161,25 +171,82 @@ TEST(SoftwareTrianglesCut, PiecesLeaveNoSeamAndNoOverlap) {
     EXPECT_EQ(off, 0);
 }
 
-// How often a draw is quartered: never for what SDL draws right, as often as its worst
-// triangle needs, and not at all (left out) for triangles far bigger than any window.
+// How often a draw is quartered: never for what SDL draws right (small enough, or a plain
+// upright quad it takes for a rectangle), as often as its worst triangle needs, and not at all
+// (left out) for triangles far bigger than any window.
 TEST(SoftwareTrianglesCut, SplitsFollowTheWorstTriangle) {
+    // A quad's corners in pixels: lower left, upper left, upper right, lower right.
+    const uint32_t kDrawListOrder[6] = {0, 1, 2, 0, 2, 3};
+    // SDL looks for a rectangle only when the second triangle starts at the top left corner
+    // and names the bottom right one next.
+    const uint32_t kRectangleOrder[6] = {1, 0, 3, 1, 3, 2};
     struct Row {
         const char* what;
-        float size;  // a right triangle of size x size pixels
+        float size;  // a quad of size x size pixels
         float uvMax;
         int tex;
+        bool tinted;  // one corner a shade darker
+        const uint32_t* idx;
         int want;
     };
-    for (const Row& row : {Row{"a small sprite of a page", 200, 0.1f, 2048, 0},
-                           Row{"a 540 px picture at 540 px", 540, 1, 540, 0},
-                           Row{"a 1080 px picture at 540 px", 540, 1, 1080, 1},
-                           Row{"a 4096 px page at 1920 px", 1920, 1, 4096, 3},
-                           Row{"far bigger than any window", 60000, 1, 4096, -1}}) {
-        const float xy[6] = {0, 0, row.size, 0, 0, row.size};
-        const float uv[6] = {0, 0, row.uvMax, 0, 0, row.uvMax};
-        const uint32_t idx[3] = {0, 1, 2};
-        EXPECT_EQ(detail::SoftwareSplitsNeeded(xy, uv, idx, 3, row.tex, row.tex), row.want) << row.what;
+    for (const Row& row : {
+             Row{"a small sprite of a page", 200, 0.1f, 2048, true, kDrawListOrder, 0},
+             Row{"a 540 px picture at 540 px", 540, 1, 540, true, kDrawListOrder, 0},
+             Row{"a 1080 px picture at 540 px", 540, 1, 1080, true, kDrawListOrder, 1},
+             Row{"the same, plain (SDL still draws our corner order as triangles)", 540, 1, 1080, false,
+                 kDrawListOrder, 1},
+             Row{"the same, plain, in the order SDL draws as a rectangle", 540, 1, 1080, false,
+                 kRectangleOrder, 0},
+             Row{"the same, tinted, in that order", 540, 1, 1080, true, kRectangleOrder, 1},
+             Row{"a 4096 px page at 1920 px", 1920, 1, 4096, true, kDrawListOrder, 3},
+             Row{"far bigger than any window", 60000, 1, 4096, true, kDrawListOrder, -1},
+         }) {
+        const float z = row.size, t = row.uvMax;
+        const float xy[8] = {0, z, 0, 0, z, 0, z, z};
+        const float uv[8] = {0, t, 0, 0, t, 0, t, t};
+        uint8_t colors[16];
+        std::fill(std::begin(colors), std::end(colors), uint8_t{255});
+        if (row.tinted) colors[0] = 250;
+        EXPECT_EQ(detail::SoftwareSplitsNeeded(xy, uv, colors, row.idx, 6, row.tex, row.tex), row.want)
+            << row.what;
+    }
+}
+
+// Cutting leaves nothing SDL would still get wrong, keeps a rectangle SDL recognises as it was
+// (its four corners shared, first in the draw as before) and keeps the draw's colours.
+TEST(SoftwareTrianglesCut, ACutDrawIsSafeAndKeepsItsRectangles) {
+    // A plain quad in the order SDL takes for a rectangle, then a tinted one beside it:
+    // corners 0-3 and 4-7 as lower left, upper left, upper right, lower right.
+    const float xy[16] = {0, 960, 0, 0, 270, 0, 270, 960, 270, 960, 270, 0, 540, 0, 540, 960};
+    const float uv[16] = {0, 1, 0, 0, 0.5f, 0, 0.5f, 1, 0.5f, 1, 0.5f, 0, 1, 0, 1, 1};
+    uint8_t colors[32];
+    std::fill(std::begin(colors), std::end(colors), uint8_t{255});
+    colors[16] = 200;  // corner 4 redder than the rest
+    const uint32_t idx[12] = {1, 0, 3, 1, 3, 2, 4, 5, 6, 4, 6, 7};
+    const int splits = detail::SoftwareSplitsNeeded(xy, uv, colors, idx, 12, 1080, 4096);
+    ASSERT_GT(splits, 0);
+
+    detail::SoftwareGeometry cut;
+    detail::SplitTriangles(xy, uv, colors, idx, 12, splits, cut);
+    const size_t pieces = size_t{1} << (2 * splits);
+    ASSERT_EQ(cut.indices.size(), 6 + 2 * 3 * pieces);
+    EXPECT_EQ(cut.xy.size(), 2 * (4 + 2 * 3 * pieces));
+    EXPECT_EQ(detail::SoftwareSplitsNeeded(cut.xy.data(), cut.uv.data(), cut.colors.data(),
+                                           cut.indices.data(), cut.indices.size(), 1080, 4096),
+              0)
+        << "every piece fits";
+    // The rectangle: the same six corners, sharing indices as the original did.
+    for (int i = 0; i < 6; ++i) {
+        const uint32_t k = cut.indices[i];
+        EXPECT_EQ(cut.xy[2 * k], xy[2 * idx[i]]);
+        EXPECT_EQ(cut.xy[2 * k + 1], xy[2 * idx[i] + 1]);
+    }
+    EXPECT_EQ(cut.indices[0], cut.indices[3]);
+    EXPECT_EQ(cut.indices[2], cut.indices[4]);
+    // The pieces' colours lie between the corners' (red 200..255, the rest 255).
+    for (size_t v = 4; v < cut.xy.size() / 2; ++v) {
+        EXPECT_GE(cut.colors[4 * v], 200);
+        EXPECT_EQ(cut.colors[4 * v + 1], 255);
     }
 }
 

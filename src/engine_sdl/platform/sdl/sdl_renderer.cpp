@@ -118,7 +118,8 @@ void SdlRenderer::Submit(const DrawList& list, Vec2 canvasSize) {
 bool SdlRenderer::drawCutForSoftware(SDL_Texture* texture, const uint32_t* indices, uint32_t indexCount) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    const int splits = detail::SoftwareSplitsNeeded(xy_.data(), uv_.data(), indices, indexCount, w, h);
+    const int splits =
+        detail::SoftwareSplitsNeeded(xy_.data(), uv_.data(), colors_.data(), indices, indexCount, w, h);
     if (splits == 0) return false;
     if (splits < 0) {
         if (!warnedTooBig_)

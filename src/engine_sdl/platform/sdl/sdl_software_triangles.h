@@ -8,7 +8,9 @@
 //
 // Such draws are cut into smaller triangles first: every triangle of the draw is quartered
 // (at its edges' midpoints) as often as its worst triangle needs, so an edge two triangles
-// shared is still shared by their pieces and no seam opens between them.
+// shared is still shared by their pieces and no seam opens between them. What SDL draws as
+// a rectangle instead (an upright, evenly coloured quad whose corners come in the order SDL
+// looks for; not the draw list's order) is left as it is.
 #pragma once
 
 #include <cstddef>
@@ -25,15 +27,16 @@ struct SoftwareGeometry {
     std::vector<uint32_t> indices;
 };
 
-// How many times the triangles (`indices` into the vertex arrays) must be quartered before
-// SDL's software renderer can draw all of them with a texW x texH texture: 0 when they can go
-// as they are, -1 when even kMaxSoftwareSplits quarterings would not do (a triangle far
-// bigger than any window).
+// How many times the triangles SDL would draw as triangles (`indices` into the vertex arrays)
+// must be quartered before its software renderer can draw them with a texW x texH texture:
+// 0 when the draw can go as it is, -1 when even kMaxSoftwareSplits quarterings would not do (a
+// triangle far bigger than any window). Pairs SDL draws as one rectangle do not count.
 constexpr int kMaxSoftwareSplits = 6;
-int SoftwareSplitsNeeded(const float* xy, const float* uv, const uint32_t* indices, size_t indexCount,
-                         int texW, int texH);
+int SoftwareSplitsNeeded(const float* xy, const float* uv, const uint8_t* colors, const uint32_t* indices,
+                         size_t indexCount, int texW, int texH);
 
-// The triangles quartered `splits` times, into `out` (cleared first).
+// The draw with those triangles quartered `splits` times and its rectangles as they were, in
+// its order, into `out`.
 void SplitTriangles(const float* xy, const float* uv, const uint8_t* colors, const uint32_t* indices,
                     size_t indexCount, int splits, SoftwareGeometry& out);
 

@@ -126,6 +126,8 @@ void SdlRenderer::Submit(const DrawList& list, Vec2 canvasSize) {
     convertVertices(list, canvasSize, false);
     int n = static_cast<int>(list.vertices.size());
     [[maybe_unused]] detail::DriverAllocations driverAllocations;
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     for (const DrawCommand& cmd : list.commands) {
         if (cmd.indexCount == 0) continue;
         SDL_Texture* t = nullptr;
@@ -133,6 +135,8 @@ void SdlRenderer::Submit(const DrawList& list, Vec2 canvasSize) {
             t = textures_.Get(cmd.texture, cmd.texture->opaque && opaqueVertices(list, cmd));
             if (!t) continue;
         }
+        if (software && t && drawCutForSoftware(t, list.indices.data() + cmd.firstIndex, cmd.indexCount))
+            continue;
         SDL_RenderGeometryRaw(renderer_, t, xy_.data(), 2 * sizeof(float),
                               reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
                               2 * sizeof(float), n, list.indices.data() + cmd.firstIndex,
@@ -165,6 +169,8 @@ void SdlRenderer::prepareFrame(const DrawList& list, Vec2 canvasSize, Vec2 out) 
 
 void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip) {
     const int n = static_cast<int>(list.vertices.size());
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     auto drawn = [&](size_t i) {
         const DrawItem& item = list.items[i];
         if (item.indexCount == 0 || state_.hiddenItems[i]) return false;
@@ -194,6 +200,8 @@ void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip) {
             t = textures_.Get(cmd.texture, cmd.texture->opaque && opaqueVertices(list, cmd));
             if (!t) continue;
         }
+        if (software && t && drawCutForSoftware(t, list.indices.data() + first.firstIndex, indexCount))
+            continue;
         SDL_RenderGeometryRaw(renderer_, t, xy_.data(), 2 * sizeof(float),
                               reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
                               2 * sizeof(float), n, list.indices.data() + first.firstIndex,
@@ -291,6 +299,27 @@ void SdlRenderer::DrawFrame(const DrawList& list, Vec2 canvasSize, Color clear) 
     if (target) SDL_SetRenderTarget(renderer_, nullptr);
     presentPending_ = true;
     presentRects_.insert(presentRects_.end(), rects.begin(), rects.end());
+}
+
+bool SdlRenderer::drawCutForSoftware(SDL_Texture* texture, const uint32_t* indices, uint32_t indexCount) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const int splits =
+        detail::SoftwareSplitsNeeded(xy_.data(), uv_.data(), colors_.data(), indices, indexCount, w, h);
+    if (splits == 0) return false;
+    if (splits < 0) {
+        if (!warnedTooBig_)
+            Log::Warning("RENDER: left out a textured draw too big for the software renderer (" +
+                         std::to_string(w) + "x" + std::to_string(h) + " texture)");
+        warnedTooBig_ = true;
+        return true;
+    }
+    detail::SplitTriangles(xy_.data(), uv_.data(), colors_.data(), indices, indexCount, splits, cut_);
+    SDL_RenderGeometryRaw(renderer_, texture, cut_.xy.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(cut_.colors.data()), 4, cut_.uv.data(),
+                          2 * sizeof(float), static_cast<int>(cut_.indices.size()), cut_.indices.data(),
+                          static_cast<int>(cut_.indices.size()), 4);
+    return true;
 }
 
 void SdlRenderer::Flush() {

@@ -4,18 +4,21 @@
 // whenever their version changes), with linear filtering and straight alpha
 // (SDL_BLENDMODE_BLEND), and are released once the game drops its last reference.
 //
-// The app's frames (DrawFrame) are kept in a target texture of the output's size: each
-// frame redraws only the rectangles its draw list changed (FrameDamage), clipped, and
-// Present copies the target to the window only after a change or an expose. A page that
-// becomes drawable (the cache's readyGeneration moves) changes the frame without changing
-// the list, so the frame is then drawn whole. Whatever an opaque image covering the whole
-// output hides is neither drawn nor compared. Without render targets every frame is drawn
-// whole, as Clear + Submit do.
+// The app's frames (DrawFrame) are kept: each frame redraws only the rectangles its draw
+// list changed (FrameDamage), clipped, and Present shows the window again only after a
+// change or an expose. On X through GLX with GLX_MESA_copy_sub_buffer the frame is kept in
+// the window's back buffer, never swapped, and only the changed rectangles are copied to the
+// window (no vsync then: the app paces its frames itself); elsewhere it is kept in a target
+// of the output's size that is copied whole. A page that becomes drawable changes the frame
+// without changing the list: what a command is drawn with is part of its items' signatures.
+// Whatever opaque rectangles drawn later cover is neither drawn nor compared. Headless runs
+// (SetKeepFrame(false)) and renderers without targets draw every frame whole.
 //
 // NOTE: GL draws into a target with y the other way up than into the window, and its fill
 // rule then puts an edge lying exactly on a row of pixel centres into the neighbouring row.
 // On GL renderers the kept frame is therefore drawn upside down (the same GL coordinates
-// as the window's) and flipped back when it is copied out, so both give the same pixels.
+// as the window's) and flipped back when it is copied out: the same rows, within a level
+// or two of rounding.
 #pragma once
 
 #include <memory>

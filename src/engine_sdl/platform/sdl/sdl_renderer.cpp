@@ -275,6 +275,20 @@ void SdlRenderer::DrawFrame(const DrawList& list, Vec2 canvasSize, Color clear) 
         wholePresent_ = true;
         if (copySubBuffer_) damage_.Invalidate();
     }
+    if (copySubBuffer_) {
+        const int w = static_cast<int>(out.x), h = static_cast<int>(out.y);
+        if (w != keptW_ || h != keptH_) {
+            // The driver gives the back buffer its new size only at a swap: until then a copy
+            // of the new size reaches past it (an X error that ends the process). A few frames
+            // are swapped whole instead.
+            keptW_ = w;
+            keptH_ = h;
+            swapFrames_ = kSwapFramesAfterResize;
+        }
+        // After a swap the back buffer's pixels are undefined: the frame is drawn whole.
+        if (swapFrames_ > 0 || swapped_) damage_.Invalidate();
+        swapped_ = false;
+    }
     const std::vector<PixelRect>& rects = damage_.Compare(list, canvasSize, out, &state_);
     redrawShare_ = damage_.damagedShare();
     if (rects.empty()) return;
@@ -370,16 +384,25 @@ void SdlRenderer::Present() {
     if (!presentPending_) return;
     presentPending_ = false;
     [[maybe_unused]] detail::DriverAllocations driverAllocations;
-    if (copySubBuffer_) {
-        // The back buffer is the kept frame and never swapped: only what changed goes to
-        // the window.
+    if (copySubBuffer_ && swapFrames_ > 0) {
+        --swapFrames_;
+        swapped_ = true;
+        SDL_RenderPresent(renderer_);
+    } else if (copySubBuffer_) {
+        // The back buffer is the kept frame and not swapped: only what changed goes to the
+        // window, inside the size the back buffer has.
         SDL_RenderFlush(renderer_);
-        const int h = static_cast<int>(outputSize().y);
-        if (wholePresent_ || presentRects_.empty() || presentRects_.size() > kMaxPresentRects)
-            copySubBuffer_(glxDisplay_, glxDrawable_, 0, 0, static_cast<int>(outputSize().x), h);
-        else
-            for (const PixelRect& r : presentRects_)
-                copySubBuffer_(glxDisplay_, glxDrawable_, r.x, h - r.y - r.h, r.w, r.h);
+        const int w = keptW_, h = keptH_;
+        if (wholePresent_ || presentRects_.empty() || presentRects_.size() > kMaxPresentRects) {
+            copySubBuffer_(glxDisplay_, glxDrawable_, 0, 0, w, h);
+        } else {
+            for (const PixelRect& r : presentRects_) {
+                const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+                const int x1 = std::min(r.x + r.w, w), y1 = std::min(r.y + r.h, h);
+                if (x1 > x0 && y1 > y0)
+                    copySubBuffer_(glxDisplay_, glxDrawable_, x0, h - y1, x1 - x0, y1 - y0);
+            }
+        }
     } else if (target_ && !drewImmediately_ && finishAfterPresent_) {
         // Headless: nobody sees the window, and captures read the kept frame.
     } else {

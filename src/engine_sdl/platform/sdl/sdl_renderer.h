@@ -138,6 +138,12 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     CopySubBuffer copySubBuffer_ = nullptr;
     void* glxDisplay_ = nullptr;
     unsigned long glxDrawable_ = 0;
+    // The back buffer's size as last drawn, and the frames still presented with a swap
+    // after it changed (see DrawFrame).
+    static constexpr int kSwapFramesAfterResize = 2;
+    int keptW_ = 0, keptH_ = 0;
+    int swapFrames_ = 0;
+    bool swapped_ = false;
     // Scratch arrays reused every frame.
     std::vector<float> xy_, uv_;
     std::vector<uint8_t> colors_;

@@ -13,6 +13,7 @@
 #include "app/content_lookup.h"
 #include "platform/app/paths.h"
 #include "platform/app/platform.h"
+#include "platform/app/process_age.h"
 #include "platform/app/quit_signals.h"
 #include "platform/log/log.h"
 #include "platform/resources/atlas.h"
@@ -247,9 +248,10 @@ bool App::Start() {
         e.SetService<zv::ITextRasterizer>(&platform_->text());
         if (zv::ITextureStreamer* streamer = platform_->textureStreamer()) {
             e.SetService<zv::ITextureStreamer>(streamer);
-            // The loading screen's own art is there for its first frame; the popups, the
-            // curtain and the effects every screen shares stay loaded.
-            zv::PrefetchTextureGroups(e.resources(), *streamer, {"loading"}, true);
+            // The loading screen's art decodes on the loader thread while the store opens and
+            // the scene is built; the first frame waits for it (RunFrame). The popups, the
+            // curtain and the effects every screen shares come next and stay loaded.
+            zv::PrefetchTextureGroups(e.resources(), *streamer, {"loading"});
             zv::PrefetchTextureGroups(e.resources(), *streamer, {"popups"}, false, true);
         }
     }
@@ -417,6 +419,11 @@ bool App::RunFrame() {
     events_.Process(e.scene(), e.input());
     if (beforeUpdate) beforeUpdate(*this);
     e.Update();
+    if (frames_ == 0) {
+        // The loading screen's first frame shows its art, in a window as headless.
+        if (zv::ITextureStreamer* streamer = platform_ ? platform_->textureStreamer() : nullptr)
+            zv::PrefetchTextureGroups(e.resources(), *streamer, {"loading"}, true);
+    }
     e.Draw();
     e.EndFrame();
     ++frames_;
@@ -433,6 +440,11 @@ bool App::RunFrame() {
     if (!ok && !quit_) zv::Log::Warning("APP: a screenshot could not be written");
     if (onFrameEnd) onFrameEnd(*this);
     if (renderer_) renderer_->Present();
+    // The first frame of the process is on screen: from the next poll on it takes input.
+    if (frames_ == 1 && opts_.run == 0)
+        zv::Log::Message("APP: start-up took " +
+                         std::to_string(std::lround(zv::MillisecondsSinceProcessStart())) +
+                         " ms (process start to the first frame)");
     logSlowFrame(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
     if (opts_.frames > 0 && frames_ >= opts_.frames && !quit_) RequestQuit(0);

@@ -249,10 +249,8 @@ bool App::Start() {
         if (zv::ITextureStreamer* streamer = platform_->textureStreamer()) {
             e.SetService<zv::ITextureStreamer>(streamer);
             // The loading screen's art decodes on the loader thread while the store opens and
-            // the scene is built; the first frame waits for it (RunFrame). The popups, the
-            // curtain and the effects every screen shares come next and stay loaded.
+            // the scene is built; the first frame waits for it (RunFrame).
             zv::PrefetchTextureGroups(e.resources(), *streamer, {"loading"});
-            zv::PrefetchTextureGroups(e.resources(), *streamer, {"popups"}, false, true);
         }
     }
     e.SetService<zv::Camera>(&camera_);
@@ -440,11 +438,17 @@ bool App::RunFrame() {
     if (!ok && !quit_) zv::Log::Warning("APP: a screenshot could not be written");
     if (onFrameEnd) onFrameEnd(*this);
     if (renderer_) renderer_->Present();
-    // The first frame of the process is on screen: from the next poll on it takes input.
-    if (frames_ == 1 && opts_.run == 0)
-        zv::Log::Message("APP: start-up took " +
-                         std::to_string(std::lround(zv::MillisecondsSinceProcessStart())) +
-                         " ms (process start to the first frame)");
+    if (frames_ == 1) {
+        // The first frame is on screen: from the next poll on it takes input.
+        if (opts_.run == 0)
+            zv::Log::Message("APP: start-up took " +
+                             std::to_string(std::lround(zv::MillisecondsSinceProcessStart())) +
+                             " ms (process start to the first frame)");
+        // Then the popups, the curtain and the effects every screen shares, kept loaded: the
+        // loading bar's seconds cover them, and they no longer hold up the first frame.
+        if (zv::ITextureStreamer* streamer = platform_ ? platform_->textureStreamer() : nullptr)
+            zv::PrefetchTextureGroups(e.resources(), *streamer, {"popups"}, false, true);
+    }
     logSlowFrame(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
     if (opts_.frames > 0 && frames_ >= opts_.frames && !quit_) RequestQuit(0);

@@ -34,6 +34,13 @@ SDL_Surface* halve(SDL_Surface* full) {
         for (int x = 0; x < w; ++x) {
             const int x0 = std::min(2 * x, full->w - 1) * 4, x1 = std::min(2 * x + 1, full->w - 1) * 4;
             const uint8_t* p[4] = {r0 + x0, r0 + x1, r1 + x0, r1 + x1};
+            if ((p[0][3] & p[1][3] & p[2][3] & p[3][3]) == 255) {
+                // All four opaque (most of a page): the weighted mean is the plain one.
+                for (int k = 0; k < 3; ++k)
+                    out[x * 4 + k] = static_cast<uint8_t>((p[0][k] + p[1][k] + p[2][k] + p[3][k] + 2) / 4);
+                out[x * 4 + 3] = 255;
+                continue;
+            }
             unsigned a = 0, c[3] = {0, 0, 0}, plain[3] = {0, 0, 0};
             for (const uint8_t* q : p) {
                 a += q[3];

@@ -89,7 +89,10 @@ void SdlTextureCache::worker() {
         Job job;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+            wake_.wait(lock, [this] {
+                return stop_ ||
+                       (!jobs_.empty() && (jobs_.front().urgent || decodedBytes_ < kDecodedBytesAhead));
+            });
             if (stop_) break;
             job = std::move(jobs_.front());
             jobs_.pop_front();
@@ -112,12 +115,25 @@ void SdlTextureCache::worker() {
         }
         {
             std::lock_guard<std::mutex> lock(mutex_);
+            if (d.surface)
+                decodedBytes_ += static_cast<size_t>(d.surface->pitch) * static_cast<size_t>(d.surface->h);
             done_.push_back(std::move(d));
         }
         doneCv_.notify_all();
     }
     // SDL keeps this thread's error text (a failed decode) until told it is done with it.
     SDL_TLSCleanup();
+}
+
+void SdlTextureCache::dropDecoded(SDL_Surface* surface) {
+    if (!surface) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        decodedBytes_ -=
+            std::min(decodedBytes_, static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h));
+    }
+    SDL_FreeSurface(surface);
+    wake_.notify_one();
 }
 
 SdlTextureCache::Entry& SdlTextureCache::entryFor(const std::shared_ptr<Texture>& texture) {
@@ -163,7 +179,7 @@ void SdlTextureCache::takeDone(bool block, uint64_t job) {
         auto it = entries_.find(d.key);
         if (it == entries_.end() || it->second.job != d.id || !it->second.loading) {
             // Released or replaced while it was decoded.
-            if (d.surface) SDL_FreeSurface(d.surface);
+            dropDecoded(d.surface);
             continue;
         }
         Entry& e = it->second;
@@ -191,7 +207,7 @@ void SdlTextureCache::upload(Entry& e, const Texture& texture, size_t& budget) {
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
         if (!e.building) {
             Log::Error("RENDER: cannot create a texture for \"" + texture.file + "\": " + SDL_GetError());
-            SDL_FreeSurface(s);
+            dropDecoded(s);
             e.decoded = nullptr;
             if (!e.shown) e.failed = true;
             return;
@@ -209,7 +225,7 @@ void SdlTextureCache::upload(Entry& e, const Texture& texture, size_t& budget) {
 }
 
 void SdlTextureCache::finishLoad(Entry& e, const Texture&) {
-    SDL_FreeSurface(e.decoded);
+    dropDecoded(e.decoded);
     e.decoded = nullptr;
     if (e.shown) SDL_DestroyTexture(e.shown);
     e.shown = e.building;
@@ -227,12 +243,14 @@ void SdlTextureCache::waitFor(Entry& e, const Texture& texture) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             auto it = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.id == e.job; });
-            if (it != jobs_.end() && it != jobs_.begin()) {
+            if (it != jobs_.end()) {
                 Job job = std::move(*it);
+                job.urgent = true;
                 jobs_.erase(it);
                 jobs_.push_front(std::move(job));
             }
         }
+        wake_.notify_one();
         takeDone(true, e.job);
     }
     size_t unlimited = std::numeric_limits<size_t>::max();
@@ -314,7 +332,7 @@ void SdlTextureCache::BeginFrame(int outputWidth, int outputHeight) {
 void SdlTextureCache::release(Entry& e) {
     if (e.shown) SDL_DestroyTexture(e.shown);
     if (e.building) SDL_DestroyTexture(e.building);
-    if (e.decoded) SDL_FreeSurface(e.decoded);
+    dropDecoded(e.decoded);
     e.shown = e.building = nullptr;
     e.decoded = nullptr;
 }
@@ -347,6 +365,11 @@ size_t SdlTextureCache::pendingCount() const {
     for (auto& [key, e] : entries_)
         if (e.loading || e.decoded) ++n;
     return n;
+}
+
+size_t SdlTextureCache::decodedBytes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return decodedBytes_;
 }
 
 size_t SdlTextureCache::residentBytes() const {

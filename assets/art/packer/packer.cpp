@@ -47,7 +47,8 @@ constexpr int kJpegQuality = 92;
 // Lossy WebP pages: colour at this quality (alpha stays lossless), kept only when the page's
 // PSNR over its visible pixels is at least kLossyMinPsnr and the file is a fifth smaller than
 // the lossless one. At 90 the flat art, its outlines and the sequin and glitter patterns
-// look the same zoomed in; the patterned outfit pages measure 34-36 dB, the rest 41-45 dB.
+// look the same zoomed in; outfit pages measure 34-43 dB, the interface and backgrounds
+// 38-52 dB, and the four most finely patterned outfit pages (30-32 dB) stay lossless.
 constexpr float kLossyQuality = 90;
 constexpr double kLossyMinPsnr = 33;
 

@@ -209,6 +209,7 @@ bool App::Start() {
     pc.width = opts_.windowWidth > 0 ? opts_.windowWidth : opts_.tablet ? kTabletWidth : kPhoneWidth;
     pc.height = opts_.windowHeight > 0 ? opts_.windowHeight : opts_.tablet ? kTabletHeight : kPhoneHeight;
     pc.iconPath = contentDir_ + "/icon.png";
+    pc.contentDir = contentDir_;
     platform_ = zv::CreatePlatform(pc);
     if (!platform_) {
         if (!opts_.headless) return false;

@@ -34,7 +34,8 @@ struct PlatformConfig {
     bool headless = false;
     bool forceSoftware = false;
     std::string title = "Zevora";
-    std::string iconPath;  // PNG shown as the window's icon; empty or unreadable: the desktop's default
+    std::string iconPath;    // PNG shown as the window's icon; empty or unreadable: the desktop's default
+    std::string contentDir;  // the content folder found at start (the browser's fonts come from it)
 };
 
 class IPlatform {

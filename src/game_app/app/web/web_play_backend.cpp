@@ -1,0 +1,30 @@
+// The browser build's store and services: the store is a whole-file store in the data
+// folder, which the page keeps in IndexedDB (IDBFS, mirrored after every commit); the
+// outside services are the scriptable fakes until the browser has sandboxes of its own.
+#include <emscripten.h>
+
+#include "app/play_backend.h"
+#include "platform/log/log.h"
+#include "platform/prefs/file_prefs.h"
+#include "platform/sdk/crash_reporter.h"
+
+namespace zevora {
+
+std::unique_ptr<zv::IPrefs> OpenPrefsStore(const std::string& dataDir) {
+    auto prefs = zv::FilePrefs::Open(dataDir + "/prefs.store");
+    // The commit is in the page's memory; IndexedDB gets it in one transaction, so a reload
+    // before that transaction ends keeps the previous save.
+    prefs->onCommitted = [] { EM_ASM({ Module.zvPersist(); }); };
+    return prefs;
+}
+
+std::unique_ptr<PlayServices> OpenPlayServices(const std::string&, const std::string&) {
+    zv::Log::Message("SERVICES: the browser build plays with the scriptable fakes");
+    return nullptr;
+}
+
+std::unique_ptr<zv::ICrashReporter> InstallCrashReporter(const std::string&) {
+    return nullptr;
+}
+
+}  // namespace zevora

@@ -30,3 +30,14 @@ Module.zvPersist = function () {
   return Module.zvPersisting;
 };
 Module.zvSettled = function () { return Module.zvPersisting || Promise.resolve(); };
+
+// A page may start sound only after the player's first gesture: resume the audio then.
+['pointerdown', 'touchstart', 'keydown'].forEach(function (type) {
+  window.addEventListener(type, function () {
+    if (typeof AL === 'undefined' || !AL.contexts) return;
+    for (var id in AL.contexts) {
+      var c = AL.contexts[id];
+      if (c && c.audioCtx && c.audioCtx.state === 'suspended') c.audioCtx.resume();
+    }
+  }, true);
+});

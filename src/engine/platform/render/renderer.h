@@ -1,5 +1,5 @@
 // What the app needs from a drawing backend: clear, submit a frame's draw list (canvas
-// units mapped onto the whole output), flush, present. Screen capture is a separate
+// units mapped onto the whole output), flush, wait for the drawing, present. Screen capture is a separate
 // interface so that game code (the result photo) reaches only that.
 #pragma once
 
@@ -22,6 +22,9 @@ class IRenderer {
     virtual void Submit(const DrawList& list, Vec2 canvasSize) = 0;
     // Hands queued work to the device without presenting (benchmarks).
     virtual void Flush() = 0;
+    // Waits until the device has drawn everything submitted so far (a whole frame in the
+    // benchmarks; every headless frame, which has no swap to hold the driver back).
+    virtual void Finish() { Flush(); }
     virtual void Present() = 0;
     // "software", "opengl", ...
     virtual std::string name() const = 0;

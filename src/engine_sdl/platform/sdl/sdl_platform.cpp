@@ -56,6 +56,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config) {
     SDL_Renderer* r = p->openWindow(config.width, config.height, true);
     if (!r) return nullptr;
     p->renderer_ = std::make_unique<SdlRenderer>(r);
+    // A window's swap paces the driver; an offscreen surface has none (see SetFinishAfterPresent).
+    p->renderer_->SetFinishAfterPresent(config.headless);
     p->text_ = std::make_unique<SdlTextRasterizer>();
     Vec2 d = p->drawableSize();
     Log::Message("VIDEO: " + std::string(config.headless ? "headless " : "") + p->renderer_->name() +

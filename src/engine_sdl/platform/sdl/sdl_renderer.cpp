@@ -178,9 +178,21 @@ void SdlRenderer::Flush() {
     if (renderer_) SDL_RenderFlush(renderer_);
 }
 
+void SdlRenderer::Finish() {
+    if (!renderer_) return;
+    [[maybe_unused]] detail::DriverAllocations driverAllocations;
+    SDL_RenderFlush(renderer_);
+    // Reading a pixel back returns only once the driver has drawn everything queued before
+    // it, on every backend SDL may have picked (GL, GLES, software), without GL symbols.
+    uint32_t pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
 void SdlRenderer::Present() {
     [[maybe_unused]] detail::DriverAllocations driverAllocations;
     if (renderer_ && !ownedSurface_) SDL_RenderPresent(renderer_);
+    if (finishAfterPresent_) Finish();
 }
 
 std::shared_ptr<Texture> SdlRenderer::CaptureFrame() {

@@ -37,6 +37,7 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     void Clear(Color color) override;
     void Submit(const DrawList& list, Vec2 canvasSize) override;
     void Flush() override;
+    void Finish() override;
     void Present() override;
     std::string name() const override;
 
@@ -49,6 +50,10 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     // Draws through another (not owned) renderer from now on; the uploads of the old one
     // are released first, while it still exists.
     void Rebind(SDL_Renderer* renderer);
+    // Whether Present waits until the frame is drawn. Headless runs need it: presenting an
+    // offscreen surface is no swap, so nothing ever makes the driver drain its queue and
+    // every frame's commands and vertex copies pile up in it (about 12 MB a second).
+    void SetFinishAfterPresent(bool on) { finishAfterPresent_ = on; }
 
   private:
     struct Cached {
@@ -63,6 +68,7 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* ownedSurface_ = nullptr;  // software target (CreateSoftware)
     bool ownsRenderer_ = false;
+    bool finishAfterPresent_ = false;
     std::unordered_map<const Texture*, Cached> cache_;
     int submitsSinceSweep_ = 0;
     // Scratch arrays reused every frame.

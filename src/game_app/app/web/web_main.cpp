@@ -29,10 +29,9 @@ void animationFrame() {
         finish(game->Stop());
         return;
     }
-    if (firstFrame) {
-        firstFrame = false;
-        EM_ASM({ Module.zvFrameReady(); });
-    }
+    // The page times the first frame that takes input, and counts frames (the runner checks the rate).
+    EM_ASM({ Module.zvFrameRan($0); }, firstFrame ? 1 : 0);
+    firstFrame = false;
 }
 
 }  // namespace

@@ -168,6 +168,17 @@ TEST(ScriptRun, TimeTapsPrefsAndDumps) {
     EXPECT_EQ(out.str(), "{\"A\":3,\"B\":0.10000000149011612,\"C\":\"hi there\"}\n");
 }
 
+TEST(ScriptRun, SaveThatFailsStopsTheRunAndWhatFollowsNeverRuns) {
+    FakeHost host;
+    host.prefs.SetSaveFails(true);  // as a full disk makes it
+    std::ostringstream out;
+    auto r = ParseScript("pref set A int 1\npref save\ndump prefs\n");
+    std::string error;
+    EXPECT_FALSE(ScriptRunner(host, out).Run(r.commands, &error));
+    EXPECT_EQ(error, "line 2: the store could not be saved");
+    EXPECT_EQ(out.str(), "");  // no dump that would read as an acknowledged save
+}
+
 TEST(ScriptRun, MissingTargetFailsNamingTheLine) {
     FakeHost host;
     std::ostringstream out;

@@ -298,7 +298,7 @@ TEST_F(SoundTableTest, MissingTableGivesOneLineAndASilentGame) {
 TEST_F(SoundTableTest, MissingClipFileLeavesItsFieldEmpty) {
     auto audio = zv::CreateAudioSystem(true, ZEVORA_DEFAULT_CONTENT_DIR);
     auto json = nlohmann::json::parse(
-        R"({"soundCompletes": ["gone.wav", "result_runway.wav"], "soundHomes": ["home_lounge.wav"],
+        R"({"soundCompletes": ["gone.wav", "result_runway.ogg"], "soundHomes": ["home_lounge.ogg"],
                                           "noel": "gone.wav", "soundLeft": 7})");
     auto data =
         So_DataSound::FromJson(json, [&](const std::string& f) { return audio->mixer().LoadClip(f); });

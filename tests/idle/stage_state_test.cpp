@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "content/assets_utils.h"
 #include "idle/data_save.h"
 #include "idle/orlu_manager.h"
@@ -8,6 +10,13 @@
 
 namespace zevora {
 namespace {
+
+// A log line holding `part`, at `level` when one is given.
+bool Logged(const zv::LogCapture& log, const std::string& part, std::optional<zv::LogLevel> level = {}) {
+    for (const auto& e : log.entries())
+        if ((!level || e.level == *level) && e.text.find(part) != std::string::npos) return true;
+    return false;
+}
 
 class StageStateTest : public testing::GameFixture {
   protected:
@@ -65,36 +74,61 @@ TEST_F(StageStateTest, SlotsAreBoughtUpTheLadderAndEightOfEightReadsMax) {
     EXPECT_EQ(saved->dataStage[0].currentMax, 3);
 }
 
-TEST_F(StageStateTest, AnUnreadableRecordIsKeptAndRebuiltFromThePlacedLooks) {
-    for (const char* bad : {"{\"dataStage\":[{\"currentNumber\":1", "{\"dataStage\":[{},{}]}"}) {
+// A record that does not read back whole is copied aside and logged; the stages that did
+// not read are rebuilt from the roster's placed looks (slots enough for them, on the ladder),
+// the others keep what they held.
+TEST_F(StageStateTest, ARecordThatDoesNotReadBackWholeIsKeptAsideAndRebuiltFromThePlacedLooks) {
+    struct Case {
+        const char* text;
+        const char* problem;
+        std::array<int, 3> slots;  // currentMax after the load
+    };
+    const Case cases[] = {
+        {R"({"dataStage":[{"currentNumber":1)", "not JSON", {3, 3, 6}},
+        {R"({"dataStage":[{},{}]})", "dataStage is not a list of three stages", {3, 3, 6}},
+        {R"({"dataStage":{"0":{"currentMax":8}}})", "dataStage is not a list of three stages", {3, 3, 6}},
+        {R"("stages")", "the record is not an object", {3, 3, 6}},
+        {R"({"dataStage":[{"currentNumber":1,"currentMax":8},{"currentNumber":2,"currentMax":"eight"},)"
+         R"({"currentNumber":5,"currentMax":8}]})",
+         "stage 1: currentMax is a string, not a whole number within 32 bits",
+         {8, 3, 8}},
+        {R"({"dataStage":[{"currentNumber":1,"currentMax":4},{"currentNumber":2,"currentMax":6},)"
+         R"({"currentNumber":5.5,"currentMax":8}]})",
+         "stage 2: currentNumber is a number that does not fit",
+         {4, 6, 6}},
+    };
+    for (const Case& c : cases) {
         engine.reset();
         RunStatics::ResetAll();
+        prefs.DeleteAll();
+        log.Clear();
         engine = std::make_unique<zv::Engine>(clock, 1234);
         engine->SetPrefs(&prefs);
         engine->resources().Add<SO_ActionIdleCharacter>(AssetsUtils::kActionIdleCharacterPath, action);
         DataSave roster;
         for (int stage : {1, 2, 1, 0, 2, 2, 2, 2, -1}) {
-            auto c = std::make_shared<DataSaveCharacter>();
-            c->show = stage >= 0;
-            c->stage = stage < 0 ? 0 : stage;
-            roster.dataSaveCharacter.push_back(c);
+            auto look = std::make_shared<DataSaveCharacter>();
+            look->show = stage >= 0;
+            look->stage = stage < 0 ? 0 : stage;
+            roster.dataSaveCharacter.push_back(look);
         }
         prefs.SetString("KEY_SAVE_CHARACTER", WriteDataSave(roster));
-        prefs.SetString("KEY_SAVE_DATA_STAGE", bad);
+        prefs.SetString("KEY_SAVE_DATA_STAGE", c.text);
         OrluManager::Instance();
         SO_StageState* s = SO_StageState::Instance();
-        EXPECT_EQ(prefs.GetString("KEY_SAVE_DATA_STAGE_UNREADABLE", ""), bad);
-        EXPECT_TRUE(
-            log.Contains("IDLE: the stage record could not be read; kept under "
-                         "KEY_SAVE_DATA_STAGE_UNREADABLE and rebuilt from the placed looks"))
-            << bad;
+        EXPECT_EQ(std::get<std::string>(prefs.Saved().at("KEY_SAVE_DATA_STAGE_UNREADABLE")), c.text);
+        EXPECT_TRUE(Logged(log, std::string("IDLE: the stage record could not be read whole (") + c.problem,
+                           zv::LogLevel::Error))
+            << c.text;
+        EXPECT_TRUE(Logged(log, "kept under KEY_SAVE_DATA_STAGE_UNREADABLE and rebuilt")) << c.text;
         const auto& st = s->dataStageSave.dataStage;
-        EXPECT_EQ(st[0].currentNumber, 1);
-        EXPECT_EQ(st[0].currentMax, 3);
-        EXPECT_EQ(st[1].currentNumber, 2);
-        EXPECT_EQ(st[2].currentNumber, 5);  // five stand there: slots enough for them
-        EXPECT_EQ(st[2].currentMax, 6);
-        EXPECT_TRUE(ReadDataStageSave(prefs.GetString("KEY_SAVE_DATA_STAGE", "")));
+        EXPECT_EQ(st[0].currentNumber, 1) << c.text;
+        EXPECT_EQ(st[1].currentNumber, 2) << c.text;
+        EXPECT_EQ(st[2].currentNumber, 5) << c.text;  // five stand there: slots enough for them
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(st[i].currentMax, c.slots[i]) << c.text << " stage " << i;
+        std::string problem = "unset";
+        EXPECT_TRUE(ReadDataStageSave(prefs.GetString("KEY_SAVE_DATA_STAGE", ""), &problem));
+        EXPECT_EQ(problem, "") << "what is saved now reads back whole";
     }
 }
 

@@ -144,6 +144,16 @@ TEST_F(IdleStage, WholeLoopFiveLooksThreeDancersCoinsEverywhereAndTheOfflineEarn
     EXPECT_EQ(Text("Idle/BotArea/StageControls/SlotPanel/TextNumberIdleCurrent"), "3/3");
     EXPECT_EQ(Text("Idle/BotArea/StageControls/Roster/Badge/TextNumber"), "2");
     EXPECT_EQ(StageCount(0), 3);
+    // As the soak sees it: three dancers on three slots, each standing for its own look.
+    nlohmann::json idle = game.State()["idle"];
+    EXPECT_EQ(idle["roster"], 5);
+    EXPECT_EQ(idle["stages"][0]["slots"], 3);
+    EXPECT_EQ(idle["stages"][0]["counted"], 3);
+    auto dancers = idle["stages"][0]["dancers"].get<std::vector<int>>();
+    std::sort(dancers.begin(), dancers.end());
+    ASSERT_EQ(dancers.size(), 3u);
+    EXPECT_TRUE(dancers[0] >= 0 && dancers[0] < dancers[1] && dancers[1] < dancers[2] && dancers[2] < 5);
+    EXPECT_TRUE(idle["stages"][1]["dancers"].empty());
 
     // 150 coins a second on the stage screen and in a level alike.
     int32_t before = Money();

@@ -1,10 +1,8 @@
 // The real game in a child process, ended from outside the ways a desktop does: the
 // terminal closed (SIGHUP), a quit key (SIGQUIT), its output piped into a reader that
 // leaves early (SIGPIPE), a kill; and a second copy started on the same data folder.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,8 +16,7 @@
 #include "platform/app/paths.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_prefs.h"
-
-extern char** environ;
+#include "support/game_process.h"
 
 namespace zevora {
 namespace {
@@ -44,21 +41,9 @@ bool quitSaved(const std::string& dir) {
 TEST(SignalScenario, HangupAndQuitSignalsEndTheGameInOrder) {
     for (int signo : {SIGHUP, SIGQUIT}) {
         std::string dir = freshDir("signal" + std::to_string(signo));
-        std::vector<std::string> args = {ZEVORA_TEST_BINARY, "--headless", "--data-dir", dir, "--seed", "3"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        // The first frame writes the reminder schedule: the game is running.
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!std::filesystem::exists(dir + "/notifications.json") &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pid_t pid = testing::SpawnHeadlessGame(dir);
+        ASSERT_NE(pid, 0);
+        ASSERT_TRUE(testing::WaitUntilGameRuns(dir)) << signo;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ASSERT_EQ(kill(pid, signo), 0);
         int status = 0;
@@ -75,20 +60,9 @@ TEST(SignalScenario, HangupAndQuitSignalsEndTheGameInOrder) {
 // (no orderly quit at all), the folder is free again.
 TEST(SignalScenario, ASecondGameOnTheSameFolderRefusesUntilTheFirstEnds) {
     std::string dir = freshDir("lock");
-    std::vector<std::string> args = {ZEVORA_TEST_BINARY, "--headless", "--data-dir", dir, "--seed", "3"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t first = 0;
-    ASSERT_EQ(posix_spawn(&first, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!std::filesystem::exists(dir + "/notifications.json") &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    pid_t first = testing::SpawnHeadlessGame(dir);
+    ASSERT_NE(first, 0);
+    ASSERT_TRUE(testing::WaitUntilGameRuns(dir));
 
     auto second = [&] {
         std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + ZEVORA_TEST_BINARY +

@@ -1,9 +1,7 @@
 // Quitting from outside on the real game: a child process sent SIGTERM as a desktop session
 // does at logout, then its data directory read.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +17,7 @@
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_prefs.h"
 #include "platform/time/stored_date.h"
-
-extern char** environ;
+#include "support/game_process.h"
 
 namespace zevora {
 namespace {
@@ -37,23 +34,10 @@ TEST(SigtermScenario, SavesTheStoreAndSchedulesTheReminders) {
         prefs->SetInt("MONEY_MONEY", 500);
         prefs->Save();
     }
-    std::vector<std::string> args = {ZEVORA_TEST_BINARY, "--headless", "--data-dir", dir, "--seed", "3"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-
-    // The first frame wipes the schedule, which writes the file: the game is running.
+    pid_t pid = testing::SpawnHeadlessGame(dir);
+    ASSERT_NE(pid, 0);
     std::string schedule = dir + "/notifications.json";
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!std::filesystem::exists(schedule) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(std::filesystem::exists(schedule));
+    ASSERT_TRUE(testing::WaitUntilGameRuns(dir));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     int status = 0;

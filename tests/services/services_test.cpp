@@ -269,6 +269,31 @@ TEST_F(Services, RemoteValuesOutOfRangeKeepTheStoredValue) {
     EXPECT_EQ(ABTestManager::TARGET_FRAME_RATE(), 120);
 }
 
+// A number beyond double range (1e400) used to make the JSON library refuse the whole file.
+TEST_F(Services, ANumberBeyondAnyRangeKeepsItsStoredValueAndTheOthersApply) {
+    prefs.SetInt("TARGET_FRAME_RATE", 45);
+    prefs.SetInt("RESUME_ADS", 1);
+    prefs.SetInt("PRICE_STAGE_1", 1234);
+    zv::RemoteValues values;
+    std::string error;
+    ASSERT_TRUE(zv::ParseRemoteValues(
+        R"({"TARGET_FRAME_RATE": 1e400, "ADS_INTERVAL": 45, "RESUME_ADS": -1E+400, "PRICE_STAGE_1": 5000})",
+        &values, &error))
+        << error;
+    fakes.remoteConfig.SetFetchResult(values);
+    BuildServices();
+    Run(0.5);
+    EXPECT_EQ(ABTestManager::ADS_INTERVAL(), 45);
+    EXPECT_EQ(ABTestManager::PRICE_STAGE_1(), 5000);
+    EXPECT_EQ(ABTestManager::TARGET_FRAME_RATE(), 45);
+    EXPECT_TRUE(ABTestManager::RESUME_ADS());
+    EXPECT_EQ(
+        log.Count("REMOTE: \"TARGET_FRAME_RATE\" = inf is not a whole number from 1 to 240 - keeping the "
+                  "stored one"),
+        1);
+    EXPECT_EQ(log.Count("REMOTE: \"RESUME_ADS\" = -inf is out of range - keeping the stored one"), 1);
+}
+
 TEST_F(Services, FailedFetchChangesNothingAndMissingKeysKeepTheirValues) {
     ABTestManager::SetADS_INTERVAL(33);
     BuildServices();  // the fake fails fetches until scripted

@@ -1,14 +1,21 @@
-// zevora_pack <sprite folder> <art out dir> <group>
+// zevora_pack <sprite folder> <art out dir> <atlas> <groups.json>
 //
-// Packs every PNG of a folder into atlas pages of at most 4096 x 4096:
-//   <out>/<group>.png + <group>.json, and <group>_1.png + <group>_1.json ... when one page
-//   is not enough. The index format is the one the game's atlas loader reads.
+// Packs every PNG of a folder into atlas pages grouped by when the game needs them. The
+// rules of groups.json give each sprite its use group (loading, play, character, set_<id>,
+// result, idle, popups); each group is packed tightly into pages of at most `maxPage`
+// pixels a side:
+//   <out>/<atlas>-<group>.png + .json, <atlas>-<group>-1.png ... when one page is not enough;
+//   opaque full-screen backgrounds (the "images" pattern) each as their own image without
+//   alpha, <atlas>-<leaf>.jpg, .png or .webp (whichever is smallest) + <atlas>-<leaf>.json;
+// Pages are lossless WebP or PNG, whichever is smaller.
+// The index format is the one the game's atlas loader reads (docs/content_formats.md).
 // Sprite name = file name without ".png", '@' standing for '/'. An optional sidecar
 // "<name>.json" (or "<name>.png.json") holding {"px": .., "py": ..} sets the pivot
 // (0..1 from the lower-left), the default is the centre.
-// Every sprite gets a 2 px border of its own edge pixels, so bilinear filtering at the
-// sprite's edge never reads a neighbour. Same input, same output: sprites are ordered by
-// name before packing and the placement has no other input.
+// Every sprite gets a 4 px border of its own edge pixels (2 px once the game halves a page
+// for a small window), so bilinear filtering at the sprite's edge never reads a neighbour;
+// placements are even so a halved page keeps the same texture coordinates. Same input, same output: sprites
+// are ordered by name before packing and the placement has no other input.
 #include <cairo.h>
 
 #include <algorithm>
@@ -17,23 +24,33 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "jpeg_io.h"
 #include "png_io.h"
+#include "webp_io.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kPad = 2;  // extruded border on every side of a sprite
-constexpr int kMaxPage = 4096;
+constexpr int kPad = 4;  // extruded border on every side of a sprite
+constexpr int kJpegQuality = 92;
+
+int Even(int v) {
+    return (v + 1) & ~1;
+}
 
 struct Item {
-    std::string file;  // full path of the PNG
-    std::string name;  // sprite name
+    std::string file;   // full path of the PNG
+    std::string name;   // sprite name
+    std::string group;  // use group (groups.json)
     double px = 0.5, py = 0.5;
     cairo_surface_t* image = nullptr;
     int w = 0, h = 0;
@@ -115,7 +132,7 @@ std::vector<size_t> PackPage(std::vector<Item>& items, const std::vector<size_t>
     for (size_t i : order) {
         Item& it = items[i];
         int x, y;
-        if (sky.Insert(it.w + 2 * kPad, it.h + 2 * kPad, x, y)) {
+        if (sky.Insert(Even(it.w + 2 * kPad), Even(it.h + 2 * kPad), x, y)) {
             it.x = x + kPad;
             it.y = y + kPad;
         } else {
@@ -125,10 +142,10 @@ std::vector<size_t> PackPage(std::vector<Item>& items, const std::vector<size_t>
     return rest;
 }
 
-// Candidate page sizes, smallest first.
-std::vector<std::pair<int, int>> PageSizes() {
+// Candidate page sizes up to `maxPage`, smallest first.
+std::vector<std::pair<int, int>> PageSizes(int maxPage) {
     std::vector<std::pair<int, int>> s;
-    for (int side = 256; side <= kMaxPage; side *= 2) {
+    for (int side = 256; side <= maxPage; side *= 2) {
         s.push_back({side, side / 2});
         s.push_back({side, side});
     }
@@ -165,19 +182,162 @@ void Blit(uint32_t* page, int pageStride, const Item& it) {
     }
 }
 
-std::string PageBase(const std::string& group, size_t page) {
-    return page == 0 ? group : group + "_" + std::to_string(page);
+struct Rules {
+    int maxPage = 2048;
+    std::vector<std::pair<std::regex, std::string>> groups;
+    std::regex images;
+    bool hasImages = false;
+};
+
+bool ReadRules(const std::string& path, Rules& rules) {
+    std::ifstream in(path);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!in || j.is_discarded() || !j.is_object() || !j.contains("rules") || !j["rules"].is_array()) {
+        std::fprintf(stderr, "zevora_pack: %s is not a groups file (needs a \"rules\" list)\n", path.c_str());
+        return false;
+    }
+    try {
+        rules.maxPage = j.value("maxPage", 2048);
+        for (auto& r : j["rules"])
+            rules.groups.emplace_back(std::regex(r.at("match").get<std::string>()),
+                                      r.at("group").get<std::string>());
+        if (j.contains("images")) {
+            rules.images = std::regex(j["images"].get<std::string>());
+            rules.hasImages = true;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zevora_pack: %s: bad rule: %s\n", path.c_str(), e.what());
+        return false;
+    }
+    return true;
+}
+
+std::string GroupOf(const Rules& rules, const std::string& name) {
+    for (auto& [re, group] : rules.groups) {
+        std::smatch m;
+        if (std::regex_match(name, m, re)) return m.format(group);
+    }
+    std::fprintf(stderr, "zevora_pack: warning: no group rule matches %s - it goes to \"misc\"\n",
+                 name.c_str());
+    return "misc";
+}
+
+bool Opaque(cairo_surface_t* image) {
+    const uint8_t* src = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(src + size_t(y) * size_t(stride));
+        for (int x = 0; x < w; ++x)
+            if ((row[x] >> 24) != 255) return false;
+    }
+    return true;
+}
+
+struct Page {
+    std::string base;   // file name without extension
+    std::string group;  // use group
+    std::vector<size_t> items;
+    int w = 4, h = 4;
+    bool image = false;   // one opaque background, written without alpha
+    std::string texture;  // file written
+    bool ok = true;
+};
+
+nlohmann::ordered_json IndexOf(const Page& page, const std::vector<Item>& items) {
+    std::vector<size_t> byName = page.items;
+    std::sort(byName.begin(), byName.end());  // items are in name order
+    nlohmann::ordered_json j;
+    j["texture"] = page.texture;
+    j["width"] = page.w;
+    j["height"] = page.h;
+    j["group"] = page.group;
+    if (page.image) j["opaque"] = true;
+    nlohmann::ordered_json sprites = nlohmann::ordered_json::object();
+    for (size_t i : byName) {
+        const Item& it = items[i];
+        nlohmann::ordered_json s;
+        s["x"] = it.x;
+        s["y"] = it.y;
+        s["w"] = it.w;
+        s["h"] = it.h;
+        s["px"] = it.px;
+        s["py"] = it.py;
+        sprites[it.name] = s;
+    }
+    j["sprites"] = sprites;
+    return j;
+}
+
+// Draws the page's pixels (a fresh ARGB32 surface the caller destroys).
+cairo_surface_t* Compose(const Page& page, const std::vector<Item>& items) {
+    if (page.image) return cairo_surface_reference(items[page.items[0]].image);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page.w, page.h);
+    cairo_surface_flush(surface);
+    uint32_t* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
+    int stride = cairo_image_surface_get_stride(surface) / 4;
+    std::memset(data, 0, size_t(stride) * size_t(page.h) * 4);
+    for (size_t i : page.items) Blit(data, stride, items[i]);
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+void WritePage(Page& page, const std::vector<Item>& items, const fs::path& outDir) {
+    cairo_surface_t* full = Compose(page, items);
+    // The smaller lossless file of PNG and WebP; opaque backgrounds are written without alpha,
+    // and as JPEG when that is a fifth smaller still.
+    std::vector<uint8_t> png = zvart::EncodePng(full, 9, page.image);
+    std::vector<uint8_t> webp = zvart::EncodeWebpLossless(full);
+    bool useWebp = !webp.empty() && (png.empty() || webp.size() < png.size());
+    std::vector<uint8_t>* best = useWebp ? &webp : &png;
+    std::string ext = useWebp ? ".webp" : ".png";
+    std::vector<uint8_t> jpeg;
+    if (page.image) {
+        jpeg = zvart::EncodeJpeg(full, kJpegQuality);
+        if (!jpeg.empty() && jpeg.size() * 5 < best->size() * 4) {
+            best = &jpeg;
+            ext = ".jpg";
+        }
+    }
+    page.texture = page.base + ext;
+    page.ok = !best->empty() && zvart::WriteBytes(*best, (outDir / page.texture).string());
+    std::printf("zevora_pack: %s: PNG %zu, WebP %zu%s bytes: %s\n", page.base.c_str(), png.size(),
+                webp.size(), page.image ? (", JPEG " + std::to_string(jpeg.size())).c_str() : "",
+                ext.c_str() + 1);
+    cairo_surface_destroy(full);
+
+    std::ofstream out(outDir / (page.base + ".json"));
+    out << IndexOf(page, items).dump(1) << "\n";
+    if (!out) page.ok = false;
+}
+
+// Files of this atlas left over from an earlier build (another grouping, more pages) would
+// load as ghosts; skeleton data beside them stays.
+void RemoveStale(const fs::path& outDir, const std::string& atlas, const std::set<std::string>& written) {
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (auto& e : fs::directory_iterator(outDir, ec)) {
+        std::string name = e.path().filename().string();
+        bool ours = name.rfind(atlas + ".", 0) == 0 || name.rfind(atlas + "-", 0) == 0 ||
+                    name.rfind(atlas + "_", 0) == 0;
+        bool art = name.ends_with(".png") || name.ends_with(".jpg") || name.ends_with(".webp") ||
+                   name.ends_with(".json");
+        if (ours && art && !name.ends_with(".skel.json") && !written.count(name)) stale.push_back(e.path());
+    }
+    for (auto& p : stale) fs::remove(p, ec);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: zevora_pack <sprite folder> <art out dir> <group>\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: zevora_pack <sprite folder> <art out dir> <atlas> <groups.json>\n");
         return 2;
     }
     const fs::path inDir = argv[1], outDir = argv[2];
-    const std::string group = argv[3];
+    const std::string atlas = argv[3];
+    Rules rules;
+    if (!ReadRules(argv[4], rules)) return 1;
 
     std::vector<Item> items;
     std::error_code ec;
@@ -236,104 +396,90 @@ int main(int argc, char** argv) {
         for (auto& t : pool) t.join();
     }
     if (failed) return 1;
-    for (const Item& it : items) {
-        if (it.w + 2 * kPad > kMaxPage || it.h + 2 * kPad > kMaxPage) {
+
+    // Backgrounds become images of their own; everything else is packed by group.
+    std::vector<Page> pages;
+    std::map<std::string, std::vector<size_t>> byGroup;
+    for (size_t i = 0; i < items.size(); ++i) {
+        Item& it = items[i];
+        it.group = GroupOf(rules, it.name);
+        if (rules.hasImages && std::regex_match(it.name, rules.images)) {
+            if (Opaque(it.image)) {
+                Page p;
+                p.base = atlas + "-" + it.name.substr(it.name.rfind('/') + 1);
+                p.group = it.group;
+                p.items = {i};
+                p.w = it.w;
+                p.h = it.h;
+                p.image = true;
+                it.x = it.y = 0;
+                pages.push_back(std::move(p));
+                continue;
+            }
+            std::fprintf(stderr, "zevora_pack: warning: %s is not opaque - packed into its group\n",
+                         it.name.c_str());
+        }
+        if (Even(it.w + 2 * kPad) > rules.maxPage || Even(it.h + 2 * kPad) > rules.maxPage) {
             std::fprintf(stderr, "zevora_pack: %s is %dx%d, larger than a %d page\n", it.name.c_str(), it.w,
-                         it.h, kMaxPage);
+                         it.h, rules.maxPage);
             return 1;
         }
+        byGroup[it.group].push_back(i);
     }
 
-    // Tall sprites first packs a skyline tightly; the name breaks ties so the order is fixed.
-    std::vector<size_t> order(items.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        if (items[a].h != items[b].h) return items[a].h > items[b].h;
-        return items[a].w > items[b].w;
-    });
-
-    // Fill 4096 pages until everything is placed, then shrink each page to the smallest size
-    // that still holds its sprites.
-    std::vector<std::vector<size_t>> pages;
-    std::vector<std::pair<int, int>> pageSize;
-    std::vector<size_t> todo = order;
-    while (!todo.empty()) {
-        std::vector<size_t> rest = PackPage(items, todo, kMaxPage, kMaxPage);
-        std::vector<size_t> placed;
-        for (size_t i : todo)
-            if (std::find(rest.begin(), rest.end(), i) == rest.end()) placed.push_back(i);
-        for (auto [w, h] : PageSizes()) {
-            if (PackPage(items, placed, w, h).empty()) {
-                pageSize.push_back({w, h});
-                break;
+    for (auto& [group, members] : byGroup) {
+        // Tall sprites first packs a skyline tightly; the name breaks ties so the order is fixed.
+        std::vector<size_t> todo = members;
+        std::stable_sort(todo.begin(), todo.end(), [&](size_t a, size_t b) {
+            if (items[a].h != items[b].h) return items[a].h > items[b].h;
+            return items[a].w > items[b].w;
+        });
+        // Fill full-size pages until everything is placed, then shrink each page to the
+        // smallest size that still holds its sprites.
+        for (size_t n = 0; !todo.empty(); ++n) {
+            std::vector<size_t> rest = PackPage(items, todo, rules.maxPage, rules.maxPage);
+            std::vector<size_t> placed;
+            for (size_t i : todo)
+                if (std::find(rest.begin(), rest.end(), i) == rest.end()) placed.push_back(i);
+            Page p;
+            p.base = atlas + "-" + group + (n == 0 ? "" : "-" + std::to_string(n));
+            p.group = group;
+            for (auto [w, h] : PageSizes(rules.maxPage)) {
+                if (PackPage(items, placed, w, h).empty()) {
+                    p.w = w;
+                    p.h = h;
+                    break;
+                }
             }
+            p.items = placed;
+            pages.push_back(std::move(p));
+            todo = rest;
         }
-        pages.push_back(placed);
-        todo = rest;
-    }
-    if (pages.empty()) {  // an empty group still gets a valid (tiny) atlas
-        pages.push_back({});
-        pageSize.push_back({4, 4});
     }
 
-    std::vector<bool> pageOk(pages.size(), true);
-    auto writePage = [&](size_t p) {
-        auto [pw, ph] = pageSize[p];
-        cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
-        cairo_surface_flush(page);
-        uint32_t* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(page));
-        int stride = cairo_image_surface_get_stride(page) / 4;
-        std::memset(data, 0, size_t(stride) * size_t(ph) * 4);
-        for (size_t i : pages[p]) Blit(data, stride, items[i]);
-        cairo_surface_mark_dirty(page);
-        const std::string base = PageBase(group, p);
-        pageOk[p] = zvart::WritePng(page, (outDir / (base + ".png")).string(), 6);
-        cairo_surface_destroy(page);
-
-        std::vector<size_t> byName = pages[p];
-        std::sort(byName.begin(), byName.end());  // items are in name order
-        nlohmann::ordered_json j;
-        j["texture"] = base + ".png";
-        j["width"] = pw;
-        j["height"] = ph;
-        nlohmann::ordered_json sprites = nlohmann::ordered_json::object();
-        for (size_t i : byName) {
-            const Item& it = items[i];
-            nlohmann::ordered_json s;
-            s["x"] = it.x;
-            s["y"] = it.y;
-            s["w"] = it.w;
-            s["h"] = it.h;
-            s["px"] = it.px;
-            s["py"] = it.py;
-            sprites[it.name] = s;
-        }
-        j["sprites"] = sprites;
-        std::ofstream out(outDir / (base + ".json"));
-        out << j.dump(1) << "\n";
-        if (!out) pageOk[p] = false;
-    };
     fs::create_directories(outDir, ec);
     {
+        std::atomic<size_t> nextPage{0};
         std::vector<std::thread> pool;
-        for (size_t p = 0; p < pages.size(); ++p) pool.emplace_back(writePage, p);
+        for (unsigned t = 0; t < threads; ++t)
+            pool.emplace_back([&] {
+                for (size_t p = nextPage++; p < pages.size(); p = nextPage++)
+                    WritePage(pages[p], items, outDir);
+            });
         for (auto& t : pool) t.join();
     }
-    // Pages left over from an earlier, bigger build would load as ghosts.
-    for (size_t p = pages.size();; ++p) {
-        fs::path png = outDir / (PageBase(group, p) + ".png"), js = outDir / (PageBase(group, p) + ".json");
-        bool any = fs::exists(png) || fs::exists(js);
-        if (!any) break;
-        fs::remove(png, ec);
-        fs::remove(js, ec);
-    }
+    std::set<std::string> written;
+    for (const Page& p : pages) written.insert({p.texture, p.base + ".json"});
+    RemoveStale(outDir, atlas, written);
     for (Item& it : items) cairo_surface_destroy(it.image);
-    for (size_t p = 0; p < pages.size(); ++p) {
-        if (!pageOk[p]) {
-            std::fprintf(stderr, "zevora_pack: cannot write %s\n", PageBase(group, p).c_str());
-            return 1;
+    bool ok = true;
+    for (const Page& p : pages) {
+        if (!p.ok) {
+            std::fprintf(stderr, "zevora_pack: cannot write %s\n", p.base.c_str());
+            ok = false;
         }
     }
-    std::printf("zevora_pack: %s: %zu sprites on %zu page(s)\n", group.c_str(), items.size(), pages.size());
-    return 0;
+    std::printf("zevora_pack: %s: %zu sprites on %zu page(s) in %zu group(s)\n", atlas.c_str(), items.size(),
+                pages.size(), byGroup.size());
+    return ok ? 0 : 1;
 }

@@ -6,8 +6,10 @@
 #include <cairo.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -67,14 +69,17 @@ inline void BleedEdges(std::vector<uint8_t>& img, int w, int h) {
     }
 }
 
-// level: zlib level (1 = fastest, for stage files; 6 for shipped atlases).
-inline bool WritePng(cairo_surface_t* surface, const std::string& path, int level) {
+// level: zlib level (1 = fastest, for stage files; 6 for shipped atlases). `rgb`: an opaque
+// image written without its alpha channel (colour type 2). Empty on failure.
+// Straight RGBA rows of a cairo ARGB32 image, transparent pixels bled (BleedEdges); empty
+// for an empty image.
+inline std::vector<uint8_t> StraightRgba(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const uint8_t* src = cairo_image_surface_get_data(surface);
-    if (!src || w <= 0 || h <= 0) return false;
+    if (!src || w <= 0 || h <= 0) return {};
 
     const size_t rowBytes = size_t(w) * 4;
     std::vector<uint8_t> img(rowBytes * size_t(h));
@@ -100,19 +105,60 @@ inline bool WritePng(cairo_surface_t* surface, const std::string& path, int leve
         }
     }
     BleedEdges(img, w, h);
+    return img;
+}
+
+inline std::vector<uint8_t> EncodePng(cairo_surface_t* surface, int level, bool rgb = false) {
+    std::vector<uint8_t> img = StraightRgba(surface);
+    if (img.empty()) return {};
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    if (rgb) {
+        size_t n = size_t(w) * size_t(h);
+        for (size_t i = 0; i < n; ++i)
+            for (int c = 0; c < 3; ++c) img[i * 3 + size_t(c)] = img[i * 4 + size_t(c)];
+        img.resize(n * 3);
+    }
+    const size_t outRowBytes = size_t(w) * (rgb ? 3 : 4);
 
     // Rows with the "Up" filter: cheap, and it compresses gradients and flat areas well.
-    std::vector<uint8_t> raw((rowBytes + 1) * size_t(h));
+    // Shipped files (level 9) try every filter per row and keep the one whose bytes are
+    // smallest as signed numbers (libpng's heuristic); that packs the art a good deal tighter.
+    const size_t bpp = rgb ? 3 : 4;
+    std::vector<uint8_t> raw((outRowBytes + 1) * size_t(h));
+    std::vector<uint8_t> trial(outRowBytes);
     for (int y = 0; y < h; ++y) {
-        const uint8_t* cur = &img[size_t(y) * rowBytes];
-        uint8_t* row = &raw[size_t(y) * (rowBytes + 1)];
-        row[0] = 2;  // Up
-        for (size_t i = 0; i < rowBytes; ++i) row[1 + i] = uint8_t(cur[i] - (y > 0 ? cur[i - rowBytes] : 0));
+        const uint8_t* cur = &img[size_t(y) * outRowBytes];
+        const uint8_t* up = y > 0 ? cur - outRowBytes : nullptr;
+        uint8_t* row = &raw[size_t(y) * (outRowBytes + 1)];
+        uint64_t best = ~uint64_t(0);
+        for (int filter = (level >= 9 ? 0 : 2); filter <= (level >= 9 ? 4 : 2); ++filter) {
+            uint64_t cost = 0;
+            for (size_t i = 0; i < outRowBytes; ++i) {
+                int a = i >= bpp ? cur[i - bpp] : 0, b = up ? up[i] : 0,
+                    c = (up && i >= bpp) ? up[i - bpp] : 0;
+                int pred = 0;
+                if (filter == 1) pred = a;
+                if (filter == 2) pred = b;
+                if (filter == 3) pred = (a + b) / 2;
+                if (filter == 4) {
+                    int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+                    pred = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+                }
+                trial[i] = uint8_t(cur[i] - pred);
+                cost += uint64_t(std::abs(int(int8_t(trial[i]))));
+            }
+            if (cost < best) {
+                best = cost;
+                row[0] = uint8_t(filter);
+                std::copy(trial.begin(), trial.end(), row + 1);
+            }
+        }
     }
 
     uLongf zsize = compressBound(uLong(raw.size()));
     std::vector<uint8_t> z(zsize);
-    if (compress2(z.data(), &zsize, raw.data(), uLong(raw.size()), level) != Z_OK) return false;
+    if (compress2(z.data(), &zsize, raw.data(), uLong(raw.size()), level) != Z_OK) return {};
 
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     uint8_t ihdr[13] = {uint8_t(w >> 24),
@@ -124,14 +170,19 @@ inline bool WritePng(cairo_surface_t* surface, const std::string& path, int leve
                         uint8_t(h >> 8),
                         uint8_t(h),
                         8,
-                        6,
+                        uint8_t(rgb ? 2 : 6),
                         0,
                         0,
                         0};
     png_detail::PutChunk(out, "IHDR", ihdr, sizeof ihdr);
     png_detail::PutChunk(out, "IDAT", z.data(), zsize);
     png_detail::PutChunk(out, "IEND", nullptr, 0);
+    return out;
+}
 
+inline bool WritePng(cairo_surface_t* surface, const std::string& path, int level) {
+    std::vector<uint8_t> out = EncodePng(surface, level);
+    if (out.empty()) return false;
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();

@@ -1,16 +1,22 @@
-// zevora_synth: renders the game's sound clips as 44.1 kHz 16-bit stereo WAV files.
-//   zevora_synth --list              prints every clip name
-//   zevora_synth OUT_DIR NAME...     renders the named clips into OUT_DIR/NAME.wav
-//   zevora_synth OUT_DIR --all       renders them all
+// zevora_synth: renders the game's sound clips as 44.1 kHz stereo Ogg Vorbis files (what the
+// game ships), or as 16-bit WAV files for listening checks.
+//   zevora_synth --list                        prints every clip name
+//   zevora_synth OUT_DIR [OPTIONS] NAME...     renders the named clips into OUT_DIR/NAME.ogg
+//   zevora_synth OUT_DIR [OPTIONS] --all       renders them all
+// Options: --wav (OUT_DIR/NAME.wav instead), --quality Q (Vorbis quality -0.1..1 for every
+// clip instead of the shipped levels below).
 // Output is deterministic: the same sources always give the same bytes.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
 
 #include "synth/clips.h"
+#include "synth/ogg_writer.h"
 
 namespace zsynth {
 namespace {
@@ -52,6 +58,13 @@ bool WriteWav(const std::string& path, const Stereo& s) {
     return std::fclose(f) == 0;
 }
 
+// Vorbis quality levels, chosen by comparing the decoded clips with the WAV renders
+// (scripts/compare_sound, figures in docs/content_formats.md): music keeps its levels and its
+// third-octave spectrum within 0.4 dB at q4; effects are short, so q7 keeps their sharp
+// attacks (and their peaks under full scale) for a few kilobytes more.
+constexpr float kMusicQuality = 0.4f;
+constexpr float kEffectQuality = 0.7f;
+
 std::vector<ClipDef> AllClips() {
     auto all = MusicClips();
     for (auto& c : EffectClips()) all.push_back(c);
@@ -65,12 +78,22 @@ int Run(int argc, char** argv) {
         return 0;
     }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: zevora_synth --list | OUT_DIR NAME... | OUT_DIR --all\n");
+        std::fprintf(stderr, "usage: zevora_synth --list | OUT_DIR [--wav] [--quality Q] NAME... | --all\n");
         return 2;
     }
     std::string dir = argv[1];
     std::vector<const ClipDef*> todo;
+    bool wav = false;
+    float quality = -1;  // below -0.1: the shipped levels
     for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--wav") == 0) {
+            wav = true;
+            continue;
+        }
+        if (std::strcmp(argv[i], "--quality") == 0 && i + 1 < argc) {
+            quality = std::clamp(std::strtof(argv[++i], nullptr), -0.1f, 1.f);
+            continue;
+        }
         if (std::strcmp(argv[i], "--all") == 0) {
             for (auto& c : clips) todo.push_back(&c);
             continue;
@@ -86,8 +109,9 @@ int Run(int argc, char** argv) {
     }
     for (const ClipDef* c : todo) {
         Stereo s = c->render();
-        std::string path = dir + "/" + c->name + ".wav";
-        if (!WriteWav(path, s)) {
+        float q = quality >= -0.1f ? quality : (c->loop ? kMusicQuality : kEffectQuality);
+        std::string path = dir + "/" + c->name + (wav ? ".wav" : ".ogg");
+        if (!(wav ? WriteWav(path, s) : WriteOggVorbis(path, s, q, c->name))) {
             std::fprintf(stderr, "zevora_synth: cannot write %s\n", path.c_str());
             return 1;
         }

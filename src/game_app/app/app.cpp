@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "platform/app/quit_signals.h"
 #include "platform/log/log.h"
 #include "platform/resources/atlas.h"
+#include "platform/resources/texture_groups.h"
 #include "platform/ui/text_rasterizer.h"
 
 namespace zevora {
@@ -25,6 +27,8 @@ constexpr int kPhoneWidth = 540, kPhoneHeight = 960;    // 9:16
 constexpr int kTabletWidth = 720, kTabletHeight = 960;  // 3:4
 // While minimised the game is paused as on a phone: wake up this often to read events.
 constexpr int kMinimisedWaitMs = 100;
+// A frame longer than this is logged (a 30 fps frame is 33 ms).
+constexpr double kSlowFrameMs = 50;
 
 template <class T>
 bool parseNumber(const std::string& s, T& out) {
@@ -209,7 +213,7 @@ bool App::Start() {
     pc.width = opts_.windowWidth > 0 ? opts_.windowWidth : opts_.tablet ? kTabletWidth : kPhoneWidth;
     pc.height = opts_.windowHeight > 0 ? opts_.windowHeight : opts_.tablet ? kTabletHeight : kPhoneHeight;
     pc.iconPath = contentDir_ + "/icon.png";
-    pc.contentDir = contentDir_;
+    pc.fontDir = contentDir_ + "/fonts";
     platform_ = zv::CreatePlatform(pc);
     if (!platform_) {
         if (!opts_.headless) return false;
@@ -241,6 +245,13 @@ bool App::Start() {
         e.SetService<zv::IRenderer>(renderer_);
         e.SetService<zv::IScreenCapture>(capture_);
         e.SetService<zv::ITextRasterizer>(&platform_->text());
+        if (zv::ITextureStreamer* streamer = platform_->textureStreamer()) {
+            e.SetService<zv::ITextureStreamer>(streamer);
+            // The loading screen's own art is there for its first frame; the popups, the
+            // curtain and the effects every screen shares stay loaded.
+            zv::PrefetchTextureGroups(e.resources(), *streamer, {"loading"}, true);
+            zv::PrefetchTextureGroups(e.resources(), *streamer, {"popups"}, false, true);
+        }
     }
     e.SetService<zv::Camera>(&camera_);
     e.SetService<zv::CanvasScaler>(&scaler_);
@@ -394,6 +405,7 @@ bool App::RunFrame() {
     syncLayout();
 
     zv::Engine& e = *engine_;
+    const auto frameStart = std::chrono::steady_clock::now();
     if (manual_) {
         double step = 1.0 / e.time().effectiveFrameRate();
         manual_->Advance(step);
@@ -421,9 +433,19 @@ bool App::RunFrame() {
     if (!ok && !quit_) zv::Log::Warning("APP: a screenshot could not be written");
     if (onFrameEnd) onFrameEnd(*this);
     if (renderer_) renderer_->Present();
+    logSlowFrame(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
     if (opts_.frames > 0 && frames_ >= opts_.frames && !quit_) RequestQuit(0);
     if (platform_ && !platform_->headless() && !quit_) platform_->PaceFrame(e.time().effectiveFrameRate());
     return !quit_;
+}
+
+void App::logSlowFrame(double ms) {
+    // One line per frame that would show as a stutter (the first frame included: it is the
+    // start-up's last step), so a hitch is found in the log with the frame that had it.
+    if (ms > kSlowFrameMs)
+        zv::Log::Message("APP: frame " + std::to_string(frames_) + " took " +
+                         std::to_string(std::lround(ms)) + " ms");
 }
 
 void App::draw() {

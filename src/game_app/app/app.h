@@ -178,6 +178,7 @@ class App {
     zv::Vec2 lastOutput_{-1, -1};
     zv::Vec2 viewOffset_{0, 0};
     zv::Vec2 viewSize_{0, 0};
+    void logSlowFrame(double ms);
     long frames_ = 0;
     bool quit_ = false;
     bool screenshotAtDone_ = false;

@@ -29,6 +29,12 @@ std::unique_ptr<PlayServices> OpenPlayServices(const std::string& dataDir, const
     return std::make_unique<DesktopPlayServices>(dataDir, remoteConfig);
 }
 
+bool SimulateStoreWriteFailure(zv::IPrefs* store, const std::string& kind) {
+    auto* sqlite = dynamic_cast<zv::SqlitePrefs*>(store);
+    if (sqlite) return sqlite->SimulateWriteFailure(kind);
+    return zv::SqlitePrefs::IsWriteFailureKind(kind);
+}
+
 std::unique_ptr<zv::ICrashReporter> InstallCrashReporter(const std::string& dataDir) {
     auto reporter = std::make_unique<zv::SandboxCrashReporter>();
     if (!reporter->Install(dataDir)) return nullptr;

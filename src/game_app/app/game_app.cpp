@@ -23,6 +23,7 @@
 #include "platform/io/regular_file.h"
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs.h"
+#include "platform/prefs/unsaved_report.h"
 #include "platform/sdk/crash_reporter.h"
 #include "platform/sdk/fakes/fake_services.h"
 #include "platform/skeleton/skeleton_data.h"
@@ -136,7 +137,10 @@ bool GameApp::Start() {
         }
     };
     app_->onQuit = [this](App&) {
-        if (prefs_) prefs_->Save();
+        // The last try; what still cannot be written is named in the log, never dropped
+        // without a word.
+        if (!prefs_ || prefs_->Save()) return;
+        for (const std::string& line : zv::DescribeUnsaved(*prefs_)) zv::Log::Error(line);
     };
     if (!app_->Start()) {
         teardownServices();
@@ -164,6 +168,7 @@ void GameApp::build(zv::Engine& e, App& a) {
                        "\" - this run keeps its progress in memory");
         prefs_ = std::make_unique<zv::MemoryPrefs>();
     }
+    SimulateStoreWriteFailure(prefs_.get(), saveFailure_);
     e.SetPrefs(prefs_.get());
 
     services_ = std::make_unique<zv::Services>();
@@ -215,6 +220,12 @@ void GameApp::build(zv::Engine& e, App& a) {
     zv::Camera& cam = a.camera();
     ctx.tablet = DetectDeviceIpad::IsTabletAspect(cam.aspect());
     BuildGame(ctx);
+}
+
+bool GameApp::SimulateSaveFailure(const std::string& kind) {
+    if (!SimulateStoreWriteFailure(prefs_.get(), kind)) return false;
+    saveFailure_ = kind;
+    return true;
 }
 
 void GameApp::installCrashReporter() {

@@ -54,6 +54,10 @@ class GameApp {
     bool usesFakes() const;
     zv::FakeServices* fakes() { return fakes_.get(); }
     const std::string& scriptPath() const { return script_; }
+    // Makes the store's saves fail as a full disk ("full"), a file that cannot be written
+    // ("readonly") or a disk error ("io") would, from now on and across restarts, as a
+    // device keeps its disk; "" lets them work again. False for another word.
+    bool SimulateSaveFailure(const std::string& kind);
     bool headless() const;
 
   private:
@@ -73,6 +77,7 @@ class GameApp {
     enum class ServicesChoice { Default, Fake, Sandbox };
     ServicesChoice servicesChoice_ = ServicesChoice::Default;
     bool hasClock_ = false;
+    std::string saveFailure_;
     zv::Ticks clockLocal_ = 0;
     bool carryClock_ = false;
     int runs_ = 0;

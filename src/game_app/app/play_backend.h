@@ -30,6 +30,10 @@ class PlayServices {
 std::unique_ptr<zv::IPrefs> OpenPrefsStore(const std::string& dataDir);
 // The services a player uses; `remoteConfig` is --remote-config's value.
 std::unique_ptr<PlayServices> OpenPlayServices(const std::string& dataDir, const std::string& remoteConfig);
+// For scripts and tests: every following save of `store` (when it is this build's kind of
+// store) fails as a full disk ("full"), an unwritable file ("readonly") or a disk error
+// ("io") would; "" lets saves work again. False for another word.
+bool SimulateStoreWriteFailure(zv::IPrefs* store, const std::string& kind);
 // Catches fatal errors from the first moment on; null when it cannot.
 std::unique_ptr<zv::ICrashReporter> InstallCrashReporter(const std::string& dataDir);
 

@@ -7,6 +7,9 @@
 #include "core/global_field_utils.h"
 #include "core/money_data.h"
 #include "flow/ui_manager.h"
+#include "idle/idle_character.h"
+#include "idle/orlu_manager.h"
+#include "idle/so_stage_state.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine.h"
 #include "platform/sdk/fakes/fake_services.h"
@@ -116,6 +119,43 @@ std::string ScriptHost::DumpUi() {
     return out.dump();
 }
 
+namespace {
+// The idle stage as the soak checks it: the roster's size and, per stage, its slots, the
+// dancers its record counts and the roster entry (index, -1 for none) of each placed dancer.
+nlohmann::ordered_json idleState(zv::Scene& scene, zv::SceneObject* canvas) {
+    nlohmann::ordered_json idle;
+    OrluManager* orlu = scene.FindFirstOfType<OrluManager>(false);
+    SO_StageState* stageState = scene.FindFirstOfType<SO_StageState>(false);
+    const auto* roster = orlu ? &orlu->DataSave.dataSaveCharacter : nullptr;
+    idle["roster"] = roster ? roster->size() : 0;
+    nlohmann::ordered_json stages = nlohmann::ordered_json::array();
+    for (int i = 0; i < SO_StageState::numberStage; ++i) {
+        nlohmann::ordered_json stage;
+        if (stageState) {
+            const DataStage& d = stageState->dataStageSave.dataStage[static_cast<size_t>(i)];
+            stage["slots"] = d.currentMax;
+            stage["counted"] = d.currentNumber;
+        }
+        nlohmann::ordered_json dancers = nlohmann::ordered_json::array();
+        zv::SceneObject* layer =
+            canvas ? canvas->Find("Idle/Dancers/DancerLayer" + std::to_string(i)) : nullptr;
+        for (IdleCharacter* dancer :
+             layer ? layer->GetAllInChildren<IdleCharacter>(true) : std::vector<IdleCharacter*>{}) {
+            // The waiting look on its way stands nowhere yet.
+            if (!dancer->dataSaveCharacter || !dancer->dataSaveCharacter->show) continue;
+            int index = -1;
+            for (size_t k = 0; roster && k < roster->size(); ++k)
+                if ((*roster)[k] == dancer->dataSaveCharacter) index = static_cast<int>(k);
+            dancers.push_back(index);
+        }
+        stage["dancers"] = std::move(dancers);
+        stages.push_back(std::move(stage));
+    }
+    idle["stages"] = std::move(stages);
+    return idle;
+}
+}  // namespace
+
 std::string ScriptHost::DumpState() {
     nlohmann::ordered_json s;
     if (!game_.running()) {
@@ -157,6 +197,19 @@ std::string ScriptHost::DumpState() {
         s["audio"] = std::move(a);
     }
     if (auto* mixer = e.service<zv::AudioMixer>()) s["audioPaused"] = mixer->device().paused();
+    {
+        const zv::SaveState saves = e.prefs().saveState();
+        nlohmann::ordered_json sv;
+        sv["failing"] = saves.failing;
+        sv["reason"] = saves.reason;
+        sv["failedSaves"] = saves.failedSaves;
+        sv["unsaved"] = e.prefs().UnsavedKeys();
+        zv::SceneObject* strip = canvas ? canvas->Find("SaveNotice/Strip") : nullptr;
+        zv::Text* line = strip ? strip->GetInChildren<zv::Text>(false) : nullptr;
+        sv["notice"] = strip && strip->activeInHierarchy() && line ? line->text : "";
+        s["saves"] = std::move(sv);
+    }
+    s["idle"] = idleState(e.scene(), canvas);
     if (zv::FakeServices* f = game_.fakes()) s["services"] = f->State();
     return s.dump();
 }
@@ -218,6 +271,17 @@ bool ScriptHost::ResizeWindow(int width, int height, std::string* error) {
 }
 
 bool ScriptHost::Fake(const std::vector<std::string>& words, std::string* error) {
+    // The disk is the device's, not an outside service: this works in every run.
+    const size_t i = (!words.empty() && words[0] == "fake") ? 1 : 0;
+    if (i < words.size() && words[i] == "saves") {
+        const std::vector<std::string> rest(words.begin() + static_cast<long>(i) + 1, words.end());
+        std::string kind = "?";
+        if (rest.size() == 1 && rest[0] == "ok") kind = "";
+        if (rest.size() == 2 && rest[0] == "fail") kind = rest[1];
+        if (kind != "?" && game_.SimulateSaveFailure(kind)) return true;
+        *error = "fake saves wants fail full|readonly|io, or ok";
+        return false;
+    }
     zv::FakeServices* f = game_.fakes();
     if (!f) {
         *error = "no fake services in this run";

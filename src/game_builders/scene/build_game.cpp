@@ -90,6 +90,7 @@ zv::SceneObject* BuildGame(BuildContext& ctx) {
     BuildIdleScreen(canvas, ctx);
     BuildPopups(canvas, ctx);
     BuildTransition(canvas, ctx);
+    BuildSaveNoticeStrip(canvas);
 
     // The tap sparkle draws over everything.
     zv::SceneObject* fx = ui::Node(canvas, "ClickEffect", zv::AnchorPreset::LowerLeft, {0, 0}, {0, 0});

@@ -117,9 +117,12 @@ void BuildNoelEventPopup(zv::SceneObject* parent, BuildContext& ctx) {
     p->buttonX = ui::Btn(f.board, "BtnClose", "ui/button_close", AnchorPreset::UpperRight, {-30, -30});
 }
 
+// At the top of the result screen, where the view counter stood during the tapping: the
+// strip shows once the counter has gone, above the view bar and clear of the photo and
+// the leave buttons (which share the lower part with the ad banner).
 void BuildNoelProgress(zv::SceneObject* resultScreen, BuildContext& ctx) {
     zv::SceneObject* strip =
-        ui::Node(resultScreen, "NoelProgress", AnchorPreset::LowerCenter, {0, 430}, {900, 150});
+        ui::Node(resultScreen, "NoelProgress", AnchorPreset::UpperCenter, {0, -30}, {900, 150});
     auto* group = strip->AddComponent<zv::CanvasGroup>();
     group->alpha = 0;
     group->interactable = false;
@@ -147,7 +150,7 @@ void BuildNoelProgress(zv::SceneObject* resultScreen, BuildContext& ctx) {
                                    {-10, 14}, {60, 60}, zv::Color::white());
     p->textIndexReward->bold = true;
     p->iconActive =
-        ui::Img(strip, "IconActive", "ui/noel_segment_on", AnchorPreset::MiddleRight, {60, 0}, {100, 100});
+        ui::Img(strip, "IconActive", "ui/noel_segment_on", AnchorPreset::MiddleRight, {30, 0}, {100, 100});
     p->iconActive->raycastTarget = false;
     p->iconActive->SetEnabled(false);
     zv::TweenAnimationData pulse;

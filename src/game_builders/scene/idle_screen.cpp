@@ -20,6 +20,7 @@
 #include "idle/reset_anchor_for_area_dancer.h"
 #include "idle/tutorial_idle_panel.h"
 #include "idle/update_layer_idle_character.h"
+#include "monetization/keep_clear_of_banner.h"
 #include "platform/engine.h"
 #include "platform/particles/particle_burst.h"
 #include "platform/skeleton/skeleton_data.h"
@@ -111,6 +112,7 @@ zv::SceneObject* BuildIdleScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     auto selected = ctx.channels.selectIdleCharacter;
 
     zv::SceneObject* screen = ui::Panel(canvasRoot, "Idle");
+    screen->AddComponent<KeepClearOfBanner>();
     screen->SetActive(false);
     auto* panel = screen->AddComponent<IdlePanel>();
     panel->screens = ctx.screens;

@@ -1,5 +1,6 @@
 // The loading screen: backdrop, logo, the bar with its rider and the cycling caption.
 #include "flow/loading_panel.h"
+#include "monetization/keep_clear_of_banner.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scene/screen_parts.h"
@@ -10,6 +11,7 @@ namespace zevora {
 zv::SceneObject* BuildLoadingScreen(zv::SceneObject* canvasRoot, BuildContext& ctx) {
     using zv::AnchorPreset;
     zv::SceneObject* screen = ui::Panel(canvasRoot, "Loading");
+    screen->AddComponent<KeepClearOfBanner>();
     ui::CoverBackdrop(screen, "BG", "ui/loading_bg");
     ui::Img(screen, "Logo", "ui/logo", AnchorPreset::MiddleCenter, {0, 420});
 

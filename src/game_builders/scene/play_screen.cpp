@@ -30,6 +30,7 @@
 #include "level/tutorial.h"
 #include "level/zevora_controller.h"
 #include "monetization/btn_remove_ads.h"
+#include "monetization/keep_clear_of_banner.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/particles/particle_burst.h"
@@ -54,6 +55,7 @@ constexpr int kPlayLayer = 5;
 constexpr float kCardW = 360, kCardH = 425;
 constexpr float kCardY = 560;  // bottom edge of the cards
 constexpr float kCharacterFeet = 330;
+constexpr float kCharacterReach = 1330;                 // feet to the top of the tallest hair or hat
 constexpr float kListY = 60;                            // bottom edge of the kind row
 constexpr float kCardXPhone = 340, kCardXTablet = 470;  // card centres from the middle
 constexpr float kSheepY = 1010;                         // the presenter's feet
@@ -230,6 +232,7 @@ KindMakeUpUI* BuildSlot(zv::SceneObject* list, BuildContext& ctx, int index, flo
 
 zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx) {
     zv::SceneObject* screen = ui::Panel(canvasRoot, "Gameplay");
+    auto* bannerRoom = screen->AddComponent<KeepClearOfBanner>();
     screen->SetActive(false);
 
     zv::Image* bg = ui::CoverBackdrop(screen, "BG", "ui/play_bg");
@@ -281,6 +284,8 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     character->screens = ctx.screens;
     character->skeletonCharacter = model;
     BuildPiecePoof(charObj, ctx, model);
+    bannerRoom->keepTopOf = model;
+    bannerRoom->keepTopReach = kCharacterReach;
 
     Option* leftCard = BuildCard(screen, ctx, false);
     Option* rightCard = BuildCard(screen, ctx, true);

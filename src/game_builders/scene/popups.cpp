@@ -6,6 +6,7 @@
 #include "idle/claim_money_popup.h"
 #include "idle/orlu_manager.h"
 #include "monetization/gift_coin_panel.h"
+#include "monetization/keep_clear_of_banner.h"
 #include "platform/particles/particle_burst.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -165,6 +166,7 @@ void BuildWaitVeil(zv::SceneObject* parent) {
 
 void BuildPopups(zv::SceneObject* canvasRoot, BuildContext& ctx) {
     zv::SceneObject* popups = ui::Panel(canvasRoot, "Popups");
+    popups->AddComponent<KeepClearOfBanner>();
     BuildBuySlot(popups, ctx);
     BuildClaimMoney(popups, ctx);
     BuildGiftCoin(popups, ctx);

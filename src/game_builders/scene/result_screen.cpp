@@ -2,6 +2,8 @@
 // view counter and the view bar with its milestones at the top, the photo that replaces the
 // model after the tapping phase, and the two leave buttons in their group. Also the
 // screen's pooled templates: the rising sparkles and the reward popup's item icon.
+#include <cmath>
+
 #include "idle/text_number_idle_unactive.h"
 #include "platform/engine.h"
 #include "platform/particles/particle_burst.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "result/character_result.h"
 #include "result/mile_stone_reward.h"
+#include "result/result_layout.h"
 #include "result/result_panel.h"
 #include "result/reward_in_reward_popup.h"
 #include "result/shake_effect_result.h"
@@ -177,9 +180,13 @@ void BuildViewBar(zv::SceneObject* screen, IScreenNavigator* screens) {
     line->textTopView->outlineColor = kOutline;
 }
 
-// The photo: framed, slightly tilted, with its save button and the final count.
-TakePhoto* BuildPhoto(zv::SceneObject* screen, ViewResult* counter, bool tablet) {
-    zv::SceneObject* root = ui::Panel(screen, "Photo");
+constexpr float kPhotoTilt = -4;  // degrees
+
+// The photo: framed, slightly tilted, with its save button and the final count. Its panel
+// is a point at the frame's centre, which the result layout places and scales.
+TakePhoto* BuildPhoto(zv::SceneObject* screen, ViewResult* counter, bool tablet, ResultLayout* layout) {
+    zv::SceneObject* root = ui::Node(screen, "Photo", AnchorPreset::LowerCenter, {0, 0}, {0, 0});
+    root->rect().pivot = {0.5f, 0.5f};
     auto* photo = root->AddComponent<TakePhoto>();
     photo->canvasGroup = root->AddComponent<zv::CanvasGroup>();
     photo->canvasGroup->alpha = 0;
@@ -187,7 +194,7 @@ TakePhoto* BuildPhoto(zv::SceneObject* screen, ViewResult* counter, bool tablet)
     photo->canvasGroup->blocksRaycasts = false;
 
     const zv::Vec2 picture = tablet ? zv::Vec2{630, 840} : zv::Vec2{540, 960};
-    zv::SceneObject* frameObj = ui::Node(root, "Frame", AnchorPreset::MiddleCenter, {0, 60}, {0, 0});
+    zv::SceneObject* frameObj = ui::Node(root, "Frame", AnchorPreset::MiddleCenter, {0, 0}, {0, 0});
     photo->rect = frameObj;
     zv::Image* frame = ui::Img(frameObj, "Paper", "ui/white", AnchorPreset::MiddleCenter, {0, -30},
                                {picture.x + 60, picture.y + 150});
@@ -206,7 +213,7 @@ TakePhoto* BuildPhoto(zv::SceneObject* screen, ViewResult* counter, bool tablet)
     // The entrance: the photo drops in and settles at a tilt.
     zv::TweenAnimationData tilt;
     tilt.property = zv::TweenProperty::Rotation;
-    tilt.to = {-4, 0, 0, 0};
+    tilt.to = {kPhotoTilt, 0, 0, 0};
     tilt.duration = 0.6f;
     tilt.ease = zv::Ease::OutBack;
     frameObj->AddComponent<zv::TweenAnimation>(tilt);
@@ -224,6 +231,14 @@ TakePhoto* BuildPhoto(zv::SceneObject* screen, ViewResult* counter, bool tablet)
         ui::Btn(frameObj, "ButtonSaveImage", "ui/button_save_photo", AnchorPreset::MiddleCenter,
                 {picture.x / 2 - 40, -picture.y / 2 - 50}, {150, 150});
     photo->buttonSaveImage->object().SetActive(false);
+
+    // Its reach from the frame's centre: the paper on top, the save button below, and what
+    // the tilt adds at the corners.
+    const float paperHalfWidth = (picture.x + 60) / 2;
+    const float tiltReach = paperHalfWidth * std::sin(std::abs(kPhotoTilt) * 3.14159265f / 180) + 4;
+    layout->photo = root;
+    layout->photoAbove = -30 + (picture.y + 150) / 2 + tiltReach;
+    layout->photoBelow = picture.y / 2 + 50 + 75 + tiltReach;
 
     // The camera flash: one bright square that fades at once.
     zv::SceneObject* flashObj = ui::Node(root, "Flash", AnchorPreset::MiddleCenter, {0, 0}, {0, 0});
@@ -317,11 +332,14 @@ zv::SceneObject* BuildResultScreen(zv::SceneObject* canvasRoot, BuildContext& ct
     zv::SceneObject* feature = ui::Panel(screen, "ViewFeature");
     ViewResult* counter = BuildViewCounter(feature);
     BuildViewBar(feature, ctx.screens);
-    BuildPhoto(screen, counter, ctx.tablet);
+    auto* layout = screen->AddComponent<ResultLayout>();
+    BuildPhoto(screen, counter, ctx.tablet, layout);
 
     BuildNoelProgress(screen, ctx);
 
-    zv::SceneObject* last = ui::Node(screen, "LastArea", AnchorPreset::LowerCenter, {0, 150}, {1000, 200});
+    zv::SceneObject* last = ui::Node(screen, "LastArea", AnchorPreset::LowerCenter, {0, layout->lastAreaY},
+                                     {1000, layout->lastAreaHeight});
+    layout->lastArea = last;
     auto* group = last->AddComponent<zv::CanvasGroup>();
     group->alpha = 0;
     group->interactable = false;

@@ -33,6 +33,8 @@ zv::SceneObject* BuildResultScreen(zv::SceneObject* canvasRoot, BuildContext& ct
 zv::SceneObject* BuildIdleScreen(zv::SceneObject* canvasRoot, BuildContext& ctx);
 // The curtain between screens (TransitionPanel). Starts inactive.
 zv::SceneObject* BuildTransition(zv::SceneObject* canvasRoot, BuildContext& ctx);
+// The strip over every screen that says progress cannot be saved and why (SaveProblemNotice).
+zv::SceneObject* BuildSaveNoticeStrip(zv::SceneObject* canvasRoot);
 // Every popup (BuySlotPanel, ClaimMoneyPopup, GiftCoinPanel, RewardPopup, RatePopup,
 // NoelEventPopup, NotEnoughMoneyPopup), all inactive, and the wait veil.
 void BuildPopups(zv::SceneObject* canvasRoot, BuildContext& ctx);

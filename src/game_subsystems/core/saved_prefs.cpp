@@ -30,4 +30,14 @@ void SetFlag(const std::string& key, bool on) {
     zv::prefs().Save();
 }
 
+std::string KeepAside(const std::string& key, const std::string& text) {
+    zv::IPrefs& p = zv::prefs();
+    std::string aside = key + "_UNREADABLE";
+    for (int n = 2; p.HasKey(aside) && p.GetString(aside, "") != text; ++n)
+        aside = key + "_UNREADABLE_" + std::to_string(n);
+    p.SetString(aside, text);
+    p.Save();
+    return aside;
+}
+
 }  // namespace zevora::saved

@@ -18,4 +18,9 @@ bool Flag(const std::string& key);
 // On: stores 1 under the key; off: deletes it. Saves at once.
 void SetFlag(const std::string& key, bool on);
 
+// Keeps a stored record that did not read back whole under `key` + "_UNREADABLE" (or the
+// first free "_UNREADABLE_2", "_UNREADABLE_3", ... when an earlier, different copy is
+// there already) and saves at once; returns the key it is under.
+std::string KeepAside(const std::string& key, const std::string& text);
+
 }  // namespace zevora::saved

@@ -67,6 +67,13 @@ void NoelProgress::ActiveBtn(bool _active) {
     });
 }
 
+void NoelProgress::OnDisable() {
+    if (!canvas) return;
+    canvas->alpha = 0;
+    canvas->interactable = false;
+    canvas->blocksRaycasts = false;
+}
+
 zv::Routine NoelProgress::OpenPopupSoon() {
     co_await zv::WaitForSeconds(0.7);
     if (screens) screens->ActiveNoelEventPopup();

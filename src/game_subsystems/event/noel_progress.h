@@ -36,6 +36,9 @@ class NoelProgress : public zv::Component, public INoelProgress {
 
   protected:
     void Awake() override;
+    // The strip leaves with the result screen: the next result shows it only once its own
+    // point is added, not over that result's tapping.
+    void OnDisable() override;
 
   private:
     zv::Routine OpenPopupSoon();

@@ -8,6 +8,7 @@
 #include "monetization/purchase_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
+#include "platform/resources/texture_groups.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -21,6 +22,12 @@ bool LoadingPanel::FIRST_OPEN_NEW() {
 }
 
 void LoadingPanel::Start() {
+    // What follows the loading bar loads while it fills: a level, or the stage for a
+    // player with coins.
+    if (MoneyData::Money() <= 0)
+        zv::PrefetchTextureGroups({"play", "character"});
+    else
+        zv::PrefetchTextureGroups({"idle"});
     Loading();
     if (UIManager* ui = UIManager::Instance())
         if (zevora::IdlePanel* idle = ui->IdlePanel()) idle->LoadIdleCharacter();

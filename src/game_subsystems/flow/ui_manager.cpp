@@ -15,6 +15,7 @@
 #include "monetization/gift_coin_panel.h"
 #include "monetization/purchase_manager.h"
 #include "platform/log/log.h"
+#include "platform/resources/texture_groups.h"
 #include "platform/scene/scene_object.h"
 #include "result/rate_popup.h"
 #include "result/result_panel.h"
@@ -98,6 +99,8 @@ void UIManager::ShowResult(const DataCharacter& _data) {
 }
 
 void UIManager::BackToGameplay() {
+    // Loaded behind the curtain.
+    zv::PrefetchTextureGroups({"play", "character"});
     zv::Weak<UIManager> self(this);
     ActiveTransition([self] {
         if (UIManager* ui = self.get()) ui->BackToGamePlayFromLoading();
@@ -112,6 +115,7 @@ void UIManager::BackToGamePlayFromLoading() {
 }
 
 void UIManager::ShowIdle() {
+    zv::PrefetchTextureGroups({"idle"});
     zv::Weak<UIManager> self(this);
     ActiveTransition([self] {
         UIManager* ui = self.get();

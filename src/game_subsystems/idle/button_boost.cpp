@@ -27,14 +27,20 @@ zv::Routine CountTime(ButtonBoost* self) {
     while (true) {
         int64_t elapsed =
             moment ? (zv::time().localNow() - *moment) / zv::kTicksPerSecond : ButtonBoost::TIMECOUNTDOWN;
+        // A clock set back (a day, a year, to 1970) would leave the last free use in the
+        // future and the wait without end: it counts from now instead, five minutes at most.
+        if (elapsed < 0) {
+            StoreMomentNow(self->storedKey());
+            moment = zv::time().localNow();
+            elapsed = 0;
+        }
         if (elapsed >= ButtonBoost::TIMECOUNTDOWN) {
             show(self->fade, false);
             show(self->textTime, false);
             self->canBoost = true;
             co_return;
         }
-        // A clock set back shows the full wait, not more.
-        int64_t left = std::min<int64_t>(ButtonBoost::TIMECOUNTDOWN - elapsed, ButtonBoost::TIMECOUNTDOWN);
+        int64_t left = ButtonBoost::TIMECOUNTDOWN - elapsed;
         if (self->textTime)
             self->textTime->SetText("free " + std::to_string(left / 60) + ":" + std::to_string(left % 60));
         co_await zv::WaitForSecondsRealtime(1);

@@ -28,6 +28,9 @@ struct DataSave {
 // {"dataSaveCharacter":[{"show":false,"pos":{"x":0.0,"y":0.0,"z":0.0},"data":{...},"stage":0}]}
 std::string WriteDataSave(const DataSave& save);
 // Missing members keep their defaults, unknown ones are ignored; garbage gives nothing.
-std::optional<DataSave> ReadDataSave(const std::string& text);
+// A record of the wrong shape (the list an object or a string, an entry not an object, a
+// member of the wrong kind) gives what could be read, and `problem`, when given, names
+// the first thing that did not read back; it is left empty when the whole record did.
+std::optional<DataSave> ReadDataSave(const std::string& text, std::string* problem = nullptr);
 
 }  // namespace zevora

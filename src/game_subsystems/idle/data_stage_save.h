@@ -21,7 +21,10 @@ struct DataStageSave {
 // {"dataStage":[{"currentNumber":0,"currentMax":3},...]}
 std::string WriteDataStageSave(const DataStageSave& save);
 // Missing members keep their defaults and unknown ones are ignored; text that is not a
-// record, or a record without exactly three stage objects, gives nothing.
-std::optional<DataStageSave> ReadDataStageSave(const std::string& text);
+// record, or a record without exactly three stage objects, gives nothing. A member of the
+// wrong kind is left at its default; `problem`, when given, names the first one ("" when
+// the whole record read back), and `stageWhole` says which stages read back whole.
+std::optional<DataStageSave> ReadDataStageSave(const std::string& text, std::string* problem = nullptr,
+                                               std::array<bool, 3>* stageWhole = nullptr);
 
 }  // namespace zevora

@@ -2,15 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/money_data.h"
 #include "core/outfit_skin.h"
 #include "core/saved_prefs.h"
+#include "idle/stored_moment.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/time/stored_date.h"
 
 namespace zevora {
+
+namespace {
+int32_t saturated(int64_t v) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
 
 int32_t OrluManager::SET_21() {
     return saved::GetInt("SET_21");
@@ -35,15 +44,16 @@ void OrluManager::Awake() {
     startEconomy();
     std::string text = zv::prefs().GetString(KEY_SAVE_CHARACTER, "");
     if (zv::prefs().HasKey(KEY_SAVE_CHARACTER)) {
-        if (auto saved = ReadDataSave(text)) {
-            DataSave = std::move(*saved);
-        } else {
-            // Keep the unreadable roster where a player's support request can find it,
-            // instead of overwriting it with the next save.
-            zv::prefs().SetString(std::string(KEY_SAVE_CHARACTER) + "_UNREADABLE", text);
-            zv::prefs().Save();
-            zv::Log::Error(
-                "IDLE: the saved looks could not be read; kept under KEY_SAVE_CHARACTER_UNREADABLE");
+        std::string problem;
+        auto saved = ReadDataSave(text, &problem);
+        if (saved) DataSave = std::move(*saved);
+        if (!saved || !problem.empty()) {
+            // Keep the record as it was where a player's support request can find it,
+            // before the next save writes over it with what could be read.
+            const std::string aside = saved::KeepAside(KEY_SAVE_CHARACTER, text);
+            zv::Log::Error("IDLE: the saved looks could not be read whole (" +
+                           zv::EscapeForLog(problem, 120) + "); kept under " + aside + " and going on with " +
+                           std::to_string(DataSave.dataSaveCharacter.size()) + " looks");
         }
         UpdateTextMoneyPerSecond();
     }
@@ -71,10 +81,9 @@ void OrluManager::SaveData() {
 }
 
 void OrluManager::UpdateTextMoneyPerSecond() {
-    int32_t shown = static_cast<int32_t>(std::count_if(DataSave.dataSaveCharacter.begin(),
-                                                       DataSave.dataSaveCharacter.end(),
-                                                       [](const auto& c) { return c && c->show; }));
-    MoneyPerSecond = MONEY_IDLE_CHARACTER * shown;
+    int64_t shown = std::count_if(DataSave.dataSaveCharacter.begin(), DataSave.dataSaveCharacter.end(),
+                                  [](const auto& c) { return c && c->show; });
+    MoneyPerSecond = saturated(MONEY_IDLE_CHARACTER * shown);
     if (so_changeData) so_changeData->Raise(MoneyPerSecond);
 }
 
@@ -101,6 +110,20 @@ void OrluManager::UpdateSkeletonWithData(zv::SkeletonGraphic* skeleton, const Da
     DressSkeleton(*skeleton, _data->data);
 }
 
+int32_t OrluManager::paidPerTick() const {
+    return saturated((x2Money ? 2 : 1) * static_cast<int64_t>(MoneyPerSecond));
+}
+
+int32_t OrluManager::OfflineAmount(int64_t elapsedSeconds, int32_t moneyPerSecond) {
+    const int64_t product = elapsedSeconds * static_cast<int64_t>(moneyPerSecond);
+    const double amount = std::trunc(static_cast<float>(product) * 1.2f);
+    if (amount >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (amount <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(amount);
+}
+
 int32_t OrluManager::GetMoneyOffLine() {
     if (!zv::prefs().HasKey("SAVE_TIME_PLAY_LAST_ORLUS")) return 0;
     auto stored = zv::ParseStoredDate(zv::prefs().GetString("SAVE_TIME_PLAY_LAST_ORLUS", ""));
@@ -110,10 +133,20 @@ int32_t OrluManager::GetMoneyOffLine() {
         zv::Log::Warning("IDLE: the time of leaving is unreadable - no offline earnings this time");
         return 0;
     }
-    int64_t elapsed = (zv::time().localNow() - left->ticks) / zv::kTicksPerSecond;
-    elapsed = std::clamp<int64_t>(elapsed, 0, 10800);
-    int32_t product = static_cast<int32_t>(elapsed) * MoneyPerSecond;
-    int32_t amount = static_cast<int32_t>(std::trunc(static_cast<float>(product) * 1.2f));
+    const zv::Ticks now = zv::time().localNow();
+    zv::Ticks from = left->ticks;
+    std::optional<zv::Ticks> paidUntil = ReadStoredMoment(KEY_OFFLINE_PAID_UNTIL);
+    if (paidUntil && *paidUntil > from) from = *paidUntil;
+    if (paidUntil && *paidUntil > now)
+        zv::Log::Message(
+            "IDLE: the clock stands before the end of the offline time already paid - "
+            "nothing is paid for this absence");
+    int64_t elapsed = (now - from) / zv::kTicksPerSecond;
+    elapsed = std::clamp<int64_t>(elapsed, 0, MAX_OFFLINE_SECONDS);
+    const int32_t amount = OfflineAmount(elapsed, MoneyPerSecond);
+    // The span up to now is settled: stored with the coins in the one save AddMoney makes.
+    if (!paidUntil || now > *paidUntil) StoreMomentNow(KEY_OFFLINE_PAID_UNTIL);
+    SaveLastTimePlay();
     MoneyData::AddMoney(amount);
     return amount;
 }

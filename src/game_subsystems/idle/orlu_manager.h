@@ -33,6 +33,11 @@ class OrluManager : public SingletonDontDestroy<OrluManager> {
   public:
     static constexpr const char* KEY_SAVE_CHARACTER = "KEY_SAVE_CHARACTER";
     static constexpr int32_t MONEY_IDLE_CHARACTER = 50;
+    // The end of the last span paid as offline earnings: a clock set back and forth again
+    // never pays the same span twice.
+    static constexpr const char* KEY_OFFLINE_PAID_UNTIL = "SAVE_TIME_OFFLINE_PAID_ORLUS";
+    // The most offline time paid for, in seconds (three hours).
+    static constexpr int64_t MAX_OFFLINE_SECONDS = 10800;
 
     // The roster of saved looks.
     zevora::DataSave DataSave;
@@ -122,8 +127,14 @@ class OrluManager : public SingletonDontDestroy<OrluManager> {
     static bool IsPointerOverUIElement(const std::vector<zv::RaycastResult>& results);
     static bool IsPointerOverUIElement();
 
-    // Pays and returns the offline earnings (at most three hours, × 1.2).
+    // Pays and returns the offline earnings (at most three hours, × 1.2), counted from the
+    // later of the moment of leaving and the end of the last paid span. The moment of
+    // leaving and that end move to now in the same save as the coins, so a game killed
+    // right after is not paid again.
     int32_t GetMoneyOffLine();
+    // elapsed × income × 1.2 in single precision, as the game always paid it, but with the
+    // product taken wide and the result kept within the balance's 32 bits.
+    static int32_t OfflineAmount(int64_t elapsedSeconds, int32_t moneyPerSecond);
     // Stores the moment of leaving ("SAVE_TIME_PLAY_LAST_ORLUS"; no immediate save).
     void SaveLastTimePlay();
 
@@ -137,7 +148,7 @@ class OrluManager : public SingletonDontDestroy<OrluManager> {
     friend zv::Routine CountDownClick(OrluManager* self);
     void startEconomy();
     void pay(int32_t amount);
-    int32_t paidPerTick() const { return x2Money ? 2 * MoneyPerSecond : MoneyPerSecond; }
+    int32_t paidPerTick() const;
     void tapStep();
     zv::RoutineHandle x2MoneyRoutine_;
 };

@@ -1,8 +1,10 @@
 #include "idle/so_stage_state.h"
 
+#include <array>
 #include <string>
 
 #include "content/assets_utils.h"
+#include "core/saved_prefs.h"
 #include "idle/orlu_manager.h"
 #include "idle/so_action_idle_character.h"
 #include "platform/engine.h"
@@ -19,16 +21,24 @@ void SO_StageState::Awake() {
         return;
     }
     std::string text = p.GetString(KEY_SAVE_DATA_STAGE, "");
-    if (auto saved = ReadDataStageSave(text)) {
+    std::string problem;
+    std::array<bool, numberStage> whole{};
+    auto saved = ReadDataStageSave(text, &problem, &whole);
+    if (saved && problem.empty()) {
         dataStageSave = *saved;
         return;
     }
-    // Keep what could not be read, then start from the roster's placed looks, so the
-    // bought slots are the only thing lost and the dancer counts still match the stage.
-    p.SetString(KEY_SAVE_DATA_STAGE_UNREADABLE, text);
-    zv::Log::Error(std::string("IDLE: the stage record could not be read; kept under ") +
-                   KEY_SAVE_DATA_STAGE_UNREADABLE + " and rebuilt from the placed looks");
-    dataStageSave = rebuiltFromRoster();
+    // Keep what could not be read, then take the placed looks for every stage that did not
+    // read back whole, so the bought slots of those are the only thing lost and the dancer
+    // counts still match the stage.
+    const std::string aside = saved::KeepAside(KEY_SAVE_DATA_STAGE, text);
+    const DataStageSave rebuilt = rebuiltFromRoster();
+    dataStageSave = saved ? *saved : rebuilt;
+    for (size_t i = 0; saved && i < whole.size(); ++i)
+        if (!whole[i]) dataStageSave.dataStage[i] = rebuilt.dataStage[i];
+    zv::Log::Error("IDLE: the stage record could not be read whole (" + zv::EscapeForLog(problem, 120) +
+                   "); kept under " + aside + " and rebuilt " + (saved ? "those stages" : "it") +
+                   " from the placed looks");
     SaveData();
 }
 

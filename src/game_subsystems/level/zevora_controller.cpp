@@ -11,6 +11,7 @@
 #include "monetization/purchase_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
+#include "platform/resources/texture_groups.h"
 #include "platform/skeleton/skeleton_graphic.h"
 #include "services/ab_test_manager.h"
 
@@ -290,6 +291,8 @@ void ZevoraController::DetectZevoraItem(Kind _kind) {
     if (ABTestManager::REMOVE_REWARD_AD_FIRST_OPEN_LEVEL() && GlobalFieldUtils::TIME_START_GAME_LEVEL() <= 1)
         lock = false;
 
+    // The two sets' pages load while the presenter deals.
+    zv::PrefetchTextureGroups({"set_" + std::to_string(leftSet), "set_" + std::to_string(rightSet)});
     if (IOption* left = LeftOption()) left->SetDataOption(_kind, leftSet, false);
     if (IOption* right = RightOption()) right->SetDataOption(_kind, rightSet, lock);
 }
@@ -316,6 +319,8 @@ void ZevoraController::OnSelectOptionDone(Kind kind, int id) {
     auto order = ABTestManager::so_OrderItemLevel();
     if (!order || order->CheckLastItem(kind)) {
         SetPLAY_FIRST_TIME_LR(true);
+        // The result screen opens after the finale: its pages load meanwhile.
+        zv::PrefetchTextureGroups({"result"});
     } else {
         currentKind = order->GetNextKindItem(kind);
         RandomDataItem();

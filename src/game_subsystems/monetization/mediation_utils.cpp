@@ -126,11 +126,18 @@ void MediationUtils::ShowVideo(RewardFor _rewardFor) {
 
 void MediationUtils::ShowBanner() {
     zv::Log::Message("click show banner");
+    bannerHidden_ = false;
     if (zv::IAdMediation* s = sdk()) s->DisplayBanner();
 }
 
 void MediationUtils::HideBanner() {
+    bannerHidden_ = true;
     if (zv::IAdMediation* s = sdk()) s->HideBanner();
+}
+
+float MediationUtils::BannerRoom() {
+    if (!ins || !ins->BannerShowing() || PurchaseManager::RemoveAdsPack()) return 0.0f;
+    return zv::kBannerHeight;
 }
 
 void MediationUtils::OnRewardedAvailable() {
@@ -194,6 +201,10 @@ void MediationUtils::OnInterstitialClosed() {
 
 void MediationUtils::OnInterstitialShowSucceeded() {
     AdsManager::lastTimeShowInter = static_cast<float>(zv::time().time());
+}
+
+void MediationUtils::OnBannerLoaded() {
+    bannerLoaded_ = true;
 }
 
 void MediationUtils::OnBannerLoadFailed(const std::string&) {

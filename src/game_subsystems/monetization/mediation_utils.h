@@ -33,6 +33,12 @@ class MediationUtils : public zv::Component, public IAds, private zv::IAdMediati
     // The application went to the background (true) or came back (false).
     void OnApplicationPause(bool paused);
 
+    // The banner shows from its load until the game hides it (and again after ShowBanner).
+    bool BannerShowing() const { return bannerLoaded_ && !bannerHidden_; }
+    // The room at the bottom of the canvas the banner takes now: its height while it
+    // shows, else 0. The screens keep their bottom parts above it.
+    static float BannerRoom();
+
   protected:
     void Awake() override;
     void OnEnable() override;
@@ -52,12 +58,14 @@ class MediationUtils : public zv::Component, public IAds, private zv::IAdMediati
     void OnInterstitialShowFailed(const std::string& error) override;
     void OnInterstitialClosed() override;
     void OnInterstitialShowSucceeded() override;
+    void OnBannerLoaded() override;
     void OnBannerLoadFailed(const std::string& error) override;
     void OnImpression(const zv::ImpressionData& impression) override;
 
     zv::IAdMediation* sdk() const;
     void loadBanner();
     zv::Connection pauseConnection_;
+    bool bannerLoaded_ = false, bannerHidden_ = false;
 };
 
 }  // namespace zevora

@@ -77,6 +77,14 @@ void applyValues(const zv::RemoteValues& values) {
             }
             ABTestManager::Write(s, static_cast<int32_t>(*v));
         } else {
+            // A number beyond any range (1e400) says nothing about on or off.
+            const double* d = std::get_if<double>(&it->second.data());
+            if (d && !std::isfinite(*d)) {
+                zv::Log::Warning(std::string("REMOTE: \"") + s.remoteKey +
+                                 "\" = " + zv::EscapeForLog(it->second.StringValue(), 60) +
+                                 " is out of range - keeping the stored one");
+                continue;
+            }
             ABTestManager::Write(s, it->second.BooleanValue());
         }
     }

@@ -168,10 +168,10 @@ TEST_F(AudioMixerTest, MissingClipFileIsNullWithOneLogLine) {
     EXPECT_EQ(m->LoadClip("x"), nullptr);
     EXPECT_EQ(m->LoadClip("x"), nullptr);
     EXPECT_EQ(log.Count("AUDIO: failed to load clip \"x\""), 1);
-    auto click = m->LoadClip("sfx_click.wav");
+    auto click = m->LoadClip("sfx_click.ogg");
     ASSERT_NE(click, nullptr);
     EXPECT_EQ(click->name(), "sfx_click");
-    EXPECT_EQ(m->LoadClip("sfx_click.wav"), click);  // shared
+    EXPECT_EQ(m->LoadClip("sfx_click.ogg"), click);  // shared
 }
 
 TEST(AudioSystem, RegistersItsMixerAndLeavesSourcesHarmlessAfterShutdown) {
@@ -181,7 +181,7 @@ TEST(AudioSystem, RegistersItsMixerAndLeavesSourcesHarmlessAfterShutdown) {
     ASSERT_EQ(engine.service<zv::AudioMixer>(), &system->mixer());
     EXPECT_STREQ(system->device().name(), "silent");
     auto source = std::make_unique<zv::AudioSource>(system->sharedMixer(), "Main", "Music");
-    source->clip = system->mixer().LoadClip("home_lounge.wav");
+    source->clip = system->mixer().LoadClip("home_lounge.ogg");
     ASSERT_NE(source->clip, nullptr);
     source->loop = true;
     source->Play();

@@ -44,10 +44,10 @@ TEST(SilentAudioDevice, IdsAreNotReusedAfterAVoiceEnds) {
     EXPECT_TRUE(device.IsVoicePlaying(b));
 }
 
-TEST(SilentAudioDevice, LoadsLengthFromAShippedWavAndRefusesMissingFiles) {
+TEST(SilentAudioDevice, LoadsLengthFromAShippedClipAndRefusesMissingFiles) {
     zv::SilentAudioDevice device;
     auto clip =
-        device.LoadClip("sfx_click", std::string(ZEVORA_DEFAULT_CONTENT_DIR) + "/sound/sfx_click.wav");
+        device.LoadClip("sfx_click", std::string(ZEVORA_DEFAULT_CONTENT_DIR) + "/sound/sfx_click.ogg");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->sampleRate(), 44100);
     EXPECT_EQ(clip->channels(), 2);

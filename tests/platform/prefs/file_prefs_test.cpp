@@ -136,4 +136,28 @@ TEST(FilePrefs, ACommitTellsItsListenerOnlyWhenTheFileWasWritten) {
     EXPECT_TRUE(nowhere->HasUnsavedChanges());
 }
 
+TEST(FilePrefs, ASimulatedFailureKeepsTheLastSaveAndItsChangesUntilSavesWorkAgain) {
+    zevora::testing::TempDir dir;
+    std::string path = dir / "prefs.store";
+    auto p = FilePrefs::Open(path);
+    p->SetInt("MONEY_MONEY", 10);
+    ASSERT_TRUE(p->Save());
+    EXPECT_FALSE(p->SimulateWriteFailure("sometimes"));
+    ASSERT_TRUE(p->SimulateWriteFailure("full"));
+    p->SetInt("MONEY_MONEY", 20);
+    zv::LogCapture log;
+    EXPECT_FALSE(p->Save());
+    EXPECT_FALSE(p->Save());
+    EXPECT_EQ(p->saveState().reason, "the disk is full");
+    EXPECT_EQ(p->saveState().failedSaves, 2);
+    EXPECT_EQ(p->UnsavedKeys(), std::vector<std::string>{"MONEY_MONEY"});
+    EXPECT_EQ(FilePrefs::Open(path)->GetInt("MONEY_MONEY"), 10);
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    ASSERT_TRUE(p->SimulateWriteFailure(""));
+    EXPECT_TRUE(p->Save());
+    EXPECT_FALSE(p->saveState().failing);
+    EXPECT_EQ(FilePrefs::Open(path)->GetInt("MONEY_MONEY"), 20);
+    EXPECT_TRUE(log.Contains("PREFS: saving works again at " + path + "; the kept changes are saved"));
+}
+
 }  // namespace

@@ -83,6 +83,34 @@ TEST_F(AtlasTest, BadValuesAreRefusedWithTheFileAndSpriteNamed) {
     }
 }
 
+// A page's use group and opacity: read and grouped; a wrong type is one line and the page
+// still loads (on first use, blended).
+TEST_F(AtlasTest, PagesKnowTheirGroupAndOpacity) {
+    const std::string page = R"({"texture": "ui-play.png", "width": 256, "height": 128, "group": "play",
+        "opaque": true, "sprites": {"ui/a": {"x": 0, "y": 0, "w": 20, "h": 10}}})";
+    std::ofstream(temp / "ui-play.json") << page;
+    zv::Resources res;
+    LogCapture log;
+    EXPECT_EQ(zv::LoadAtlas(res, temp / "ui-play.json"), 1);
+    EXPECT_TRUE(log.entries().empty());
+    auto t = res.LoadSprite("ui/a")->texture;
+    EXPECT_EQ(t->group, "play");
+    EXPECT_TRUE(t->opaque);
+    ASSERT_EQ(res.textureGroups["play"].size(), 1u);
+    EXPECT_EQ(res.textureGroups["play"][0], t);
+
+    const char* bad[] = {R"("group": 7)", R"("opaque": "yes")"};
+    const char* good[] = {R"("group": "play")", R"("opaque": true)"};
+    for (int i = 0; i < 2; ++i) {
+        std::ofstream(temp / "ui-play.json") << Replace(page, good[i], bad[i]);
+        zv::Resources other;
+        LogCapture badLog;
+        EXPECT_EQ(zv::LoadAtlas(other, temp / "ui-play.json"), 1) << bad[i];
+        EXPECT_EQ(badLog.entries().size(), 1u) << bad[i];
+        EXPECT_NE(badLog.entries()[0].text.find("must be"), std::string::npos) << badLog.entries()[0].text;
+    }
+}
+
 TEST_F(AtlasTest, ADirectoryOrFifoInPlaceOfAnIndexIsSkipped) {
     std::filesystem::create_directory(temp / "dir.json");
     ASSERT_EQ(mkfifo((temp / "fifo.json").c_str(), 0600), 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "platform/log/log.h"
@@ -75,6 +76,35 @@ TEST(SdkRemoteValue, ParseRejectsNonObjectsAndLeavesOutOddValues) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning,
                              "REMOTE CONFIG: 3 values are not a number, boolean or string and left "
                              "out: \"b\" (null), \"c\" (array), \"d\" (object)"));
+}
+
+// The JSON library refuses a whole text for one number beyond double range; such a number
+// reads as an infinity instead, wherever it stands, and the rest of the text as it is.
+TEST(RemoteValueTest, NumbersBeyondDoubleRangeReadAsInfinities) {
+    struct Case {
+        const char* json;
+        double k;  // what "k" reads as (DoubleValue)
+        const char* text;
+    };
+    const Case cases[] = {
+        {R"({"k":1e400})", HUGE_VAL, "inf"},
+        {R"({"k":-1E+400})", -HUGE_VAL, "-inf"},
+        {R"({"k":1e-400})", 0.0, "0.0"},
+        {R"({"k":"1e400 \" 1e400"})", 0.0, "1e400 \" 1e400"},
+        {R"({"x":[1e400,{"y":-2e999}],"k":7})", 7.0, "7"},
+        {R"({"k":1e308})", 1e308, "1e+308"},
+    };
+    for (const Case& c : cases) {
+        RemoteValues values;
+        std::string error;
+        ASSERT_TRUE(ParseRemoteValues(c.json, &values, &error)) << c.json << ": " << error;
+        ASSERT_EQ(values.count("k"), 1u) << c.json;
+        EXPECT_EQ(values["k"].DoubleValue(), c.k) << c.json;
+        EXPECT_EQ(values["k"].StringValue(), c.text) << c.json;
+    }
+    RemoteValues values;
+    std::string error;
+    EXPECT_FALSE(ParseRemoteValues(R"({"k":1e400)", &values, &error)) << "still not JSON";
 }
 
 // However many keys are left out, and whatever bytes their names hold, one safe line.

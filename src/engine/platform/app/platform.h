@@ -6,7 +6,8 @@
 //   events    PollEvents (pointer, window, pause/resume, focus, quit as zv::PlatformEvent),
 //             WaitEvents (sleep while minimised), PaceFrame (frame deadline at a rate)
 //   renderer  renderer (IRenderer: textures and triangle lists), capture (IScreenCapture:
-//             PNG of the last frame), text (ITextRasterizer: strings to textures)
+//             PNG of the last frame), text (ITextRasterizer: strings to textures),
+//             optionally textureStreamer (ITextureStreamer: pages loaded ahead of need)
 //   audio     CreateAudioDevice (IAudioDevice, platform/audio/audio_device.h)
 //   clock     CreateClock (IClock: monotonic seconds, UTC, the local time zone)
 // plus the factory CreatePlatform below. The desktop backend is platform/sdl/ (SdlPlatform;
@@ -27,6 +28,7 @@ class IScreenCapture;
 class ITextRasterizer;
 class IAudioDevice;
 class IClock;
+class ITextureStreamer;
 
 struct PlatformConfig {
     int width = 540;  // window size in points (logical)
@@ -34,8 +36,8 @@ struct PlatformConfig {
     bool headless = false;
     bool forceSoftware = false;
     std::string title = "Zevora";
-    std::string iconPath;    // PNG shown as the window's icon; empty or unreadable: the desktop's default
-    std::string contentDir;  // the content folder found at start (the browser's fonts come from it)
+    std::string iconPath;  // PNG shown as the window's icon; empty or unreadable: the desktop's default
+    std::string fontDir;   // the content's fonts/ folder; empty: the text backend's system fonts
 };
 
 class IPlatform {
@@ -64,6 +66,9 @@ class IPlatform {
     virtual IRenderer& renderer() = 0;
     virtual IScreenCapture& capture() = 0;
     virtual ITextRasterizer& text() = 0;
+    // Loads file textures ahead of need (platform/render/texture_streamer.h); null: the
+    // renderer loads them when first drawn.
+    virtual ITextureStreamer* textureStreamer() { return nullptr; }
 
     // ---- audio device: the real output, or nullptr (logged) when none can be opened
     virtual std::unique_ptr<IAudioDevice> CreateAudioDevice() = 0;

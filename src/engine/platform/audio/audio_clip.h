@@ -1,9 +1,9 @@
 // A sound clip: its name, length and format, and where its sound lives. Clips are
 // shared: the sound table and every source playing one hold the same instance.
 //
-// NOTE: a device reads only the header when a clip is loaded and decodes the sound on
-// its first play: start-up stays quick and unplayed music costs no memory, at the cost
-// of a one-time decode when a piece first starts.
+// NOTE: a device reads the header when a clip is loaded; how it then gets the sound is its
+// own choice (the SDL device decodes short clips at once and streams music from the file,
+// so unplayed music costs no memory and no piece waits for a whole decode).
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,8 @@ class AudioClip {
     // Seconds.
     double length() const { return sampleRate_ > 0 ? static_cast<double>(frames_) / sampleRate_ : 0.0; }
 
-    // The device's decoded sound (for SDL, a Mix_Chunk); owned by the clip, so it lives
-    // as long as any source or voice holds the clip.
+    // The device's sound for the clip (for SDL, a Mix_Chunk or the mark that it streams); owned by the clip,
+    // so it lives as long as any source or voice holds the clip.
     std::shared_ptr<void> handle;
 
   private:
@@ -42,8 +42,11 @@ class AudioClip {
     int channels_;
 };
 
+enum class ClipFormat { Wav, OggVorbis };
+
 // Length and format of a WAV or Ogg Vorbis file, read from its headers only.
 struct ClipInfo {
+    ClipFormat format = ClipFormat::Wav;
     int64_t frames = 0;
     int sampleRate = 0;
     int channels = 0;

@@ -59,6 +59,7 @@ bool ReadOgg(FILE* f, ClipInfo& out) {
     size_t packet = 27 + head[26];
     if (got < packet + 16 || head[packet] != 1 || std::memcmp(head + packet + 1, "vorbis", 6) != 0)
         return false;
+    out.format = ClipFormat::OggVorbis;
     out.channels = head[packet + 11];
     out.sampleRate = static_cast<int>(Le32(head + packet + 12));
     // The last page's granule position is the total number of frames.

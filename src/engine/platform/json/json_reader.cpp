@@ -105,4 +105,18 @@ bool ReadString(const Json& j, std::string_view key, std::string& field) {
     return m && ReadString(*m, field);
 }
 
+void RecordCheck::Note(const std::string& where, const std::string& expected) {
+    if (first_.empty()) first_ = where + " is not " + expected;
+}
+
+void RecordCheck::Expect(bool read, const Json& j, const std::string& where, std::string_view key,
+                         const std::string& expected) {
+    if (read || !first_.empty()) return;
+    const Json* m = FindMember(j, key);
+    if (!m) return;
+    std::string found = m->is_number() ? "a number that does not fit" : m->type_name();
+    if (!m->is_number() && !m->is_null()) found = (found[0] == 'a' || found[0] == 'o' ? "an " : "a ") + found;
+    first_ = where + ": " + std::string(key) + " is " + found + ", not " + expected;
+}
+
 }  // namespace zv

@@ -55,6 +55,24 @@ bool ReadEnum(const Json& j, std::string_view key, E& field) {
 // The member itself if `j` is an object holding it; nullptr otherwise.
 const Json* FindMember(const Json& j, std::string_view key);
 
+// Tells whether a record read back whole: the readers above leave a member of the wrong
+// kind at its default, and a caller that must not lose a stored record asks this what the
+// first such member was ("entry 2: show is a string, not a boolean").
+class RecordCheck {
+  public:
+    // `where` is not `expected`.
+    void Note(const std::string& where, const std::string& expected);
+    // After a Read...(j, key, ...) that returned `read`: a member that is there but was not
+    // read is noted (a missing one is fine).
+    void Expect(bool read, const Json& j, const std::string& where, std::string_view key,
+                const std::string& expected);
+    // "" while everything read.
+    const std::string& first() const { return first_; }
+
+  private:
+    std::string first_;
+};
+
 // A nested record: `read(const Json&, T&)` is called on the member when it is an object.
 template <typename T, typename F>
 bool ReadObject(const Json& j, std::string_view key, T& field, F&& read) {

@@ -57,10 +57,28 @@ void CachedPrefs::DeleteAll() {
 }
 
 bool CachedPrefs::Save() {
-    if (!Commit(clearAll_, changes_)) return false;
+    if (!Commit(clearAll_, changes_)) {
+        saveState_.failing = true;
+        saveState_.reason = FailureReason();
+        ++saveState_.failedSaves;
+        return false;
+    }
     changes_.clear();
     clearAll_ = false;
+    saveState_ = {};
     return true;
+}
+
+void CachedPrefs::MarkSavesFailing(std::string reason) {
+    saveState_.failing = true;
+    saveState_.reason = std::move(reason);
+}
+
+std::vector<std::string> CachedPrefs::UnsavedKeys() const {
+    std::vector<std::string> keys;
+    if (clearAll_) keys.push_back("*");
+    for (const auto& [key, value] : changes_) keys.push_back(key);
+    return keys;
 }
 
 void CachedPrefs::ResetStored(std::map<std::string, PrefValue> values) {

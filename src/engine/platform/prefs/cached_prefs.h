@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/prefs/prefs.h"
 
@@ -26,6 +27,8 @@ class CachedPrefs : public IPrefs {
 
     // True while there are writes or deletes that no Save() has committed yet.
     bool HasUnsavedChanges() const { return clearAll_ || !changes_.empty(); }
+    SaveState saveState() const override { return saveState_; }
+    std::vector<std::string> UnsavedKeys() const override;
 
   protected:
     // A key mapped to nullopt is a delete. `clearAll` means every stored key goes first.
@@ -37,6 +40,10 @@ class CachedPrefs : public IPrefs {
 
     // Replaces everything with values read from storage (no pending changes after).
     void ResetStored(std::map<std::string, PrefValue> values);
+    // Why the last Commit() failed, in words for the player.
+    virtual std::string FailureReason() const { return "the progress store cannot be written"; }
+    // Saves cannot work at all (a store opened read-only): says so from the start.
+    void MarkSavesFailing(std::string reason);
 
   private:
     void Set(const std::string& key, PrefValue value);
@@ -44,6 +51,7 @@ class CachedPrefs : public IPrefs {
     std::map<std::string, PrefValue> view_;
     Changes changes_;
     bool clearAll_ = false;
+    SaveState saveState_;
 };
 
 }  // namespace zv

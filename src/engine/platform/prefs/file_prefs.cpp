@@ -49,10 +49,6 @@ bool ReadNumber(const std::string& s, size_t& i, char stop, uint64_t max, uint64
     return true;
 }
 
-std::string Errno() {
-    return std::strerror(errno);
-}
-
 }  // namespace
 
 std::string FilePrefs::Encode(const std::map<std::string, PrefValue>& values) {
@@ -176,6 +172,48 @@ std::unique_ptr<FilePrefs> FilePrefs::Open(const std::string& path) {
     return prefs;
 }
 
+namespace {
+// The reason a player reads for each simulated failure, as the desktop's store words it.
+const char* SimulatedReason(const std::string& kind) {
+    if (kind == "full") return "the disk is full";
+    if (kind == "readonly") return "the save file cannot be written";
+    if (kind == "io") return "the disk reported an error";
+    return nullptr;
+}
+
+std::string ReasonFor(int error) {
+    switch (error) {
+        case ENOSPC:
+            return "the disk is full";
+        case EDQUOT:
+            return "the disk quota is used up";
+        case EROFS:
+            return "the disk is read-only";
+        case EACCES:
+        case EPERM:
+            return "the save folder cannot be written";
+        case EIO:
+            return "the disk reported an error";
+        default:
+            return std::string("the save file cannot be written (") + std::strerror(error) + ")";
+    }
+}
+}  // namespace
+
+bool FilePrefs::IsWriteFailureKind(const std::string& kind) {
+    return kind.empty() || SimulatedReason(kind) != nullptr;
+}
+
+bool FilePrefs::SimulateWriteFailure(const std::string& kind) {
+    if (!IsWriteFailureKind(kind)) return false;
+    simulatedFailure_ = kind;
+    return true;
+}
+
+std::string FilePrefs::FailureReason() const {
+    return lastFailure_.empty() ? "the progress store cannot be written" : lastFailure_;
+}
+
 bool FilePrefs::Commit(bool clearAll, const Changes& changes) {
     std::map<std::string, PrefValue> next = clearAll ? std::map<std::string, PrefValue>{} : stored_;
     for (const auto& [key, value] : changes) {
@@ -184,26 +222,44 @@ bool FilePrefs::Commit(bool clearAll, const Changes& changes) {
         else
             next.erase(key);
     }
+    // One line per run of failures: the game saves often and a full disk stays full.
+    auto fail = [this](const std::string& why, std::string reason) {
+        lastFailure_ = std::move(reason);
+        if (!failureLogged_)
+            Log::Error("PREFS: save failed at " + path_ + " (" + why +
+                       "); changes are kept for the next save");
+        failureLogged_ = true;
+        return false;
+    };
     std::string fresh = path_ + ".new", why;
     int fd = CreateFreshFile(fresh, &why);
-    if (fd < 0) {
-        Log::Error("PREFS: save failed at " + path_ + " (" + why + ")");
-        return false;
-    }
+    if (fd < 0) return fail(why, ReasonFor(errno));
     bool written = WriteAll(fd, Encode(next)) && ::fsync(fd) == 0;
-    if (!written) why = Errno();
+    int error = written ? 0 : errno;
     if (::close(fd) != 0 && written) {
         written = false;
-        why = Errno();
+        error = errno;
+    }
+    if (written && !simulatedFailure_.empty()) {
+        written = false;
+        why = std::string("simulated: ") + SimulatedReason(simulatedFailure_);
+    } else if (!written) {
+        why = std::strerror(error);
     }
     if (!written || std::rename(fresh.c_str(), path_.c_str()) != 0) {
-        if (written) why = Errno();
+        if (written) {
+            error = errno;
+            why = std::strerror(error);
+        }
         std::error_code ec;
         std::filesystem::remove(fresh, ec);
-        Log::Error("PREFS: save failed at " + path_ + " (" + why + ")");
-        return false;
+        return fail(why, simulatedFailure_.empty() ? ReasonFor(error) : SimulatedReason(simulatedFailure_));
     }
     stored_ = std::move(next);
+    if (failureLogged_)
+        Log::Message("PREFS: saving works again at " + path_ + "; the kept changes are saved");
+    failureLogged_ = false;
+    lastFailure_.clear();
     if (onCommitted) onCommitted();
     return true;
 }

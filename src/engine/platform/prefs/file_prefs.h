@@ -28,12 +28,19 @@ class FilePrefs final : public CachedPrefs {
     // Called after each commit reached the file (the browser mirrors it into IndexedDB).
     std::function<void()> onCommitted;
 
+    // For scripts and tests: every following save fails, before its rename, as a full disk
+    // ("full"), a file that cannot be written ("readonly") or a disk error ("io") would;
+    // "" lets saves work again. False (and no change) for another word.
+    bool SimulateWriteFailure(const std::string& kind);
+    static bool IsWriteFailureKind(const std::string& kind);
+
     // The file's contents for a set of values, and back (false, with a reason, when damaged).
     static std::string Encode(const std::map<std::string, PrefValue>& values);
     static bool Decode(const std::string& bytes, std::map<std::string, PrefValue>& values, std::string& why);
 
   protected:
     bool Commit(bool clearAll, const Changes& changes) override;
+    std::string FailureReason() const override;
 
   private:
     explicit FilePrefs(std::string path) : path_(std::move(path)) {}
@@ -41,6 +48,9 @@ class FilePrefs final : public CachedPrefs {
     std::string path_;
     std::string movedAside_;
     std::map<std::string, PrefValue> stored_;
+    std::string simulatedFailure_;
+    std::string lastFailure_;
+    bool failureLogged_ = false;
 };
 
 }  // namespace zv

@@ -8,10 +8,21 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace zv {
 
 using PrefValue = std::variant<int32_t, float, std::string>;
+
+// Whether saves reach the disk. While they fail, changes stay pending and every Save()
+// tries again.
+struct SaveState {
+    bool failing = false;
+    // Why, in words for the player ("the disk is full"); empty while saves work.
+    std::string reason;
+    // Saves that failed since the last one that worked.
+    int failedSaves = 0;
+};
 
 class IPrefs {
   public:
@@ -31,6 +42,10 @@ class IPrefs {
 
     // Every stored value, as the store would read it now (pending writes included).
     virtual std::map<std::string, PrefValue> Snapshot() const = 0;
+
+    virtual SaveState saveState() const { return {}; }
+    // Keys written or deleted since the last save that worked (all of them: "*").
+    virtual std::vector<std::string> UnsavedKeys() const { return {}; }
 };
 
 }  // namespace zv

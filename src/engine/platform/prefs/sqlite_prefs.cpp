@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -177,6 +179,32 @@ OpenResult OpenFile(const std::string& path, sqlite3** out, std::map<std::string
     return OpenResult::Ok;
 }
 
+// file: URI of a path, for the URI parameters below.
+std::string FileUri(const std::string& path) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
+}
+
+bool LoadReadOnly(const std::string& uri, int flags, const std::string& path,
+                  std::map<std::string, PrefValue>& values) {
+    sqlite3* ro = nullptr;
+    bool ok = sqlite3_open_v2(uri.c_str(), &ro, SQLITE_OPEN_READONLY | flags, nullptr) == SQLITE_OK &&
+              LoadRows(ro, path, values) == SQLITE_OK;
+    sqlite3_close_v2(ro);
+    if (!ok) values.clear();
+    return ok;
+}
+
 std::string StampNow() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -247,14 +275,30 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
         if (!why.empty())
             Log::Error("PREFS: cannot write the store at " + path + " (" + why +
                        "); progress will not be saved this session");
-        // Still show the player what the file holds, if it can be read at all.
+        // Still show the player what the file holds, if it can be read at all. A WAL store
+        // whose -shm file is missing in a folder that cannot be written does not open
+        // read-only (SQLite would have to create the -shm); as an immutable file it does.
         values.clear();
-        sqlite3* ro = nullptr;
-        if (Exists(path) && sqlite3_open_v2(path.c_str(), &ro, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            if (LoadRows(ro, path, values) != SQLITE_OK) values.clear();
+        bool read = false;
+        if (Exists(path)) {
+            read = LoadReadOnly(path, 0, path, values);
+            if (!read) {
+                read = LoadReadOnly(FileUri(path) + "?immutable=1", SQLITE_OPEN_URI, path, values);
+                std::error_code ec;
+                if (read && fs::file_size(path + "-wal", ec) > 0 && !ec)
+                    Log::Warning("PREFS: the store at " + path +
+                                 " has a log of recent saves that cannot be read without writing; "
+                                 "showing the progress saved before them");
+            }
         }
-        sqlite3_close_v2(ro);
+        if (read) {
+            prefs->readOnly_ = true;
+            Log::Warning("PREFS: showing the progress stored at " + path +
+                         " read-only; changes will not be kept");
+        }
         prefs->ResetStored(std::move(values));
+        prefs->MarkSavesFailing(read ? "the save file cannot be written"
+                                     : "the save folder cannot be written");
         return prefs;
     }
 
@@ -323,6 +367,7 @@ bool SqlitePrefs::Commit(bool clearAll, const Changes& changes) {
     }
     if (!clearAll && changes.empty()) return true;
 
+    lastErrno_ = 0;
     int rc = Run(db_, "BEGIN IMMEDIATE");
     if (rc == SQLITE_OK && clearAll) rc = StepOnce(clear_);
     for (auto it = changes.begin(); rc == SQLITE_OK && it != changes.end(); ++it) {
@@ -336,9 +381,12 @@ bool SqlitePrefs::Commit(bool clearAll, const Changes& changes) {
             sqlite3_clear_bindings(st);
         }
     }
+    if (rc == SQLITE_OK && simulatedFailure_ != 0) rc = simulatedFailure_;
     if (rc == SQLITE_OK) rc = Run(db_, "COMMIT");
     if (rc != SQLITE_OK) {
-        std::string why = Describe(db_, rc);
+        lastCode_ = rc;
+        lastErrno_ = rc == simulatedFailure_ ? 0 : sqlite3_system_errno(db_);
+        std::string why = rc == simulatedFailure_ ? sqlite3_errstr(rc) : Describe(db_, rc);
         if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
         // One line per run of failures: the game saves often and a full disk stays full.
         if (!failureLogged_)
@@ -347,8 +395,63 @@ bool SqlitePrefs::Commit(bool clearAll, const Changes& changes) {
         failureLogged_ = true;
         return false;
     }
+    if (failureLogged_)
+        Log::Message("PREFS: saving works again at " + path_ + "; the kept changes are saved");
     failureLogged_ = false;
     return true;
+}
+
+namespace {
+int FailureCode(const std::string& kind) {
+    if (kind == "full") return SQLITE_FULL;
+    if (kind == "readonly") return SQLITE_READONLY;
+    if (kind == "io") return SQLITE_IOERR;
+    return kind.empty() ? 0 : -1;
+}
+}  // namespace
+
+bool SqlitePrefs::IsWriteFailureKind(const std::string& kind) {
+    return FailureCode(kind) >= 0;
+}
+
+bool SqlitePrefs::SimulateWriteFailure(const std::string& kind) {
+    int code = FailureCode(kind);
+    if (code < 0) return false;
+    simulatedFailure_ = code;
+    return true;
+}
+
+std::string SqlitePrefs::FailureReason() const {
+    if (!db_) return readOnly_ ? "the save file cannot be written" : "the save folder cannot be written";
+    switch (lastErrno_) {
+        case ENOSPC:
+            return "the disk is full";
+        case EDQUOT:
+            return "the disk quota is used up";
+        case EROFS:
+            return "the disk is read-only";
+        case EACCES:
+        case EPERM:
+            return "the save folder cannot be written";
+        default:
+            break;
+    }
+    switch (lastCode_ & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH:
+            return "the save file cannot be written";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program holds the save file";
+        case SQLITE_IOERR:
+            return "the disk reported an error";
+        default:
+            return std::string("the save file cannot be written (") + sqlite3_errstr(lastCode_) + ")";
+    }
 }
 
 }  // namespace zv

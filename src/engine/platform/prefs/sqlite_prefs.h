@@ -4,7 +4,9 @@
 //
 // Opening never stops the game: a damaged file is moved aside (kept, never deleted) and
 // a fresh store starts; a place that cannot be written gives a store that lives in
-// memory only, whose Save() returns false.
+// memory only, whose Save() returns false. A store there that can be read (a read-only
+// folder, with or without its -shm file) still shows its values, and saveState() says
+// from the start that changes will not be kept.
 #pragma once
 
 #include <memory>
@@ -35,9 +37,19 @@ class SqlitePrefs final : public CachedPrefs {
     bool persistent() const { return db_ != nullptr; }
     // Where a damaged file was moved when opening; empty if it was not.
     const std::string& movedAsidePath() const { return movedAside_; }
+    // True when the stored values were read from a file that cannot be written.
+    bool readOnly() const { return readOnly_; }
+
+    // For scripts and tests: every following save runs its writes and then, instead of
+    // committing, fails as a full disk ("full"), a file that cannot be written
+    // ("readonly") or a disk error ("io") would; "" lets saves work again. False (and no
+    // change) for another word.
+    bool SimulateWriteFailure(const std::string& kind);
+    static bool IsWriteFailureKind(const std::string& kind);
 
   protected:
     bool Commit(bool clearAll, const Changes& changes) override;
+    std::string FailureReason() const override;
 
   private:
     explicit SqlitePrefs(std::string path) : path_(std::move(path)) {}
@@ -50,6 +62,10 @@ class SqlitePrefs final : public CachedPrefs {
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
     bool failureLogged_ = false;
+    bool readOnly_ = false;
+    int simulatedFailure_ = 0;
+    int lastCode_ = 0;
+    int lastErrno_ = 0;
 };
 
 }  // namespace zv

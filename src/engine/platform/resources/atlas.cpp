@@ -76,6 +76,19 @@ int loadAtlas(Resources& resources, const std::string& jsonPath) {
     texture->file = (dir / textureFile).string();
     texture->width = static_cast<int>(width);
     texture->height = static_cast<int>(height);
+    if (auto it = j.find("group"); it != j.end()) {
+        if (it->is_string())
+            texture->group = it->get<std::string>();
+        else  // the page still draws, loaded when first used
+            Log::Error("ATLAS: \"" + jsonPath + "\": \"group\" must be a name (is " + shown(*it) + ")");
+    }
+    if (auto it = j.find("opaque"); it != j.end()) {
+        if (it->is_boolean())
+            texture->opaque = it->get<bool>();
+        else
+            Log::Error("ATLAS: \"" + jsonPath + "\": \"opaque\" must be true or false (is " + shown(*it) +
+                       ")");
+    }
     int count = 0;
     for (auto& [name, s] : j["sprites"].items()) {
         double x = 0, y = 0, w = 0, h = 0, px = 0.5, py = 0.5;
@@ -104,6 +117,7 @@ int loadAtlas(Resources& resources, const std::string& jsonPath) {
         resources.Add<Sprite>(name, sprite);
         ++count;
     }
+    if (!texture->group.empty()) resources.textureGroups[texture->group].push_back(texture);
     return count;
 }
 

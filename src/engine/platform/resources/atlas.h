@@ -1,7 +1,9 @@
-// Sprite atlases built from the art sources: <name>.png with <name>.json beside it:
-//   {"texture": "<name>.png", "width": W, "height": H,
+// Sprite atlases built from the art sources: <name>.png (or .jpg) with <name>.json beside it:
+//   {"texture": "<name>.png", "width": W, "height": H, "group": "play", "opaque": false,
 //    "sprites": {"itemicon/hair_12": {"x":0,"y":0,"w":200,"h":180,"px":0.5,"py":0.5}, ...}}
 // x, y: top-left corner in pixels (y down); px, py: pivot (optional, default centre).
+// group: the use group the page is loaded with (optional); opaque: no pixel has alpha
+// (optional, default false).
 #pragma once
 
 #include <string>

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "platform/resources/sprite.h"
 
@@ -56,6 +57,8 @@ class Resources {
 
     // Folder of the shipped content (art, sound, data).
     std::string contentDir;
+    // The atlas pages of each use group (platform/resources/texture_groups.h).
+    std::map<std::string, std::vector<std::shared_ptr<Texture>>> textureGroups;
 
   private:
     struct Entry {

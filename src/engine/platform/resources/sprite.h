@@ -1,5 +1,6 @@
 // Textures and sprites as the game sees them: a texture names an image file of the
-// shipped content and its pixel size; the renderer backend uploads it on first use.
+// shipped content and its pixel size; the renderer backend loads it ahead of need
+// (platform/render/texture_streamer.h) or on first use.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,13 @@
 namespace zv {
 
 struct Texture {
-    std::string file;  // PNG file path, or empty for an in-memory texture
+    std::string file;  // PNG or JPEG file path, or empty for an in-memory texture
     int width = 0;
     int height = 0;
+    // Atlas pages: the use group the page belongs to, and whether every pixel is opaque
+    // (drawn without blending).
+    std::string group;
+    bool opaque = false;
     // In-memory RGBA pixels (screen captures, generated textures); empty for files.
     std::vector<uint8_t> pixels;
     // Bumped when `pixels` change, so the backend re-uploads.

@@ -206,12 +206,12 @@ void SandboxAdMediation::buildBanner() {
     SceneObject* root = overlay::Create("SandboxBanner", Color{0, 0, 0, 0}, false);
     if (!root) return;
     banner_ = Weak<SceneObject>(root);
-    Image* strip =
-        overlay::Box(root, "Strip", AnchorPreset::LowerCenter, {0, 0}, {0, 150}, Color::rgb(0x22304a));
+    Image* strip = overlay::Box(root, "Strip", AnchorPreset::LowerCenter, {0, 0}, {0, kBannerHeight},
+                                Color::rgb(0x22304a));
     strip->object().rect().anchorMin = {0, 0};
     strip->object().rect().anchorMax = {1, 0};
     strip->object().rect().pivot = {0.5f, 0};
-    strip->object().rect().sizeDelta = {0, 150};
+    strip->object().rect().sizeDelta = {0, kBannerHeight};
     overlay::Label(&strip->object(), "Badge", "AD", 40, AnchorPreset::MiddleLeft, {80, 0}, {100, 60}, kAccent)
         ->bold = true;
     overlay::Label(&strip->object(), "Text", "Test banner - sandbox ad network", 44,

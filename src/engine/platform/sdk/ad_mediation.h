@@ -23,6 +23,8 @@ struct ImpressionData {
 };
 
 enum class BannerSize { Smart, Adaptive };
+// The banner's height in canvas units, across the whole width at the bottom of the screen.
+inline constexpr float kBannerHeight = 150;
 enum class BannerPosition { Top, Bottom };
 
 class IAdMediationListener {

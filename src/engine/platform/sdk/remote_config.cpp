@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -56,6 +57,57 @@ std::optional<RemoteValue::Data> ParseNumber(const std::string& text) {
 }
 
 constexpr size_t kNamedLeftOut = 5;
+
+// The JSON library refuses a whole text for one number beyond double range (1e400).
+// Such numbers are turned into marked strings first, read back below as infinities, so
+// the other values still apply and the setting's own range check refuses that one.
+const std::string kOverflowMark = std::string(1, '\0') + "overflow";
+
+std::string MarkOverflowingNumbers(const std::string& text, bool* marked) {
+    std::string out;
+    size_t copied = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && !(c >= '0' && c <= '9')) continue;
+        size_t end = i + 1;
+        while (end < text.size() &&
+               (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' || text[end] == 'e' ||
+                text[end] == 'E' || text[end] == '+' || text[end] == '-'))
+            ++end;
+        const std::string token = text.substr(i, end - i);
+        char* stop = nullptr;
+        const double v = std::strtod(token.c_str(), &stop);
+        if (stop == token.c_str() + token.size() && std::isinf(v)) {
+            out.append(text, copied, i - copied);
+            out += "\"\\u0000overflow" + std::string(v < 0 ? "-" : "+") + token + "\"";
+            copied = end;
+            *marked = true;
+        }
+        i = end - 1;
+    }
+    if (copied == 0) return text;
+    out.append(text, copied, std::string::npos);
+    return out;
+}
+
+// A value marked above: the infinity the server's number stands for.
+std::optional<RemoteValue> OverflowedValue(const std::string& s) {
+    if (s.size() <= kOverflowMark.size() + 1 || s.compare(0, kOverflowMark.size(), kOverflowMark) != 0)
+        return std::nullopt;
+    return RemoteValue(s[kOverflowMark.size()] == '-' ? -HUGE_VAL : HUGE_VAL);
+}
 
 }  // namespace
 
@@ -110,7 +162,12 @@ std::string RemoteValue::StringValue() const {
         std::string operator()(std::monostate) const { return ""; }
         std::string operator()(bool b) const { return b ? "true" : "false"; }
         std::string operator()(int64_t i) const { return std::to_string(i); }
-        std::string operator()(double d) const { return nlohmann::json(d).dump(); }
+        std::string operator()(double d) const {
+            // JSON has no word for these (it would write null).
+            if (std::isnan(d)) return "nan";
+            if (std::isinf(d)) return d < 0 ? "-inf" : "inf";
+            return nlohmann::json(d).dump();
+        }
         std::string operator()(const std::string& s) const { return s; }
     };
     return std::visit(Visit{}, data_);
@@ -118,7 +175,9 @@ std::string RemoteValue::StringValue() const {
 
 bool ParseRemoteValues(const std::string& jsonText, RemoteValues* out, std::string* error,
                        std::string* warning) {
-    nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
+    bool marked = false;
+    const std::string text = MarkOverflowingNumbers(jsonText, &marked);
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
         if (error) *error = "not valid JSON";
         return false;
@@ -144,7 +203,9 @@ bool ParseRemoteValues(const std::string& jsonText, RemoteValues* out, std::stri
         } else if (v.is_number_float()) {
             values[it.key()] = RemoteValue(v.get<double>());
         } else if (v.is_string()) {
-            values[it.key()] = RemoteValue(v.get<std::string>());
+            const std::string& str = v.get_ref<const std::string&>();
+            auto overflowed = marked ? OverflowedValue(str) : std::nullopt;
+            values[it.key()] = overflowed ? *overflowed : RemoteValue(str);
         } else {
             // However many there are, one line names the first few.
             if (++leftOut <= kNamedLeftOut)

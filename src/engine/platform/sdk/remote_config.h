@@ -29,7 +29,8 @@ class RemoteValue {
     int64_t LongValue() const;
     bool BooleanValue() const;
     double DoubleValue() const;
-    // Text form: strings as they are, numbers and booleans as JSON would write them.
+    // Text form: strings as they are, numbers and booleans as JSON would write them
+    // (infinities "inf" and "-inf": a number beyond double range reads as one).
     std::string StringValue() const;
 
     const Data& data() const { return data_; }
@@ -41,7 +42,8 @@ class RemoteValue {
 
 using RemoteValues = std::map<std::string, RemoteValue>;
 
-// Reads a JSON object of key → number, boolean or string. Keys holding anything else
+// Reads a JSON object of key → number, boolean or string; a number beyond double range
+// (1e400) reads as an infinity of its sign instead of refusing the text. Keys holding anything else
 // (null, arrays, objects) are left out, with one warning for all of them naming the first
 // few: logged, or handed back in `warning` (for a caller off the main thread). Returns
 // false, with the reason in `error`, when the text is not a JSON object. Touches no game

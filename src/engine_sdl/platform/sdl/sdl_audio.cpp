@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "platform/log/log.h"
+#include "platform/sdl/sdl_ogg_stream.h"
 
 namespace zv {
 
@@ -32,6 +34,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     }
     Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; Ogg is optional
     std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
+    Uint16 format = 0;
+    Mix_QuerySpec(&d->deviceRate_, &format, &d->deviceChannels_);
     int channels = Mix_AllocateChannels(kStartChannels);
     d->channelVoice_.assign(static_cast<size_t>(channels), 0);
     return d;
@@ -46,23 +50,80 @@ SdlAudioDevice::~SdlAudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+
+// What the device keeps in a clip's handle: the decoded chunk, or the mark that the clip
+// is streamed.
+struct SdlClipSound {
+    Mix_Chunk* chunk = nullptr;
+    std::vector<uint8_t> pcm;  // the chunk's samples when we decoded them ourselves
+    ~SdlClipSound() {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
+bool Streamed(const AudioClip& clip) {
+    return clip.handle && !static_cast<const SdlClipSound*>(clip.handle.get())->chunk;
+}
+
+}  // namespace
+
 std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(const std::string& clipName, const std::string& path) {
     ClipInfo info;
     if (!ReadClipInfo(path, info)) return nullptr;
-    return std::make_shared<AudioClip>(clipName, info.frames, info.sampleRate, info.channels, path);
+    auto clip = std::make_shared<AudioClip>(clipName, info.frames, info.sampleRate, info.channels, path);
+    if (info.format == ClipFormat::OggVorbis && clip->length() > kStreamClipsLongerThanSeconds)
+        clip->handle = std::make_shared<SdlClipSound>();
+    else
+        Decode(*clip);  // effects: decoded once now, so no play waits for a decoder
+    return clip;
 }
 
 bool SdlAudioDevice::Decode(const AudioClip& clip) {
     if (clip.handle) return true;
     if (clip.path().empty()) return false;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(clip.path().c_str(), "rb"), 1);
-    if (!chunk) {
+    auto sound = std::make_shared<SdlClipSound>();
+    ClipInfo info;
+    if (ReadClipInfo(clip.path(), info) && info.format == ClipFormat::OggVorbis) {
+        std::string error;
+        if (!DecodeOggVorbis(clip.path(), deviceRate_, deviceChannels_, sound->pcm, error)) {
+            Log::Error("AUDIO: failed to decode clip \"" + clip.name() + "\": " + error);
+            return false;
+        }
+        sound->chunk = Mix_QuickLoad_RAW(sound->pcm.data(), static_cast<Uint32>(sound->pcm.size()));
+    } else {
+        sound->chunk = Mix_LoadWAV_RW(SDL_RWFromFile(clip.path().c_str(), "rb"), 1);
+    }
+    if (!sound->chunk) {
         Log::Error("AUDIO: failed to decode clip \"" + clip.name() + "\": " + Mix_GetError());
         return false;
     }
     // The handle is the clip's cache of its decoded sound; filling it does not change the clip.
-    const_cast<AudioClip&>(clip).handle =
-        std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+    const_cast<AudioClip&>(clip).handle = std::move(sound);
+    return true;
+}
+
+bool SdlAudioDevice::StartOn(int channel, const AudioClip& clip, bool loop,
+                             std::shared_ptr<SdlOggStream>& stream) {
+    if (!Streamed(clip)) {
+        auto* chunk = static_cast<const SdlClipSound*>(clip.handle.get())->chunk;
+        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) >= 0) return true;
+        Log::Error(std::string("AUDIO: cannot play clip \"") + clip.name() + "\": " + Mix_GetError());
+        return false;
+    }
+    std::string error;
+    std::unique_ptr<SdlOggStream> opened =
+        SdlOggStream::Open(clip.path(), loop, deviceRate_, deviceChannels_, error);
+    if (!opened) {
+        Log::Error("AUDIO: failed to decode clip \"" + clip.name() + "\": " + error);
+        return false;
+    }
+    int64_t deviceFrames = clip.sampleRate() > 0 ? clip.frames() * deviceRate_ / clip.sampleRate() : 0;
+    if (!opened->PlayOn(channel, deviceFrames)) {
+        Log::Error(std::string("AUDIO: cannot play clip \"") + clip.name() + "\": " + Mix_GetError());
+        return false;
+    }
+    stream = std::move(opened);
     return true;
 }
 
@@ -91,15 +152,12 @@ VoiceId SdlAudioDevice::StartVoice(std::shared_ptr<const AudioClip> clip, bool l
     }
     // Volume before play: a quiet voice never starts with a burst at full level.
     Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME)));
-    auto* chunk = static_cast<Mix_Chunk*>(clip->handle.get());
-    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
-        Log::Error(std::string("AUDIO: cannot play clip \"") + clip->name() + "\": " + Mix_GetError());
-        return 0;
-    }
+    std::shared_ptr<SdlOggStream> stream;
+    if (!StartOn(ch, *clip, loop, stream)) return 0;
     VoiceId id = next_++;
     if (VoiceId old = channelVoice_[static_cast<size_t>(ch)]) voices_.erase(old);
     channelVoice_[static_cast<size_t>(ch)] = id;
-    voices_[id] = Voice{ch, std::move(clip)};
+    voices_[id] = Voice{ch, std::move(clip), std::move(stream)};
     return id;
 }
 

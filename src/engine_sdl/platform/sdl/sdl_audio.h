@@ -1,6 +1,8 @@
 // The SDL2_mixer audio device: one mixer channel per voice, the voice's gain as the
-// channel volume. Clips are decoded into chunks on their first play (Mix_LoadWAV_RW takes
-// WAV and Ogg Vorbis). No SDL header is included here: the rest of the game never sees SDL.
+// channel volume. Short clips (effects) are decoded into chunks when they are loaded
+// (Mix_LoadWAV_RW takes WAV and Ogg Vorbis); long Ogg Vorbis clips (music) are streamed,
+// each voice decoding its own way through the file (sdl_ogg_stream.h). No SDL header is
+// included here: the rest of the game never sees SDL.
 #pragma once
 
 #include <map>
@@ -12,6 +14,11 @@
 #include "platform/audio/audio_device.h"
 
 namespace zv {
+
+class SdlOggStream;
+
+// Ogg Vorbis clips longer than this are streamed rather than decoded whole.
+constexpr double kStreamClipsLongerThanSeconds = 10.0;
 
 // The desktop's audio device (an OpenAudioDevice for CreateAudioSystem).
 std::unique_ptr<IAudioDevice> CreatePlatformAudioDevice();
@@ -36,11 +43,15 @@ class SdlAudioDevice final : public IAudioDevice {
     SdlAudioDevice() = default;
     int FreeChannel();
     bool Decode(const AudioClip& clip);
+    bool StartOn(int channel, const AudioClip& clip, bool loop, std::shared_ptr<SdlOggStream>& stream);
 
     struct Voice {
         int channel;
         std::shared_ptr<const AudioClip> clip;
+        std::shared_ptr<SdlOggStream> stream;  // streamed clips: this voice's decoder
     };
+    int deviceRate_ = 44100;
+    int deviceChannels_ = 2;
     std::map<VoiceId, Voice> voices_;
     std::vector<VoiceId> channelVoice_;  // which voice each channel plays (0: none)
     VoiceId next_ = 1;

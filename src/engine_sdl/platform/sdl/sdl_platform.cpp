@@ -56,9 +56,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config) {
     SDL_Renderer* r = p->openWindow(config.width, config.height, true);
     if (!r) return nullptr;
     p->renderer_ = std::make_unique<SdlRenderer>(r);
+    // A window never waits on a texture decode; headless frames must come out the same.
+    p->renderer_->textures().SetWaitOnUse(config.headless);
     // A window's swap paces the driver; an offscreen surface has none (see SetFinishAfterPresent).
     p->renderer_->SetFinishAfterPresent(config.headless);
-    p->text_ = std::make_unique<SdlTextRasterizer>();
+    p->text_ = std::make_unique<SdlTextRasterizer>(FontPaths::InFolder(config.fontDir));
     Vec2 d = p->drawableSize();
     Log::Message("VIDEO: " + std::string(config.headless ? "headless " : "") + p->renderer_->name() +
                  " renderer, " + std::to_string(static_cast<int>(d.x)) + "x" +
@@ -121,6 +123,9 @@ IScreenCapture& SdlPlatform::capture() {
 }
 ITextRasterizer& SdlPlatform::text() {
     return *text_;
+}
+ITextureStreamer* SdlPlatform::textureStreamer() {
+    return &renderer_->textures();
 }
 
 Vec2 SdlPlatform::drawableSize() const {

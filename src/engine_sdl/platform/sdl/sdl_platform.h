@@ -38,6 +38,7 @@ class SdlPlatform final : public IPlatform {
     IRenderer& renderer() override;
     IScreenCapture& capture() override;
     ITextRasterizer& text() override;
+    ITextureStreamer* textureStreamer() override;
     std::unique_ptr<IAudioDevice> CreateAudioDevice() override;
     std::unique_ptr<IClock> CreateClock() override;
     SdlRenderer& sdlRenderer() { return *renderer_; }

@@ -14,17 +14,20 @@ namespace {
 uint8_t toByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
 }
-constexpr int kSweepInterval = 120;
+// Whether every vertex a command draws is opaque (an opaque page then skips blending).
+bool opaqueVertices(const DrawList& list, const DrawCommand& cmd) {
+    for (uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; ++i)
+        if (list.vertices[list.indices[i]].color.a < 1.f) return false;
+    return true;
+}
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [key, c] : cache_)
-        if (c.texture) SDL_DestroyTexture(c.texture);
-    cache_.clear();
+    textures_.Rebind(nullptr);
     if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
     if (ownedSurface_) SDL_FreeSurface(ownedSurface_);
 }
@@ -65,83 +68,17 @@ void SdlRenderer::Clear(Color c) {
     SDL_RenderClear(renderer_);
 }
 
-SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<Texture>& tex) {
-    auto it = cache_.find(tex.get());
-    // An entry whose texture died may have left its address to a new one.
-    if (it != cache_.end() && it->second.owner.lock() != tex) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        cache_.erase(it);
-        it = cache_.end();
-    }
-    if (it != cache_.end()) {
-        Cached& c = it->second;
-        if (c.failed) return nullptr;
-        if (tex->file.empty() && c.version != tex->version && c.texture) {
-            if (tex->pixels.size() >= static_cast<size_t>(tex->width) * tex->height * 4)
-                SDL_UpdateTexture(c.texture, nullptr, tex->pixels.data(), tex->width * 4);
-            c.version = tex->version;
-        }
-        return c.texture;
-    }
-    Cached c;
-    c.owner = tex;
-    c.version = tex->version;
-    if (!tex->file.empty()) {
-        SDL_Surface* s = IMG_Load(tex->file.c_str());
-        if (!s) {
-            Log::Error("RENDER: failed to load texture \"" + tex->file + "\": " + IMG_GetError());
-        } else {
-            c.texture = SDL_CreateTextureFromSurface(renderer_, s);
-            SDL_FreeSurface(s);
-        }
-    } else if (tex->width > 0 && tex->height > 0 &&
-               tex->pixels.size() >= static_cast<size_t>(tex->width) * tex->height * 4) {
-        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width,
-                                      tex->height);
-        if (c.texture) SDL_UpdateTexture(c.texture, nullptr, tex->pixels.data(), tex->width * 4);
-    } else {
-        Log::Error("RENDER: texture without pixels (" + std::to_string(tex->width) + "x" +
-                   std::to_string(tex->height) + ")");
-    }
-    if (c.texture) {
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
-    } else {
-        // Logged once above; the sprite is skipped from now on instead of retried each frame.
-        c.failed = true;
-    }
-    SDL_Texture* out = c.texture;
-    cache_.emplace(tex.get(), std::move(c));
-    return out;
-}
-
 void SdlRenderer::Rebind(SDL_Renderer* renderer) {
-    for (auto& [key, c] : cache_)
-        if (c.texture) SDL_DestroyTexture(c.texture);
-    cache_.clear();
+    textures_.Rebind(renderer);
     renderer_ = renderer;
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::sweep() {
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.owner.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = cache_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 void SdlRenderer::Submit(const DrawList& list, Vec2 canvasSize) {
     if (!renderer_ || canvasSize.x <= 0 || canvasSize.y <= 0) return;
-    if (++submitsSinceSweep_ >= kSweepInterval) {
-        submitsSinceSweep_ = 0;
-        sweep();
-    }
-    if (list.vertices.empty()) return;
     Vec2 out = outputSize();
+    textures_.BeginFrame(static_cast<int>(out.x), static_cast<int>(out.y));
+    if (list.vertices.empty()) return;
     float sx = out.x / canvasSize.x, sy = out.y / canvasSize.y;
     size_t n = list.vertices.size();
     xy_.resize(n * 2);
@@ -164,7 +101,7 @@ void SdlRenderer::Submit(const DrawList& list, Vec2 canvasSize) {
         if (cmd.indexCount == 0) continue;
         SDL_Texture* t = nullptr;
         if (cmd.texture) {
-            t = textureFor(cmd.texture);
+            t = textures_.Get(cmd.texture, cmd.texture->opaque && opaqueVertices(list, cmd));
             if (!t) continue;
         }
         SDL_RenderGeometryRaw(renderer_, t, xy_.data(), 2 * sizeof(float),

@@ -1,11 +1,8 @@
 // SDL_Renderer backend of zv::IRenderer and zv::IScreenCapture: draw lists go through
-// SDL_RenderGeometryRaw, one call per texture batch. Textures are uploaded on first use
-// (PNG files through SDL2_image, in-memory pixels again whenever their version changes),
-// with linear filtering and straight alpha (SDL_BLENDMODE_BLEND), and released once the
-// game drops its last reference.
-//
-// NOTE: the upload cache is keyed per renderer rather than stored in Texture::backend,
-// because tests and benchmarks run several renderers over the same textures.
+// SDL_RenderGeometryRaw, one call per texture batch. Textures come from SdlTextureCache
+// (files decoded on a loader thread and uploaded in slices, in-memory pixels again
+// whenever their version changes), with linear filtering and straight alpha
+// (SDL_BLENDMODE_BLEND), and are released once the game drops its last reference.
 #pragma once
 
 #include <memory>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/renderer.h"
+#include "platform/sdl/sdl_texture_cache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -44,8 +42,9 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     std::shared_ptr<Texture> CaptureFrame() override;
     bool SavePng(const Texture& texture, const std::string& path) override;
 
-    // Textures currently uploaded.
-    size_t cachedTextureCount() const { return cache_.size(); }
+    // Textures currently uploaded (or loading).
+    size_t cachedTextureCount() const { return textures_.size(); }
+    SdlTextureCache& textures() { return textures_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // Draws through another (not owned) renderer from now on; the uploads of the old one
     // are released first, while it still exists.
@@ -56,21 +55,11 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     void SetFinishAfterPresent(bool on) { finishAfterPresent_ = on; }
 
   private:
-    struct Cached {
-        std::weak_ptr<Texture> owner;
-        SDL_Texture* texture = nullptr;
-        uint32_t version = 0;
-        bool failed = false;
-    };
-    SDL_Texture* textureFor(const std::shared_ptr<Texture>& texture);
-    void sweep();
-
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* ownedSurface_ = nullptr;  // software target (CreateSoftware)
     bool ownsRenderer_ = false;
     bool finishAfterPresent_ = false;
-    std::unordered_map<const Texture*, Cached> cache_;
-    int submitsSinceSweep_ = 0;
+    SdlTextureCache textures_;
     // Scratch arrays reused every frame.
     std::vector<float> xy_, uv_;
     std::vector<uint8_t> colors_;

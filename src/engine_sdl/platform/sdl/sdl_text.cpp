@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/log/log.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -31,6 +32,25 @@ uint32_t nextCodePoint(const std::string& s, size_t& i) {
 constexpr size_t kMaxOpenFonts = 48;
 
 }  // namespace
+
+FontPaths FontPaths::InFolder(const std::string& folder) {
+    FontPaths paths;
+    if (folder.empty()) return paths;
+    auto pick = [&](std::string& path, const char* name) {
+        std::string shipped = folder + "/" + name;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(shipped, ec)) {
+            path = shipped;
+            return;
+        }
+        Log::Warning("TEXT: the content has no font \"" + shipped + "\"; using the system's \"" + path +
+                     "\"");
+    };
+    pick(paths.regular, "Quicksand-Medium.ttf");
+    pick(paths.bold, "Quicksand-Bold.ttf");
+    pick(paths.cjk, "WenQuanYiMicroHei.ttf");
+    return paths;
+}
 
 SdlTextRasterizer::SdlTextRasterizer(FontPaths paths) : paths_(std::move(paths)) {
     // TTF_Init counts its calls, so every rasterizer can init and quit on its own.

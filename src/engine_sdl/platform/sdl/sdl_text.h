@@ -1,6 +1,8 @@
 // zv::ITextRasterizer with SDL2_ttf. Latin text uses Quicksand (Bold for bold); a string
 // with any glyph Quicksand lacks (the Chinese loading caption) is drawn with WenQuanYi
-// Micro Hei, which covers Latin too. Fonts are opened per pixel size and kept.
+// Micro Hei, which covers Latin too. Fonts are opened per pixel size and kept. The game
+// ships the three (cut down to its texts' characters) in its content's fonts/ folder; the
+// system's copies are the fallback.
 //
 // NOTE: the fallback is chosen per string, not per glyph: mixed strings take the CJK
 // font's Latin letters, which is simpler than stitching runs of two fonts with wrapping.
@@ -22,6 +24,11 @@ struct FontPaths {
     std::string regular = "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf";
     std::string bold = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
     std::string cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+    // The shipped fonts in `folder` (Quicksand-Medium.ttf, Quicksand-Bold.ttf,
+    // WenQuanYiMicroHei.ttf); one missing is logged and the system's copy used instead.
+    // An empty folder: the system's fonts, quietly.
+    static FontPaths InFolder(const std::string& folder);
 };
 
 class SdlTextRasterizer final : public ITextRasterizer {

@@ -125,7 +125,7 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(const PlatformConfig& config) {
     emscripten_webgl_make_context_current(gl);
     p->renderer_ = WebRenderer::Create(gl);
     if (!p->renderer_) return nullptr;
-    p->text_ = std::make_unique<WebTextRasterizer>(config.contentDir);
+    p->text_ = std::make_unique<WebTextRasterizer>(config.fontDir);
 
     WebPlatform* raw = p.get();
     emscripten_set_mousedown_callback(kCanvas, raw, EM_TRUE, onMouse);

@@ -106,14 +106,14 @@ std::vector<std::vector<uint32_t>> breakLines(const std::vector<uint32_t>& text,
 
 }  // namespace
 
-WebTextRasterizer::WebTextRasterizer(std::string contentDir) : contentDir_(std::move(contentDir)) {}
+WebTextRasterizer::WebTextRasterizer(std::string fontDir) : fontDir_(std::move(fontDir)) {}
 WebTextRasterizer::~WebTextRasterizer() = default;
 
 WebTextRasterizer::Face* WebTextRasterizer::face(const char* relative) {
     auto it = faces_.find(relative);
     if (it != faces_.end()) return it->second->ok ? it->second.get() : nullptr;
     auto f = std::make_unique<Face>();
-    std::string path = contentDir_ + "/" + relative;
+    std::string path = fontDir_ + "/" + relative;
     std::ifstream in(path, std::ios::binary);
     f->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (f->bytes.empty()) {

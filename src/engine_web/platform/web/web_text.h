@@ -15,21 +15,21 @@ namespace zv {
 
 class WebTextRasterizer final : public ITextRasterizer {
   public:
-    explicit WebTextRasterizer(std::string contentDir);
+    explicit WebTextRasterizer(std::string fontDir);
     ~WebTextRasterizer() override;
     std::shared_ptr<Texture> Render(const std::string& utf8, const TextRasterOptions& options) override;
 
     // The font files looked for under the content folder.
-    static constexpr const char* kRegular = "fonts/Quicksand-Medium.ttf";
-    static constexpr const char* kBold = "fonts/Quicksand-Bold.ttf";
-    static constexpr const char* kCjk = "fonts/wqy-microhei.ttc";
+    static constexpr const char* kRegular = "Quicksand-Medium.ttf";
+    static constexpr const char* kBold = "Quicksand-Bold.ttf";
+    static constexpr const char* kCjk = "WenQuanYiMicroHei.ttf";
 
     struct Face;
 
   private:
     Face* face(const char* relative);
 
-    std::string contentDir_;
+    std::string fontDir_;
     std::map<std::string, std::unique_ptr<Face>> faces_;
 };
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <sstream>
 
-#include "event/noel_event_popup.h"
+#include "content/event_calendar.h"
 
 namespace zevora {
 

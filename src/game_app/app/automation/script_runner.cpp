@@ -73,7 +73,11 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string* error) {
     } else if (c.verb == "pref") {
         zv::IPrefs& prefs = host_.Prefs();
         if (a[0] == "save") {
-            prefs.Save();
+            // A script that saves relies on it (the kill test counts a save only once it returned).
+            if (!prefs.Save()) {
+                *error = "the store could not be saved";
+                return false;
+            }
         } else if (a[0] == "delete") {
             prefs.DeleteKey(a[1]);
         } else if (a[2] == "int") {

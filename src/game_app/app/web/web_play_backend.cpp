@@ -23,6 +23,12 @@ std::unique_ptr<PlayServices> OpenPlayServices(const std::string&, const std::st
     return nullptr;
 }
 
+bool SimulateStoreWriteFailure(zv::IPrefs* store, const std::string& kind) {
+    auto* file = dynamic_cast<zv::FilePrefs*>(store);
+    if (file) return file->SimulateWriteFailure(kind);
+    return zv::FilePrefs::IsWriteFailureKind(kind);
+}
+
 std::unique_ptr<zv::ICrashReporter> InstallCrashReporter(const std::string&) {
     return nullptr;
 }

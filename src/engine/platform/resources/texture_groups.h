@@ -1,0 +1,21 @@
+// Atlas pages by use group ("loading", "play", "character", "set_<id>", "result", "idle",
+// "popups"; assets/art/groups.json decides): a screen asks for its groups just before it
+// opens, so their pages are decoded and uploaded while the current one still shows.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "platform/render/texture_streamer.h"
+#include "platform/resources/resources.h"
+
+namespace zv {
+
+// Asks `streamer` to load every page of the groups (a group nothing ships is ignored);
+// `wait` and `keep` as in ITextureStreamer::Prefetch.
+void PrefetchTextureGroups(const Resources& resources, ITextureStreamer& streamer,
+                           std::initializer_list<std::string> groups, bool wait = false, bool keep = false);
+// The same on the running engine's resources and streamer; nothing without a streamer.
+void PrefetchTextureGroups(std::initializer_list<std::string> groups);
+
+}  // namespace zv

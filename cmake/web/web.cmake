@@ -4,6 +4,15 @@
 # (ZEVORA_HOST_CONTENT_DIR; scripts/web builds it first).
 set(ZEVORA_HOST_CONTENT_DIR "${CMAKE_SOURCE_DIR}/build/dev/content" CACHE PATH "content folder made by the desktop build")
 set(ZEVORA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+# The content as the page ships it (WebP pages as PNG: cmake/web/site_content.py says why).
+set(ZEVORA_SITE_CONTENT ${CMAKE_BINARY_DIR}/content)
+file(GLOB_RECURSE ZEVORA_HOST_CONTENT_FILES CONFIGURE_DEPENDS ${ZEVORA_HOST_CONTENT_DIR}/*)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/content.stamp
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/cmake/web/site_content.py ${ZEVORA_HOST_CONTENT_DIR} ${ZEVORA_SITE_CONTENT}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/content.stamp
+  DEPENDS ${ZEVORA_HOST_CONTENT_FILES} ${CMAKE_SOURCE_DIR}/cmake/web/site_content.py
+  COMMENT "Content for the page")
+add_custom_target(zevora_site_content DEPENDS ${CMAKE_BINARY_DIR}/content.stamp)
 
 set(ZEVORA_WARNINGS -Wall -Wextra -Wpedantic)
 if(ZEVORA_WERROR)
@@ -78,8 +87,9 @@ target_link_options(zevora PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
   -lidbfs.js -lopenal -lhtml5
   --pre-js ${CMAKE_SOURCE_DIR}/web/zevora_pre.js
-  --preload-file ${ZEVORA_HOST_CONTENT_DIR}@/content)
-set_property(TARGET zevora APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/zevora_pre.js)
+  --preload-file ${ZEVORA_SITE_CONTENT}@/content)
+set_property(TARGET zevora APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/zevora_pre.js ${CMAKE_BINARY_DIR}/content.stamp)
+add_dependencies(zevora zevora_site_content)
 
 # The page and its runner-facing script beside the build's output.
 add_custom_target(zevora_site ALL

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/web/web_vorbis.h"
 
 namespace zv {
 
@@ -113,7 +114,18 @@ bool WebAudioDevice::decode(const AudioClip& clip) {
     std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     Pcm pcm;
     std::string why;
-    if (!parseWav(bytes, pcm, why)) {
+    std::vector<int16_t> vorbis;
+    bool ok = false;
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+        int channels = 0;
+        ok = DecodeOggVorbis(bytes, vorbis, channels, pcm.rate, why);
+        pcm.format = channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+        pcm.data = reinterpret_cast<const char*>(vorbis.data());
+        pcm.size = vorbis.size() * sizeof(int16_t);
+    } else {
+        ok = parseWav(bytes, pcm, why);
+    }
+    if (!ok) {
         if (warned_.insert(clip.name()).second)
             Log::Error("AUDIO: failed to decode clip \"" + clip.name() + "\": " + why);
         return false;

@@ -1,7 +1,6 @@
 // The browser's sound output for the game's mixer: OpenAL (emscripten's, over Web Audio),
-// one source per voice, clips decoded on their first play. WAV for now; an Ogg clip is one
-// log line and stays silent. The page resumes the browser's audio at the first tap (a page
-// may not start sound before one).
+// one source per voice, clips (Ogg Vorbis or WAV) decoded whole on their first play. The page resumes the
+// browser's audio at the first tap (a page may not start sound before one).
 #pragma once
 
 #include <AL/al.h>

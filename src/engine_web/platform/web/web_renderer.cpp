@@ -12,6 +12,9 @@ namespace zv {
 namespace {
 
 constexpr int kSweepInterval = 120;
+// A content image no frame drew for this many frames (half a minute at the game's rate)
+// gives its memory back; the next frame that draws it decodes it again.
+constexpr uint64_t kIdleFrames = 900;
 
 const char* kVertexShader = R"(#version 300 es
 in vec2 aPos;
@@ -135,6 +138,7 @@ GLuint WebRenderer::textureFor(const std::shared_ptr<Texture>& tex) {
     }
     if (it != cache_.end()) {
         Cached& c = it->second;
+        c.lastUsed = submits_;
         if (c.failed) return 0;
         if (tex->file.empty() && c.version != tex->version &&
             tex->pixels.size() >= static_cast<size_t>(tex->width) * tex->height * 4) {
@@ -149,6 +153,7 @@ GLuint WebRenderer::textureFor(const std::shared_ptr<Texture>& tex) {
     Cached c;
     c.owner = tex;
     c.version = tex->version;
+    c.lastUsed = submits_;
     if (!tex->file.empty()) {
         if (auto decoded = DecodeImageFile(tex->file))
             c.texture = upload(decoded->width, decoded->height, decoded->pixels.data());
@@ -168,7 +173,9 @@ GLuint WebRenderer::textureFor(const std::shared_ptr<Texture>& tex) {
 
 void WebRenderer::sweep() {
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.owner.expired()) {
+        auto owner = it->second.owner.lock();
+        bool idle = owner && !owner->file.empty() && submits_ - it->second.lastUsed > kIdleFrames;
+        if (!owner || idle) {
             if (it->second.texture) glDeleteTextures(1, &it->second.texture);
             it = cache_.erase(it);
         } else {
@@ -179,6 +186,7 @@ void WebRenderer::sweep() {
 
 void WebRenderer::Submit(const DrawList& list, Vec2 canvasSize) {
     if (canvasSize.x <= 0 || canvasSize.y <= 0) return;
+    ++submits_;
     if (++submitsSinceSweep_ >= kSweepInterval) {
         submitsSinceSweep_ = 0;
         sweep();

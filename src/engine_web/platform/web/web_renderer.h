@@ -1,7 +1,8 @@
 // zv::IRenderer on WebGL 2 (through the GLES2 calls): the frame's draw list as textured
 // triangles in one vertex buffer, blended as the desktop's SDL renderer blends
 // (straight alpha), textures made from the content's images (DecodeImageFile) or from
-// pixels, kept while their Texture lives. Capture reads the frame back as RGBA.
+// pixels, kept while their Texture lives (a content image also goes when no frame drew it
+// for half a minute, decoded again when next drawn). Capture reads the frame back as RGBA.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -37,6 +38,7 @@ class WebRenderer final : public IRenderer, public IScreenCapture {
         GLuint texture = 0;
         uint64_t version = 0;
         bool failed = false;
+        uint64_t lastUsed = 0;  // the submit that last drew it
     };
     GLuint textureFor(const std::shared_ptr<Texture>& tex);
     void sweep();
@@ -47,6 +49,7 @@ class WebRenderer final : public IRenderer, public IScreenCapture {
     std::unordered_map<const Texture*, Cached> cache_;
     std::vector<float> packed_;
     int submitsSinceSweep_ = 0;
+    uint64_t submits_ = 0;
 };
 
 }  // namespace zv

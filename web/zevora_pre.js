@@ -41,3 +41,9 @@ Module.zvSettled = function () { return Module.zvPersisting || Promise.resolve()
     }
   }, true);
 });
+
+// Lines the services appended since the last save (analytics, attribution) reach the
+// browser's storage when the page goes out of sight too.
+document.addEventListener('visibilitychange', function () {
+  if (document.hidden && Module.zvPersist) Module.zvPersist();
+});

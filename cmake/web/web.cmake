@@ -41,10 +41,13 @@ function(zevora_web_layer target root)
   target_compile_options(${target} PRIVATE ${ZEVORA_WARNINGS} PUBLIC ${ZEVORA_WEB_COMPILE})
 endfunction()
 
-# The engine without what the browser lacks: SQLite, the desktop sandboxes (curl, the
-# session bus, processes), zlib's PNG writer (the web backend writes PNGs with stb).
+# The engine without what the browser lacks: SQLite, the desktop sandboxes that need the
+# operating system (curl, the session bus, processes, signals, network interfaces, the
+# Pictures folder; the web backend has its own), zlib's PNG writer (the web backend writes
+# PNGs with stb).
 zevora_web_layer(zevora_platform engine
-  "/prefs/sqlite_prefs\\.cpp$" "/sandbox/" "/image/png_encoder\\.cpp$")
+  "/prefs/sqlite_prefs\\.cpp$" "/image/png_encoder\\.cpp$"
+  "/sandbox/(dbus_)?desktop_notifier\\.cpp$" "/sandbox/sandbox_(remote_config|crash_reporter|url_opener|reachability|gallery)\\.cpp$")
 zevora_web_layer(zevora_platform_web engine_web)
 target_link_libraries(zevora_platform_web PUBLIC zevora_platform)
 
@@ -85,6 +88,7 @@ target_link_options(zevora PRIVATE
   -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=0
   "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
+  -sFETCH=1
   -lidbfs.js -lopenal -lhtml5
   --pre-js ${CMAKE_SOURCE_DIR}/web/zevora_pre.js
   --preload-file ${ZEVORA_SITE_CONTENT}@/content)

@@ -1,12 +1,13 @@
 // The browser build's store and services: the store is a whole-file store in the data
 // folder, which the page keeps in IndexedDB (IDBFS, mirrored after every commit); the
-// outside services are the scriptable fakes until the browser has sandboxes of its own.
+// outside services are the browser's (platform/web/services/web_services.h).
 #include <emscripten.h>
 
 #include "app/play_backend.h"
 #include "platform/log/log.h"
 #include "platform/prefs/file_prefs.h"
 #include "platform/sdk/crash_reporter.h"
+#include "platform/web/services/web_services.h"
 
 namespace zevora {
 
@@ -18,9 +19,24 @@ std::unique_ptr<zv::IPrefs> OpenPrefsStore(const std::string& dataDir) {
     return prefs;
 }
 
-std::unique_ptr<PlayServices> OpenPlayServices(const std::string&, const std::string&) {
-    zv::Log::Message("SERVICES: the browser build plays with the scriptable fakes");
-    return nullptr;
+namespace {
+
+class WebPlayServices final : public PlayServices {
+  public:
+    WebPlayServices(const std::string& dataDir, const std::string& remoteConfig)
+        : web_(dataDir, remoteConfig) {}
+    zv::Services services() override { return web_.services(); }
+    void Poll(zv::Ticks local) override { web_.notifications.Poll(local); }
+    void Cancel() override { web_.remoteConfig.Cancel(); }
+
+  private:
+    zv::WebServices web_;
+};
+
+}  // namespace
+
+std::unique_ptr<PlayServices> OpenPlayServices(const std::string& dataDir, const std::string& remoteConfig) {
+    return std::make_unique<WebPlayServices>(dataDir, remoteConfig);
 }
 
 bool SimulateStoreWriteFailure(zv::IPrefs* store, const std::string& kind) {

@@ -139,6 +139,8 @@ std::shared_ptr<Texture> SdlRenderer::CaptureFrame() {
     tex->width = static_cast<int>(size.x);
     tex->height = static_cast<int>(size.y);
     tex->pixels.resize(static_cast<size_t>(tex->width) * tex->height * 4);
+    // Reading back runs whatever drawing is still queued, the driver's first use of it included.
+    [[maybe_unused]] detail::DriverAllocations driverAllocations;
     if (tex->pixels.empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                                     tex->pixels.data(), tex->width * 4) != 0) {
         Log::Error(std::string("RENDER: cannot read the frame's pixels: ") + SDL_GetError());

@@ -47,13 +47,18 @@ struct WebRemoteConfig::State {
 namespace {
 
 // The request holds a weak reference to the state: a config gone before the answer
-// hears nothing.
+// hears nothing. A cancelled request is closed by Cancel(), whose close calls the error
+// handler at once: that call does nothing.
 struct Pending {
     std::weak_ptr<WebRemoteConfig::State> state;
+    bool cancelled = false;
 };
 
 void Finish(emscripten_fetch_t* fetch, bool ok, std::string error) {
     auto* pending = static_cast<Pending*>(fetch->userData);
+    if (!pending || pending->cancelled) return;
+    // A close before the request is done calls the error handler again: it finds nothing.
+    fetch->userData = nullptr;
     std::string body;
     if (ok && fetch->numBytes > WebRemoteConfig::kMaxBytes) {
         ok = false;
@@ -100,7 +105,8 @@ void WebRemoteConfig::Cancel() {
     if (!state_->request) return;
     auto* pending = static_cast<Pending*>(state_->request->userData);
     Log::Message("REMOTE CONFIG: the game is quitting; the pending fetch was cancelled");
-    emscripten_fetch_close(state_->request);  // aborts it: no callback runs after this
+    pending->cancelled = true;
+    emscripten_fetch_close(state_->request);  // aborts it; nothing answers after this
     delete pending;
     state_->request = nullptr;
     state_->waiting.clear();

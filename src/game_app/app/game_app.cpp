@@ -8,6 +8,7 @@
 #include "app/automation/script.h"
 #include "app/automation/script_runner.h"
 #include "app/lookbook.h"
+#include "app/play_backend.h"
 #include "app/script_host.h"
 #include "content/game_data.h"
 #include "content/run_statics.h"
@@ -22,11 +23,9 @@
 #include "platform/io/regular_file.h"
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs.h"
-#include "platform/prefs/sqlite_prefs.h"
 #include "platform/prefs/unsaved_report.h"
-#include "platform/sandbox/sandbox_services.h"
+#include "platform/sdk/crash_reporter.h"
 #include "platform/sdk/fakes/fake_services.h"
-#include "platform/sdl/sdl_audio.h"
 #include "platform/skeleton/skeleton_data.h"
 #include "scene/build_context.h"
 #include "scene/screens.h"
@@ -134,7 +133,7 @@ bool GameApp::Start() {
         // Reminders fall due on the wall clock, also while the window is minimised.
         if (sandbox_) {
             zv::Ticks utc = a.clock().utcNow();
-            sandbox_->notifications.Poll(utc + a.clock().localOffset(utc));
+            sandbox_->Poll(utc + a.clock().localOffset(utc));
         }
     };
     app_->onQuit = [this](App&) {
@@ -161,30 +160,31 @@ void GameApp::build(zv::Engine& e, App& a) {
     carryClock_ = false;
 
     std::string dataDir = a.dataDir();
-    auto sqlite = zv::SqlitePrefs::Open(zv::PrefsPath(dataDir));
-    if (sqlite) {
-        prefs_ = std::move(sqlite);
+    auto stored = OpenPrefsStore(dataDir);
+    if (stored) {
+        prefs_ = std::move(stored);
     } else {
         zv::Log::Error("PREFS: cannot open the store in \"" + dataDir +
                        "\" - this run keeps its progress in memory");
         prefs_ = std::make_unique<zv::MemoryPrefs>();
     }
-    if (auto* file = dynamic_cast<zv::SqlitePrefs*>(prefs_.get())) file->SimulateWriteFailure(saveFailure_);
+    SimulateStoreWriteFailure(prefs_.get(), saveFailure_);
     e.SetPrefs(prefs_.get());
 
     services_ = std::make_unique<zv::Services>();
-    if (usesFakes()) {
+    // A build without play services (the browser's, for now) plays with the fakes.
+    if (!usesFakes()) sandbox_ = OpenPlayServices(dataDir, remoteConfig_);
+    if (sandbox_) {
+        *services_ = sandbox_->services();
+        // The reporter installed at process start, not a second one per game.
+        if (crashReporter_) services_->crashes = crashReporter_.get();
+    } else {
         // A restart keeps the fakes (the store account, the scripted network) for the new run.
         if (fakes_)
             fakes_->Rebind();
         else
             fakes_ = std::make_unique<zv::FakeServices>();
         *services_ = fakes_->services();
-    } else {
-        sandbox_ = std::make_unique<zv::SandboxServices>(dataDir, remoteConfig_);
-        *services_ = sandbox_->services();
-        // The reporter installed at process start, not a second one per game.
-        if (crashReporter_) services_->crashes = crashReporter_.get();
     }
     e.SetService<zv::Services>(services_.get());
 
@@ -223,21 +223,18 @@ void GameApp::build(zv::Engine& e, App& a) {
 }
 
 bool GameApp::SimulateSaveFailure(const std::string& kind) {
-    auto* file = dynamic_cast<zv::SqlitePrefs*>(prefs_.get());
-    if (file && !file->SimulateWriteFailure(kind)) return false;
-    if (!file && !zv::SqlitePrefs::IsWriteFailureKind(kind)) return false;
+    if (!SimulateStoreWriteFailure(prefs_.get(), kind)) return false;
     saveFailure_ = kind;
     return true;
 }
 
 void GameApp::installCrashReporter() {
-    crashReporter_ = std::make_unique<zv::SandboxCrashReporter>();
-    if (!crashReporter_->Install(zv::PrepareDataDirectory(dataDirOption_))) crashReporter_.reset();
+    crashReporter_ = InstallCrashReporter(zv::PrepareDataDirectory(dataDirOption_));
 }
 
 void GameApp::teardownServices() {
     // The scene is gone by now; nothing reaches the services any more.
-    if (sandbox_) sandbox_->remoteConfig.Cancel();
+    if (sandbox_) sandbox_->Cancel();
     audio_.reset();
     sandbox_.reset();
     services_.reset();
@@ -251,7 +248,7 @@ int GameApp::Stop() {
         if (!app_->quitRequested()) app_->RequestQuit(0);
     }
     // A pending remote fetch is cut off before the engine it would answer to goes.
-    if (sandbox_) sandbox_->remoteConfig.Cancel();
+    if (sandbox_) sandbox_->Cancel();
     int rc = app_->Shutdown();
     app_.reset();
     RunStatics::ResetAll();

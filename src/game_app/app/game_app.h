@@ -15,15 +15,15 @@ namespace zv {
 class IPrefs;
 class AudioSystem;
 struct FakeServices;
-struct SandboxServices;
 class DataFolderLock;
-class SandboxCrashReporter;
+class ICrashReporter;
 struct Services;
 }  // namespace zv
 
 namespace zevora {
 
 struct GameChannels;
+class PlayServices;
 
 class GameApp {
   public:
@@ -71,7 +71,7 @@ class GameApp {
 
     std::vector<std::string> args_;
     std::string dataDirOption_;
-    std::unique_ptr<zv::SandboxCrashReporter> crashReporter_;
+    std::unique_ptr<zv::ICrashReporter> crashReporter_;
     std::string remoteConfig_;
     std::string script_;
     enum class ServicesChoice { Default, Fake, Sandbox };
@@ -86,7 +86,7 @@ class GameApp {
     std::unique_ptr<zv::DataFolderLock> folderLock_;
     std::unique_ptr<App> app_;
     std::unique_ptr<zv::IPrefs> prefs_;
-    std::unique_ptr<zv::SandboxServices> sandbox_;
+    std::unique_ptr<PlayServices> sandbox_;
     std::unique_ptr<zv::FakeServices> fakes_;
     std::unique_ptr<zv::Services> services_;
     std::unique_ptr<zv::AudioSystem> audio_;

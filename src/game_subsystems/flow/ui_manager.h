@@ -67,7 +67,7 @@ class UIManager : public SingletonDontDestroy<UIManager>,
     void ActiveNoelEventPopup() override;
     void ActiveRewardPopup(int _id, const std::vector<Kind>& _kinds,
                            std::function<void()> _callBack) override;
-    void ShowGiftCoinPanel();
+    void ShowGiftCoinPanel() override;
     void ActiveBuySlot(int _indexStage) override;
     void ActiveClaimMoney(int _money) override;
     void ShowRatePopup() override;

@@ -18,7 +18,6 @@ namespace {
 const Color kBackdrop{0.05f, 0.04f, 0.1f, 0.96f};
 const Color kCard = Color::rgb(0x2d2350);
 const Color kAccent = Color::rgb(0xff6fa8);
-const Color kGreen = Color::rgb(0x3fb87a);
 const Color kGrey = Color::rgb(0x6d6a80);
 constexpr int kLoadFrames = 30;  // half a second at 60 frames a second
 }  // namespace

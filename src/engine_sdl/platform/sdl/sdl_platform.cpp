@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/audio/audio_device.h"
+#include "platform/input/pointer_mapping.h"
 #include "platform/log/log.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_driver_allocations.h"
@@ -158,10 +159,7 @@ void SdlPlatform::SetWindowSize(int width, int height) {
 }
 
 Vec2 SdlPlatform::toScreen(float wx, float wy) const {
-    // Window points (origin top-left) to drawable pixels (origin bottom-left).
-    Vec2 win = windowSize(), px = drawableSize();
-    float kx = win.x > 0 ? px.x / win.x : 1, ky = win.y > 0 ? px.y / win.y : 1;
-    return {wx * kx, px.y - wy * ky};
+    return WindowToOutput({wx, wy}, windowSize(), drawableSize());
 }
 
 void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
@@ -239,8 +237,7 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
                 } else if (!touchHeld_ || e.tfinger.fingerId != fingerId_) {
                     break;
                 }
-                Vec2 px = drawableSize();
-                Vec2 s{e.tfinger.x * px.x, (1 - e.tfinger.y) * px.y};
+                Vec2 s = NormalizedToOutput({e.tfinger.x, e.tfinger.y}, drawableSize());
                 PlatformEventType t = e.type == SDL_FINGERDOWN ? PlatformEventType::PointerDown
                                       : e.type == SDL_FINGERUP ? PlatformEventType::PointerUp
                                                                : PlatformEventType::PointerMove;

@@ -1,0 +1,175 @@
+#include "platform/web/services/web_remote_config.h"
+
+#include <emscripten/fetch.h>
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "platform/log/log.h"
+#include "platform/sdk/main_thread.h"
+#include "platform/sdk/time_text.h"
+
+namespace zv {
+
+struct WebRemoteConfig::State {
+    std::string source;
+    RemoteValues defaults;
+    std::optional<RemoteValues> fetched;  // last successful fetch, not yet activated
+    RemoteValues active;                  // the activated fetch
+    RemoteConfigInfo info;
+    emscripten_fetch_t* request = nullptr;
+    std::vector<std::function<void()>> waiting;
+
+    void Complete(bool ok, const std::string& body, std::string error) {
+        RemoteValues values;
+        std::string warning;
+        if (ok && !ParseRemoteValues(body, &values, &error, &warning)) {
+            ok = false;
+            error = source + ": " + error;
+        }
+        if (!warning.empty()) Log::Warning(warning);
+        if (ok) {
+            fetched = std::move(values);
+            info.lastFetchStatus = FetchStatus::Success;
+            info.lastFetchTime = ServiceUtcNow();
+        } else {
+            Log::Warning("REMOTE CONFIG: fetch failed, values unchanged: " + EscapeForLog(error, 400));
+            info.lastFetchStatus = FetchStatus::Failure;
+        }
+        auto callbacks = std::move(waiting);
+        waiting.clear();
+        for (auto& fn : callbacks)
+            if (fn) fn();
+    }
+};
+
+namespace {
+
+// The request holds a weak reference to the state: a config gone before the answer
+// hears nothing. A cancelled request is closed by Cancel(), whose close calls the error
+// handler at once: that call does nothing.
+struct Pending {
+    std::weak_ptr<WebRemoteConfig::State> state;
+    bool cancelled = false;
+};
+
+void Finish(emscripten_fetch_t* fetch, bool ok, std::string error) {
+    auto* pending = static_cast<Pending*>(fetch->userData);
+    if (!pending || pending->cancelled) return;
+    // A close before the request is done calls the error handler again: it finds nothing.
+    fetch->userData = nullptr;
+    std::string body;
+    if (ok && fetch->numBytes > WebRemoteConfig::kMaxBytes) {
+        ok = false;
+        error = "the answer is larger than " + std::to_string(WebRemoteConfig::kMaxBytes) + " bytes";
+    } else if (ok) {
+        body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+    }
+    auto state = pending->state.lock();
+    delete pending;
+    emscripten_fetch_close(fetch);
+    if (!state) return;
+    state->request = nullptr;
+    state->Complete(ok, body, std::move(error));
+}
+
+void OnSuccess(emscripten_fetch_t* fetch) {
+    if (fetch->status >= 200 && fetch->status < 300) {
+        Finish(fetch, true, {});
+        return;
+    }
+    std::string url = fetch->url ? fetch->url : "";
+    Finish(fetch, false, url + ": HTTP " + std::to_string(fetch->status));
+}
+
+void OnError(emscripten_fetch_t* fetch) {
+    std::string url = fetch->url ? fetch->url : "";
+    std::string why =
+        fetch->status ? "HTTP " + std::to_string(fetch->status) : "no answer (network or timeout)";
+    Finish(fetch, false, url + ": " + why);
+}
+
+}  // namespace
+
+WebRemoteConfig::WebRemoteConfig(const std::string& source)
+    : source_(source.empty() ? "remote_config.json" : source), state_(std::make_shared<State>()) {
+    state_->source = source_;
+}
+
+WebRemoteConfig::~WebRemoteConfig() {
+    Cancel();
+}
+
+void WebRemoteConfig::Cancel() {
+    if (!state_->request) return;
+    auto* pending = static_cast<Pending*>(state_->request->userData);
+    Log::Message("REMOTE CONFIG: the game is quitting; the pending fetch was cancelled");
+    pending->cancelled = true;
+    emscripten_fetch_close(state_->request);  // aborts it; nothing answers after this
+    delete pending;
+    state_->request = nullptr;
+    state_->waiting.clear();
+}
+
+void WebRemoteConfig::SetDefaultsAsync(const RemoteValues& defaults, std::function<void()> done) {
+    state_->defaults = defaults;
+    if (done) PostAfterFrames(1, std::move(done));
+}
+
+void WebRemoteConfig::FetchAsync(int64_t cacheExpirationSeconds, std::function<void()> done) {
+    State& s = *state_;
+    if (s.request) {  // one request at a time; later callers hear the same answer
+        s.waiting.push_back(std::move(done));
+        return;
+    }
+    if (cacheExpirationSeconds > 0 && s.info.lastFetchStatus == FetchStatus::Success &&
+        ServiceUtcNow() - s.info.lastFetchTime < cacheExpirationSeconds * kTicksPerSecond) {
+        if (done) PostAfterFrames(1, std::move(done));
+        return;
+    }
+    s.info.lastFetchStatus = FetchStatus::Pending;
+    s.waiting.push_back(std::move(done));
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = kTimeoutMs;
+    attr.onsuccess = OnSuccess;
+    attr.onerror = OnError;
+    attr.userData = new Pending{state_};
+    s.request = emscripten_fetch(&attr, source_.c_str());
+    if (!s.request) {
+        delete static_cast<Pending*>(attr.userData);
+        std::weak_ptr<State> weak = state_;
+        PostAfterFrames(1, [weak, url = source_] {
+            if (auto state = weak.lock())
+                state->Complete(false, {}, url + ": the browser refused the request");
+        });
+    }
+}
+
+RemoteConfigInfo WebRemoteConfig::Info() const {
+    return state_->info;
+}
+
+void WebRemoteConfig::ActivateAsync(std::function<void(bool)> done) {
+    std::weak_ptr<State> weak = state_;
+    PostAfterFrames(1, [weak, done = std::move(done)] {
+        bool changed = false;
+        if (auto state = weak.lock(); state && state->fetched) {
+            changed = *state->fetched != state->active;
+            state->active = std::move(*state->fetched);
+            state->fetched.reset();
+        }
+        if (done) done(changed);
+    });
+}
+
+RemoteValues WebRemoteConfig::AllValues() const {
+    RemoteValues all = state_->defaults;
+    for (const auto& [key, value] : state_->active) all[key] = value;
+    return all;
+}
+
+}  // namespace zv

@@ -1,0 +1,56 @@
+// Zevora in a web page: the page (web/index.html) hands the arguments over, with the data
+// folder (/data, kept in IndexedDB) and the content (/content, zevora.data) in place. A play
+// run draws on the browser's animation frames; a script run (?script=NAME) runs whole, and
+// the page collects its output.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "platform/web/web_platform.h"
+
+namespace {
+
+zevora::GameApp* game = nullptr;
+bool firstFrame = true;
+
+void finish(int rc) {
+    EM_ASM({ Module.zvFinished($0); }, rc);
+}
+
+void animationFrame() {
+    zevora::App& app = game->app();
+    auto* web = static_cast<zv::WebPlatform*>(app.platform());
+    if (web && !web->FrameDue(emscripten_get_now() / 1000.0)) return;
+    if (!app.RunFrame()) {
+        emscripten_cancel_main_loop();
+        finish(game->Stop());
+        return;
+    }
+    // The page times the first frame that takes input, and counts frames (the runner checks the rate).
+    EM_ASM({ Module.zvFrameRan($0); }, firstFrame ? 1 : 0);
+    firstFrame = false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool scripted = false;
+    for (const std::string& a : args) scripted = scripted || a == "--script";
+    game = new zevora::GameApp(args);
+    if (scripted) {
+        finish(game->Run());
+        return 0;
+    }
+    int rc = game->Parse();
+    if (rc >= 0 || !game->Start()) {
+        finish(rc >= 0 ? rc : 1);
+        return 0;
+    }
+    // The browser's animation frames; FrameDue keeps the game's own rate.
+    emscripten_set_main_loop(animationFrame, 0, 1);
+    return 0;
+}

@@ -83,6 +83,7 @@ TEST(AppCommandLineTest, RefusesScriptFoldersEndlessWaitsLooseClocksAndEmptyFold
          "--clock wants a local time"},
         {"--headless --data-dir " + dir + " --clock 2024-1-2T3:4:5 --frames 1", "--clock wants a local time"},
         {"--headless --data-dir \"\" --frames 1", "--data-dir wants a folder"},
+        {"--lazy-frames --data-dir " + dir + " --frames 1", "--lazy-frames needs --headless"},
     };
     for (const Case& c : cases) {
         Result r = run(c.args, true);
@@ -142,6 +143,29 @@ TEST(AppCommandLineTest, HeadlessScreenshotShowsTheCanvas) {
 
     Result tablet = run("--headless --tablet --frames 2 --data-dir " + dir);
     EXPECT_EQ(tablet.exitCode, 0);
+}
+
+// Lazy frames draw only what is read, and what is read is the frame every-frame drawing
+// shows: the same pixels, a few seconds into the first level (textures loaded, things moving).
+TEST(AppCommandLineTest, LazyFramesScreenshotIsTheFrameEveryFrameDrawingShows) {
+    std::string dir = tempDir("lazy");
+    std::shared_ptr<zv::Texture> shots[2];
+    for (int lazy = 0; lazy < 2; ++lazy) {
+        std::string png = dir + "/shot" + std::to_string(lazy) + ".png";
+        Result r =
+            run(std::string("--headless") + (lazy ? " --lazy-frames" : "") + " --data-dir " + dir + "/data" +
+                    std::to_string(lazy) + " --seed 7 --clock 2026-06-15T10:00:00 --screenshot-at 6.5 " + png,
+                true);
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        zv::Log::SetEchoToStderr(false);
+        shots[lazy] = zv::LoadRgbaPng(png);
+        zv::Log::SetEchoToStderr(true);
+        ASSERT_NE(shots[lazy], nullptr);
+    }
+    EXPECT_EQ(shots[0]->width, shots[1]->width);
+    EXPECT_EQ(shots[0]->height, shots[1]->height);
+    EXPECT_TRUE(shots[0]->pixels == shots[1]->pixels) << "the lazy frame differs from the drawn one";
+    std::filesystem::remove_all(dir);
 }
 
 class AppTest : public ::testing::Test {

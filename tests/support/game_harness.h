@@ -30,7 +30,8 @@ class GameHarness {
                    ("zevora_scenario_" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
                       .string();
         std::filesystem::remove_all(dataDir);
-        std::vector<std::string> args = {"--headless", "--data-dir", dataDir, "--seed", "7", "--script", "-"};
+        std::vector<std::string> args = {"--headless", "--lazy-frames", "--data-dir", dataDir, "--seed",
+                                         "7",          "--script",      "-"};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         // A fixed day outside the Christmas week unless the test picks its own: a scenario
         // must play the same whatever the date it runs on.

@@ -10,6 +10,7 @@
 #include <random>
 #include <system_error>
 
+#include "app/capture_on_read.h"
 #include "app/content_lookup.h"
 #include "platform/app/paths.h"
 #include "platform/app/platform.h"
@@ -123,6 +124,13 @@ void App::addDefaultOptions() {
                    a.opts_.headless = true;
                    return std::string();
                }});
+    AddOption({"--lazy-frames",
+               {},
+               "with --headless: draw a frame only when its pixels are read (screenshots, the photo)",
+               [](App& a, const auto&) {
+                   a.opts_.lazyFrames = true;
+                   return std::string();
+               }});
     AddOption({"--seed", {"N"}, "seed the random numbers with N", [](App& a, const auto& v) {
                    if (!parseNumber(v[0], a.opts_.seed)) return std::string("--seed wants a whole number");
                    a.opts_.hasSeed = true;
@@ -187,6 +195,7 @@ int App::ParseArguments(const std::vector<std::string>& args) {
             if (!error.empty()) return bad(error);
         }
     }
+    if (opts_.lazyFrames && !opts_.headless) return bad("--lazy-frames needs --headless");
     return -1;
 }
 
@@ -242,6 +251,10 @@ bool App::Start() {
     if (platform_) {
         renderer_ = &platform_->renderer();
         capture_ = &platform_->capture();
+        if (opts_.lazyFrames) {
+            lazyCapture_ = std::make_unique<CaptureOnRead>(*capture_, [this] { drawPendingFrame(); });
+            capture_ = lazyCapture_.get();
+        }
         e.SetService<zv::IRenderer>(renderer_);
         e.SetService<zv::IScreenCapture>(capture_);
         e.SetService<zv::ITextRasterizer>(&platform_->text());
@@ -432,7 +445,9 @@ bool App::RunFrame() {
     }
     if (!ok && !quit_) zv::Log::Warning("APP: a screenshot could not be written");
     if (onFrameEnd) onFrameEnd(*this);
-    if (renderer_) renderer_->Present();
+    // A lazy frame nobody read was never drawn: there is nothing to present.
+    if (renderer_ && (!opts_.lazyFrames || frameSubmitted_)) renderer_->Present();
+    frameSubmitted_ = false;
     logSlowFrame(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
     if (opts_.frames > 0 && frames_ >= opts_.frames && !quit_) RequestQuit(0);
@@ -479,8 +494,23 @@ void App::draw() {
             drawList_.AddTriangles(nullptr, bar, 4, idx, 6);
         }
     }
+    pendingOut_ = out;
+    if (opts_.lazyFrames) {
+        // The texture cache still lives frame by frame (uploads, evictions); the drawing waits
+        // until a capture asks for the pixels.
+        static const zv::DrawList nothing;
+        renderer_->Submit(nothing, out);
+        return;
+    }
     renderer_->Clear(letterboxBottom);
     renderer_->Submit(drawList_, out);
+}
+
+void App::drawPendingFrame() {
+    if (!opts_.lazyFrames || frameSubmitted_ || !renderer_) return;
+    frameSubmitted_ = true;
+    renderer_->Clear(letterboxBottom);
+    renderer_->Submit(drawList_, pendingOut_);
 }
 
 bool App::takeScreenshot(const std::string& path) {

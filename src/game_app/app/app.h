@@ -39,6 +39,9 @@ struct AppOptions {
     int windowHeight = 0;
     bool tablet = false;
     bool headless = false;
+    // Headless only: a frame is drawn when its pixels are read (a screenshot, the photo),
+    // not every frame; the game itself runs the same. Keeps long test runs cheap.
+    bool lazyFrames = false;
     bool hasSeed = false;
     uint64_t seed = 0;
     int run = 0;               // how many games ran before this one in the process (a script's restarts)
@@ -155,6 +158,7 @@ class App {
     void feedPointers();
     void syncLayout();
     void draw();
+    void drawPendingFrame();
     bool takeScreenshot(const std::string& path);
 
     std::vector<Option> options_;
@@ -165,6 +169,7 @@ class App {
     std::unique_ptr<zv::Engine> engine_;
     zv::IRenderer* renderer_ = nullptr;
     zv::IScreenCapture* capture_ = nullptr;
+    std::unique_ptr<zv::IScreenCapture> lazyCapture_;
     zv::Camera camera_;
     zv::CanvasScaler scaler_;
     zv::EventSystem events_;
@@ -176,6 +181,8 @@ class App {
     std::vector<std::string> screenshotRequests_;
     std::string contentDir_, dataDir_;
     zv::Vec2 lastOutput_{-1, -1};
+    zv::Vec2 pendingOut_{0, 0};
+    bool frameSubmitted_ = false;  // with lazy frames: this frame's list went to the renderer
     zv::Vec2 viewOffset_{0, 0};
     zv::Vec2 viewSize_{0, 0};
     void logSlowFrame(double ms);

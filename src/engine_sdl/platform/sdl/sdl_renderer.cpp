@@ -97,6 +97,8 @@ void SdlRenderer::Submit(const DrawList& list, Vec2 canvasSize) {
         colors_[4 * i + 3] = toByte(v.color.a);
     }
     [[maybe_unused]] detail::DriverAllocations driverAllocations;
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     for (const DrawCommand& cmd : list.commands) {
         if (cmd.indexCount == 0) continue;
         SDL_Texture* t = nullptr;
@@ -104,11 +106,34 @@ void SdlRenderer::Submit(const DrawList& list, Vec2 canvasSize) {
             t = textures_.Get(cmd.texture, cmd.texture->opaque && opaqueVertices(list, cmd));
             if (!t) continue;
         }
+        if (software && t && drawCutForSoftware(t, list.indices.data() + cmd.firstIndex, cmd.indexCount))
+            continue;
         SDL_RenderGeometryRaw(renderer_, t, xy_.data(), 2 * sizeof(float),
                               reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
                               2 * sizeof(float), static_cast<int>(n), list.indices.data() + cmd.firstIndex,
                               static_cast<int>(cmd.indexCount), 4);
     }
+}
+
+bool SdlRenderer::drawCutForSoftware(SDL_Texture* texture, const uint32_t* indices, uint32_t indexCount) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const int splits =
+        detail::SoftwareSplitsNeeded(xy_.data(), uv_.data(), colors_.data(), indices, indexCount, w, h);
+    if (splits == 0) return false;
+    if (splits < 0) {
+        if (!warnedTooBig_)
+            Log::Warning("RENDER: left out a textured draw too big for the software renderer (" +
+                         std::to_string(w) + "x" + std::to_string(h) + " texture)");
+        warnedTooBig_ = true;
+        return true;
+    }
+    detail::SplitTriangles(xy_.data(), uv_.data(), colors_.data(), indices, indexCount, splits, cut_);
+    SDL_RenderGeometryRaw(renderer_, texture, cut_.xy.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(cut_.colors.data()), 4, cut_.uv.data(),
+                          2 * sizeof(float), static_cast<int>(cut_.indices.size()), cut_.indices.data(),
+                          static_cast<int>(cut_.indices.size()), 4);
+    return true;
 }
 
 void SdlRenderer::Flush() {
@@ -139,6 +164,8 @@ std::shared_ptr<Texture> SdlRenderer::CaptureFrame() {
     tex->width = static_cast<int>(size.x);
     tex->height = static_cast<int>(size.y);
     tex->pixels.resize(static_cast<size_t>(tex->width) * tex->height * 4);
+    // Reading back runs whatever drawing is still queued, the driver's first use of it included.
+    [[maybe_unused]] detail::DriverAllocations driverAllocations;
     if (tex->pixels.empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                                     tex->pixels.data(), tex->width * 4) != 0) {
         Log::Error(std::string("RENDER: cannot read the frame's pixels: ") + SDL_GetError());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/renderer.h"
+#include "platform/sdl/sdl_software_triangles.h"
 #include "platform/sdl/sdl_texture_cache.h"
 
 struct SDL_Renderer;
@@ -55,6 +56,10 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     void SetFinishAfterPresent(bool on) { finishAfterPresent_ = on; }
 
   private:
+    // SDL's software renderer gets big textured triangles cut to a size it draws right
+    // (sdl_software_triangles.h); false when the draw can go as it is.
+    bool drawCutForSoftware(SDL_Texture* texture, const uint32_t* indices, uint32_t indexCount);
+
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* ownedSurface_ = nullptr;  // software target (CreateSoftware)
     bool ownsRenderer_ = false;
@@ -63,6 +68,8 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     // Scratch arrays reused every frame.
     std::vector<float> xy_, uv_;
     std::vector<uint8_t> colors_;
+    detail::SoftwareGeometry cut_;
+    bool warnedTooBig_ = false;
 };
 
 // Writes RGBA pixels as a PNG (used by the renderer and by tools without a renderer).

@@ -49,6 +49,9 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         {"window 720by960\n", "line 1: \"window\" needs WxH, for example 720x960"},
         {"window 10x10\n", "line 1: \"window\" needs WxH, for example 720x960"},
         {"window 720x960\n", ""},
+        {"bench level\n", "line 1: \"bench\" needs NAME and a whole number of frames N (1 to 5184000)"},
+        {"bench level 0\n", "line 1: \"bench\" needs NAME and a whole number of frames N (1 to 5184000)"},
+        {"bench level 60\n", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseScript(c.text).error, c.error) << c.text;
 }
@@ -177,6 +180,28 @@ TEST(ScriptRun, SaveThatFailsStopsTheRunAndWhatFollowsNeverRuns) {
     EXPECT_FALSE(ScriptRunner(host, out).Run(r.commands, &error));
     EXPECT_EQ(error, "line 2: the store could not be saved");
     EXPECT_EQ(out.str(), "");  // no dump that would read as an acknowledged save
+}
+
+TEST(ScriptRun, BenchRunsItsFramesAndReportsTheirTimes) {
+    FakeHost host;
+    std::ostringstream out;
+    auto r = ParseScript("bench idle 30\n");
+    std::string error;
+    ASSERT_TRUE(ScriptRunner(host, out).Run(r.commands, &error)) << error;
+    EXPECT_EQ(host.frames, 30);
+    EXPECT_EQ(out.str().rfind("{\"bench\":\"idle\",\"frames\":30,\"medianMs\":", 0), 0u) << out.str();
+}
+
+TEST(ScriptRun, FrameTimesGiveTheMedianAndNearestRankPercentile) {
+    std::vector<double> ms;
+    for (int i = 100; i >= 1; --i) ms.push_back(i);  // any order
+    EXPECT_EQ(FrameTimesJson("a", ms),
+              "{\"bench\":\"a\",\"frames\":100,\"medianMs\":50.0,\"p99Ms\":99.0,\"maxMs\":100.0}");
+    // One slow frame among few shows as the p99 and the max, not in the median.
+    EXPECT_EQ(FrameTimesJson("b", {2.004, 2, 3, 250}),
+              "{\"bench\":\"b\",\"frames\":4,\"medianMs\":2.0,\"p99Ms\":250.0,\"maxMs\":250.0}");
+    EXPECT_EQ(FrameTimesJson("c", {}),
+              "{\"bench\":\"c\",\"frames\":0,\"medianMs\":0.0,\"p99Ms\":0.0,\"maxMs\":0.0}");
 }
 
 TEST(ScriptRun, MissingTargetFailsNamingTheLine) {

@@ -7,7 +7,8 @@
 //   <out>/<atlas>-<group>.png + .json, <atlas>-<group>-1.png ... when one page is not enough;
 //   opaque full-screen backgrounds (the "images" pattern) each as their own image without
 //   alpha, <atlas>-<leaf>.jpg, .png or .webp (whichever is smallest) + <atlas>-<leaf>.json;
-// Pages are lossless WebP or PNG, whichever is smaller.
+// Pages are lossless WebP or PNG, whichever is smaller, or lossy WebP where that is visually
+// equal and clearly smaller (kLossyQuality, kLossyMinPsnr).
 // The index format is the one the game's atlas loader reads (docs/content_formats.md).
 // Sprite name = file name without ".png", '@' standing for '/'. An optional sidecar
 // "<name>.json" (or "<name>.png.json") holding {"px": .., "py": ..} sets the pivot
@@ -35,6 +36,7 @@
 #include "jpeg_io.h"
 #include "png_io.h"
 #include "webp_io.h"
+#include "webp_lossy.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +44,13 @@ namespace {
 
 constexpr int kPad = 4;  // extruded border on every side of a sprite
 constexpr int kJpegQuality = 92;
+// Lossy WebP pages: colour at this quality (alpha stays lossless), kept only when the page's
+// PSNR over its visible pixels is at least kLossyMinPsnr and the file is a fifth smaller than
+// the lossless one. At 90 the flat art, its outlines and the sequin and glitter patterns
+// look the same zoomed in; outfit pages measure 34-43 dB, the interface and backgrounds
+// 38-52 dB, and the four most finely patterned outfit pages (30-32 dB) stay lossless.
+constexpr float kLossyQuality = 90;
+constexpr double kLossyMinPsnr = 33;
 
 int Even(int v) {
     return (v + 1) & ~1;
@@ -299,11 +308,20 @@ void WritePage(Page& page, const std::vector<Item>& items, const fs::path& outDi
             ext = ".jpg";
         }
     }
+    std::vector<uint8_t> lossy = zvart::EncodeWebpLossy(full, kLossyQuality, page.image);
+    double psnr = lossy.empty() ? -1 : zvart::WebpPsnr(lossy, full);
+    bool useLossy = psnr >= kLossyMinPsnr && lossy.size() * 5 < best->size() * 4;
+    if (useLossy) {
+        best = &lossy;
+        ext = ".webp";
+    }
     page.texture = page.base + ext;
     page.ok = !best->empty() && zvart::WriteBytes(*best, (outDir / page.texture).string());
-    std::printf("zevora_pack: %s: PNG %zu, WebP %zu%s bytes: %s\n", page.base.c_str(), png.size(),
-                webp.size(), page.image ? (", JPEG " + std::to_string(jpeg.size())).c_str() : "",
-                ext.c_str() + 1);
+    char lossyNote[64];
+    std::snprintf(lossyNote, sizeof lossyNote, ", lossy WebP %zu (%.1f dB)", lossy.size(), psnr);
+    std::printf("zevora_pack: %s: PNG %zu, WebP %zu%s%s bytes: %s\n", page.base.c_str(), png.size(),
+                webp.size(), page.image ? (", JPEG " + std::to_string(jpeg.size())).c_str() : "", lossyNote,
+                useLossy ? "lossy webp" : ext.c_str() + 1);
     cairo_surface_destroy(full);
 
     std::ofstream out(outDir / (page.base + ".json"));

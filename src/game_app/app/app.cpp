@@ -14,6 +14,7 @@
 #include "app/content_lookup.h"
 #include "platform/app/paths.h"
 #include "platform/app/platform.h"
+#include "platform/app/process_age.h"
 #include "platform/app/quit_signals.h"
 #include "platform/log/log.h"
 #include "platform/resources/atlas.h"
@@ -260,10 +261,9 @@ bool App::Start() {
         e.SetService<zv::ITextRasterizer>(&platform_->text());
         if (zv::ITextureStreamer* streamer = platform_->textureStreamer()) {
             e.SetService<zv::ITextureStreamer>(streamer);
-            // The loading screen's own art is there for its first frame; the popups, the
-            // curtain and the effects every screen shares stay loaded.
-            zv::PrefetchTextureGroups(e.resources(), *streamer, {"loading"}, true);
-            zv::PrefetchTextureGroups(e.resources(), *streamer, {"popups"}, false, true);
+            // The loading screen's art decodes on the loader thread while the store opens and
+            // the scene is built; the first frame waits for it (RunFrame).
+            zv::PrefetchTextureGroups(e.resources(), *streamer, {"loading"});
         }
     }
     e.SetService<zv::Camera>(&camera_);
@@ -430,6 +430,11 @@ bool App::RunFrame() {
     events_.Process(e.scene(), e.input());
     if (beforeUpdate) beforeUpdate(*this);
     e.Update();
+    if (frames_ == 0) {
+        // The loading screen's first frame shows its art, in a window as headless.
+        if (zv::ITextureStreamer* streamer = platform_ ? platform_->textureStreamer() : nullptr)
+            zv::PrefetchTextureGroups(e.resources(), *streamer, {"loading"}, true);
+    }
     e.Draw();
     e.EndFrame();
     ++frames_;
@@ -448,6 +453,17 @@ bool App::RunFrame() {
     // A lazy frame nobody read was never drawn: there is nothing to present.
     if (renderer_ && (!opts_.lazyFrames || frameSubmitted_)) renderer_->Present();
     frameSubmitted_ = false;
+    if (frames_ == 1) {
+        // The first frame is on screen: from the next poll on it takes input.
+        if (opts_.run == 0)
+            zv::Log::Message("APP: start-up took " +
+                             std::to_string(std::lround(zv::MillisecondsSinceProcessStart())) +
+                             " ms (process start to the first frame)");
+        // Then the popups, the curtain and the effects every screen shares, kept loaded: the
+        // loading bar's seconds cover them, and they no longer hold up the first frame.
+        if (zv::ITextureStreamer* streamer = platform_ ? platform_->textureStreamer() : nullptr)
+            zv::PrefetchTextureGroups(e.resources(), *streamer, {"popups"}, false, true);
+    }
     logSlowFrame(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
     if (opts_.frames > 0 && frames_ >= opts_.frames && !quit_) RequestQuit(0);

@@ -23,11 +23,11 @@ bool LoadingPanel::FIRST_OPEN_NEW() {
 
 void LoadingPanel::Start() {
     // What follows the loading bar loads while it fills: a level, or the stage for a
-    // player with coins.
+    // player with coins (its dancers wear the character's base).
     if (MoneyData::Money() <= 0)
-        zv::PrefetchTextureGroups({"play", "character"});
+        zv::PrefetchTextureGroups({"play", "backdrop", "character"});
     else
-        zv::PrefetchTextureGroups({"idle"});
+        zv::PrefetchTextureGroups({"idle", "backdrop", "character"});
     Loading();
     if (UIManager* ui = UIManager::Instance())
         if (zevora::IdlePanel* idle = ui->IdlePanel()) idle->LoadIdleCharacter();

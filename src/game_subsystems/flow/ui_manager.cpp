@@ -100,7 +100,7 @@ void UIManager::ShowResult(const DataCharacter& _data) {
 
 void UIManager::BackToGameplay() {
     // Loaded behind the curtain.
-    zv::PrefetchTextureGroups({"play", "character"});
+    zv::PrefetchTextureGroups({"play", "backdrop", "character"});
     zv::Weak<UIManager> self(this);
     ActiveTransition([self] {
         if (UIManager* ui = self.get()) ui->BackToGamePlayFromLoading();
@@ -115,7 +115,7 @@ void UIManager::BackToGamePlayFromLoading() {
 }
 
 void UIManager::ShowIdle() {
-    zv::PrefetchTextureGroups({"idle"});
+    zv::PrefetchTextureGroups({"idle", "backdrop", "character"});
     zv::Weak<UIManager> self(this);
     ActiveTransition([self] {
         UIManager* ui = self.get();

@@ -319,8 +319,12 @@ void ZevoraController::OnSelectOptionDone(Kind kind, int id) {
     auto order = ABTestManager::so_OrderItemLevel();
     if (!order || order->CheckLastItem(kind)) {
         SetPLAY_FIRST_TIME_LR(true);
-        // The result screen opens after the finale: its pages load meanwhile.
+        // The result screen opens after the finale: its pages load meanwhile, and so do the
+        // icons of the set its reward popup may show, which would otherwise be decoded the
+        // moment the popup opens.
         zv::PrefetchTextureGroups({"result"});
+        if (auto rewardView = AssetsUtils::so_RewardView())
+            zv::PrefetchTextureGroups({"set_" + std::to_string(rewardView->CURRENT_SET_REWARD())});
     } else {
         currentKind = order->GetNextKindItem(kind);
         RandomDataItem();

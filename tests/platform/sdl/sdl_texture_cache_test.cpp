@@ -140,6 +140,39 @@ TEST_F(TextureCacheTest, UnusedPagesAreReleasedAndKeptOnesStay) {
     EXPECT_EQ(Draw(*r, used, 5, 5).r, 255);
 }
 
+// A screen asks for all its pages at once; the loader decodes only a few frames' uploads
+// ahead, so they never all sit decoded in memory beside their uploads.
+TEST_F(TextureCacheTest, TheLoaderDecodesOnlyAFewUploadsAheadAndAWaitedPageStillComes) {
+    auto r = SdlRenderer::CreateSoftware(720, 960);
+    ASSERT_TRUE(r);
+    SdlTextureCache& cache = r->textures();
+    cache.SetWaitOnUse(false);
+    const size_t pageBytes = 512u * 512u * 4u;
+    const size_t pages = 2 * SdlTextureCache::kDecodedBytesAhead / pageBytes + 2;
+    std::vector<std::shared_ptr<Texture>> queued;
+    for (size_t i = 0; i < pages; ++i) {
+        queued.push_back(
+            Page(WritePng(temp / ("p" + std::to_string(i) + ".png"), 512, 512, kRed, kBlue), 512, 512));
+        cache.Prefetch(queued.back(), false);
+    }
+    // No frame uploads anything: the loader stops once it is that far ahead.
+    for (int i = 0; i < 500 && cache.decodedBytes() < SdlTextureCache::kDecodedBytesAhead; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_GE(cache.decodedBytes(), SdlTextureCache::kDecodedBytesAhead);
+    EXPECT_LT(cache.decodedBytes(), SdlTextureCache::kDecodedBytesAhead + pageBytes);
+
+    // A page needed now is decoded past the limit, ahead of the queue.
+    auto needed = queued.back();
+    cache.Prefetch(needed, true);
+    EXPECT_EQ(Draw(*r, needed, 360, 10).r, 255);
+
+    // Frames upload the rest, and the loader follows until every page is up.
+    for (auto& page : queued) EXPECT_GT(FramesUntilReady(cache, page, 720, 960), 0);
+    EXPECT_EQ(cache.decodedBytes(), 0u);
+    EXPECT_EQ(cache.residentBytes(), pages * pageBytes);
+}
+
 TEST_F(TextureCacheTest, AnUnreadablePageIsLoggedOnceAndSkipped) {
     auto r = SdlRenderer::CreateSoftware(720, 960);
     ASSERT_TRUE(r);

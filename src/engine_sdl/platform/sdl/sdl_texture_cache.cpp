@@ -34,6 +34,13 @@ SDL_Surface* halve(SDL_Surface* full) {
         for (int x = 0; x < w; ++x) {
             const int x0 = std::min(2 * x, full->w - 1) * 4, x1 = std::min(2 * x + 1, full->w - 1) * 4;
             const uint8_t* p[4] = {r0 + x0, r0 + x1, r1 + x0, r1 + x1};
+            if ((p[0][3] & p[1][3] & p[2][3] & p[3][3]) == 255) {
+                // All four opaque (most of a page): the weighted mean is the plain one.
+                for (int k = 0; k < 3; ++k)
+                    out[x * 4 + k] = static_cast<uint8_t>((p[0][k] + p[1][k] + p[2][k] + p[3][k] + 2) / 4);
+                out[x * 4 + 3] = 255;
+                continue;
+            }
             unsigned a = 0, c[3] = {0, 0, 0}, plain[3] = {0, 0, 0};
             for (const uint8_t* q : p) {
                 a += q[3];
@@ -82,7 +89,10 @@ void SdlTextureCache::worker() {
         Job job;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+            wake_.wait(lock, [this] {
+                return stop_ ||
+                       (!jobs_.empty() && (jobs_.front().urgent || decodedBytes_ < kDecodedBytesAhead));
+            });
             if (stop_) break;
             job = std::move(jobs_.front());
             jobs_.pop_front();
@@ -105,12 +115,25 @@ void SdlTextureCache::worker() {
         }
         {
             std::lock_guard<std::mutex> lock(mutex_);
+            if (d.surface)
+                decodedBytes_ += static_cast<size_t>(d.surface->pitch) * static_cast<size_t>(d.surface->h);
             done_.push_back(std::move(d));
         }
         doneCv_.notify_all();
     }
     // SDL keeps this thread's error text (a failed decode) until told it is done with it.
     SDL_TLSCleanup();
+}
+
+void SdlTextureCache::dropDecoded(SDL_Surface* surface) {
+    if (!surface) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        decodedBytes_ -=
+            std::min(decodedBytes_, static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h));
+    }
+    SDL_FreeSurface(surface);
+    wake_.notify_one();
 }
 
 SdlTextureCache::Entry& SdlTextureCache::entryFor(const std::shared_ptr<Texture>& texture) {
@@ -156,7 +179,7 @@ void SdlTextureCache::takeDone(bool block, uint64_t job) {
         auto it = entries_.find(d.key);
         if (it == entries_.end() || it->second.job != d.id || !it->second.loading) {
             // Released or replaced while it was decoded.
-            if (d.surface) SDL_FreeSurface(d.surface);
+            dropDecoded(d.surface);
             continue;
         }
         Entry& e = it->second;
@@ -184,7 +207,7 @@ void SdlTextureCache::upload(Entry& e, const Texture& texture, size_t& budget) {
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
         if (!e.building) {
             Log::Error("RENDER: cannot create a texture for \"" + texture.file + "\": " + SDL_GetError());
-            SDL_FreeSurface(s);
+            dropDecoded(s);
             e.decoded = nullptr;
             if (!e.shown) e.failed = true;
             return;
@@ -202,7 +225,7 @@ void SdlTextureCache::upload(Entry& e, const Texture& texture, size_t& budget) {
 }
 
 void SdlTextureCache::finishLoad(Entry& e, const Texture&) {
-    SDL_FreeSurface(e.decoded);
+    dropDecoded(e.decoded);
     e.decoded = nullptr;
     if (e.shown) SDL_DestroyTexture(e.shown);
     e.shown = e.building;
@@ -220,12 +243,14 @@ void SdlTextureCache::waitFor(Entry& e, const Texture& texture) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             auto it = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.id == e.job; });
-            if (it != jobs_.end() && it != jobs_.begin()) {
+            if (it != jobs_.end()) {
                 Job job = std::move(*it);
+                job.urgent = true;
                 jobs_.erase(it);
                 jobs_.push_front(std::move(job));
             }
         }
+        wake_.notify_one();
         takeDone(true, e.job);
     }
     size_t unlimited = std::numeric_limits<size_t>::max();
@@ -307,7 +332,7 @@ void SdlTextureCache::BeginFrame(int outputWidth, int outputHeight) {
 void SdlTextureCache::release(Entry& e) {
     if (e.shown) SDL_DestroyTexture(e.shown);
     if (e.building) SDL_DestroyTexture(e.building);
-    if (e.decoded) SDL_FreeSurface(e.decoded);
+    dropDecoded(e.decoded);
     e.shown = e.building = nullptr;
     e.decoded = nullptr;
 }
@@ -340,6 +365,11 @@ size_t SdlTextureCache::pendingCount() const {
     for (auto& [key, e] : entries_)
         if (e.loading || e.decoded) ++n;
     return n;
+}
+
+size_t SdlTextureCache::decodedBytes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return decodedBytes_;
 }
 
 size_t SdlTextureCache::residentBytes() const {

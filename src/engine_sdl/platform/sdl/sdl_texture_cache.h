@@ -38,6 +38,10 @@ class SdlTextureCache final : public ITextureStreamer {
     // About 8 ms of copying on Mesa's software rasteriser.
     static constexpr size_t kUploadBytesPerFrame = 4u << 20;
     static constexpr uint64_t kEvictAfterFrames = 300;
+    // Decoded pages waiting for their upload, at most: the loader decodes ahead only this
+    // far (a page that is waited for goes regardless), so a screen's worth of pages asked for
+    // at once never sits in memory twice over.
+    static constexpr size_t kDecodedBytesAhead = 2 * kUploadBytesPerFrame;
 
     explicit SdlTextureCache(SDL_Renderer* renderer);
     ~SdlTextureCache() override;
@@ -48,6 +52,8 @@ class SdlTextureCache final : public ITextureStreamer {
     void Prefetch(const std::shared_ptr<Texture>& texture, bool wait, bool keep = false) override;
     size_t pendingCount() const override;
     size_t residentBytes() const override;
+    // Bytes of decoded pages waiting for their upload (kDecodedBytesAhead bounds it).
+    size_t decodedBytes() const;
 
     // Once a frame, before drawing: takes finished decodes, uploads the next slices, and
     // now and then releases what was not drawn for a while. `output` is the frame's size
@@ -89,6 +95,7 @@ class SdlTextureCache final : public ITextureStreamer {
         const Texture* key;
         std::string path;
         bool half;
+        bool urgent = false;  // waited for: decoded even past kDecodedBytesAhead
     };
     struct Done {
         uint64_t id;
@@ -107,6 +114,8 @@ class SdlTextureCache final : public ITextureStreamer {
     void release(Entry& e);
     void evict();
     void worker();
+    // Frees a decoded surface the loader made and lets the loader decode further.
+    void dropDecoded(SDL_Surface* surface);
     bool wantHalf(const Texture& texture) const { return half_ && texture.width >= 2 && texture.height >= 2; }
 
     SDL_Renderer* renderer_;
@@ -124,6 +133,7 @@ class SdlTextureCache final : public ITextureStreamer {
     std::condition_variable wake_, doneCv_;
     std::deque<Job> jobs_;
     std::vector<Done> done_;
+    size_t decodedBytes_ = 0;  // decoded surfaces not yet uploaded (in done_ or an entry)
     bool stop_ = false;
     std::thread thread_;
 };

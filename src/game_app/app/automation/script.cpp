@@ -92,6 +92,10 @@ std::string check(const ScriptCommand& c) {
         return a.size() == 1 && isInt(a[0], 0, kMaxFrames)
                    ? ""
                    : "\"frames\" needs a whole number N (0 to 5184000)";
+    if (c.verb == "bench")
+        return a.size() == 2 && !a[0].empty() && isInt(a[1], 1, kMaxFrames)
+                   ? ""
+                   : "\"bench\" needs NAME and a whole number of frames N (1 to 5184000)";
     if (c.verb == "tap" || c.verb == "press") return targetOrPoint();
     if (c.verb == "move")
         return a.size() == 2 && number(0) && number(1) ? ""

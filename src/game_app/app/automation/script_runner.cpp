@@ -1,5 +1,7 @@
 #include "app/automation/script_runner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "event/noel_event_popup.h"
@@ -19,6 +21,32 @@ std::string DumpPrefsJson(const zv::IPrefs& prefs) {
         else
             w.String(std::get<std::string>(value));
     }
+    w.EndObject();
+    return w.str();
+}
+
+std::string FrameTimesJson(const std::string& name, std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    // The nearest-rank percentile: the time that many of the frames stayed within.
+    auto rank = [&](double p) {
+        if (ms.empty()) return 0.0;
+        size_t i = static_cast<size_t>(std::ceil(p * static_cast<double>(ms.size())));
+        return ms[std::clamp<size_t>(i, 1, ms.size()) - 1];
+    };
+    zv::JsonWriter w;
+    w.BeginObject();
+    w.Key("bench");
+    w.String(name);
+    w.Key("frames");
+    w.Int(static_cast<int64_t>(ms.size()));
+    // Hundredths of a millisecond: finer is below what a frame timer can tell apart.
+    auto hundredths = [](double v) { return std::round(v * 100) / 100; };
+    w.Key("medianMs");
+    w.Double(hundredths(rank(0.5)));
+    w.Key("p99Ms");
+    w.Double(hundredths(rank(0.99)));
+    w.Key("maxMs");
+    w.Double(hundredths(ms.empty() ? 0.0 : ms.back()));
     w.EndObject();
     return w.str();
 }
@@ -51,6 +79,19 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string* error) {
         host_.RunFrames(static_cast<long>(std::llround(seconds / host_.FrameStep())));
     } else if (c.verb == "frames") {
         host_.RunFrames(std::stol(a[0]));
+    } else if (c.verb == "bench") {
+        // Each frame whole: update, draw, present and (headless) the wait for the driver.
+        std::vector<double> ms;
+        long n = std::stol(a[1]);
+        ms.reserve(static_cast<size_t>(n));
+        for (long i = 0; i < n && !host_.QuitRequested(); ++i) {
+            auto start = std::chrono::steady_clock::now();
+            host_.RunFrames(1);
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        out_ << FrameTimesJson(a[0], std::move(ms)) << "\n";
+        out_.flush();
     } else if (c.verb == "tap") {
         zv::Vec2 p;
         if (!point(c, &p, error)) return false;

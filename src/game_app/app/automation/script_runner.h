@@ -48,6 +48,9 @@ class IScriptHost {
 // One line of JSON with every stored key: integers as integers, floats always with a
 // fractional part, strings as strings.
 std::string DumpPrefsJson(const zv::IPrefs& prefs);
+// One line of JSON for `bench`: {"bench": NAME, "frames", "medianMs", "p99Ms", "maxMs"} of
+// the frame times given (milliseconds, any order; percentiles by nearest rank).
+std::string FrameTimesJson(const std::string& name, std::vector<double> ms);
 
 class ScriptRunner {
   public:

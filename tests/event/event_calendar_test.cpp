@@ -106,5 +106,63 @@ TEST_F(EventCalendar, BadWindowFallsBackToChristmasWithOneErrorLine) {
     EXPECT_TRUE(NoelEventPopup::InTimeEvent());
 }
 
+// A field of the wrong type, out of range or one an int would wrap (4294967321 reads as 25)
+// is refused with one line naming the file and the field, and its built-in value is used;
+// the other fields are kept.
+TEST_F(EventCalendar, BadFieldFallsBackWithOneLineNamingTheFileAndField) {
+    const std::array<int, kEventRewards> builtInPoints = {2, 6, 11, 16, 26};
+    const std::array<float, kEventRewards> builtInHeights = {100, 110, 110, 110, 140};
+    const std::array<int, kEventRewards> filePoints = {1, 2, 3, 4, 1000};
+    const std::array<float, kEventRewards> fileHeights = {0, 0, 0, 0, 99999};
+    struct Case {
+        const char* field;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"point", "[2, 6, 11, 16, 4294967321]"},            // wraps to 25
+        {"point", "[-4294967294, 6, 11, 16, 26]"},          // wraps to 2
+        {"point", "[2, 6, 11, 16, 18446744073709551642]"},  // past 64 bits
+        {"point", "[1, 2, 3, 4, 2147483647]"},              // a bar height for every point
+        {"point", "[2, 6, 11, 16, 1001]"},
+        {"point", "[2, 6, 11, 16, \"26\"]"},
+        {"point", "[2, 6, 11, 16, 26.5]"},
+        {"point", "[2, 6, 6, 16, 26]"},
+        {"point", "[0, 6, 11, 16, 26]"},
+        {"point", "[2, 6, 11, 16]"},
+        {"point", "{\"0\": 2}"},
+        {"heights", "[100, 110, 110, 110, 1e39]"},
+        {"heights", "[100, 110, 110, 110, 100001]"},
+        {"heights", "[100, -1, 110, 110, 140]"},
+        {"heights", "[100, 110, null, 110, 140]"},
+        {"heights", "[100, 110, 110, 110]"},
+        {"startEvent", "5"},
+        {"endEvent", "[\"12-27T23:59:59\"]"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        nlohmann::json file = {{"startEvent", "2030-12-01T00:00:00"},
+                               {"endEvent", "2030-12-02T00:00:00"},
+                               {"point", filePoints},
+                               {"heights", fileHeights}};
+        file[c.field] = nlohmann::json::parse(c.value);
+        engine->resources().Add<DataTable>("EventCalendar", std::make_shared<DataTable>(file));
+        std::string field = c.field;
+        bool window = field == "startEvent" || field == "endEvent";
+        EXPECT_EQ(EventPoints(), field == "point" ? builtInPoints : filePoints) << c.value;
+        EXPECT_EQ(EventHeights(), field == "heights" ? builtInHeights : fileHeights) << c.value;
+        At("2030-12-01T12:00:00");
+        EXPECT_EQ(NoelEventPopup::InTimeEvent(), !window) << c.value;
+        At("2030-12-24T12:00:00");
+        EXPECT_EQ(NoelEventPopup::InTimeEvent(), window) << c.value;
+        std::vector<std::string> errors;
+        for (const auto& e : log.entries())
+            if (e.level == zv::LogLevel::Error) errors.push_back(e.text);
+        EXPECT_EQ(errors.size(), 1u) << c.value;
+        if (errors.empty()) continue;
+        EXPECT_NE(errors[0].find("event_calendar.json"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("\"" + std::string(c.field) + "\""), std::string::npos) << errors[0];
+    }
+}
+
 }  // namespace
 }  // namespace zevora

@@ -1,7 +1,9 @@
 #include "content/event_calendar.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/game_data.h"
@@ -18,74 +20,98 @@ constexpr const char* kDefaultStart = "12-20T00:00:00";
 constexpr const char* kDefaultEnd = "12-27T23:59:59";
 constexpr std::array<int, kEventRewards> kDefaultPoints = {2, 6, 11, 16, 26};
 constexpr std::array<float, kEventRewards> kDefaultHeights = {100, 110, 110, 110, 140};
+constexpr double kMaxHeight = 1e5;
 
-struct Calendar {
-    CalendarMoment start, end;
-    std::array<int, kEventRewards> points = kDefaultPoints;
-    std::array<float, kEventRewards> heights = kDefaultHeights;
-};
+void Problem(const std::string& field, const std::string& rule, const std::string& fallback) {
+    zv::Log::Error("EVENT: event_calendar.json: \"" + field + "\" " + rule + " - using " + fallback);
+}
 
-void ReadWindow(const DataTable* table, Calendar& c) {
-    c.start = *ParseCalendarMoment(kDefaultStart);
-    c.end = *ParseCalendarMoment(kDefaultEnd);
+void ReadWindow(const DataTable* table, EventCalendarData& c) {
     if (!table) return;
-    std::string startText = table->String("startEvent", kDefaultStart);
-    std::string endText = table->String("endEvent", kDefaultEnd);
-    auto start = ParseCalendarMoment(startText);
-    auto end = ParseCalendarMoment(endText);
-    std::string problem;
+    // A missing end is the built-in one; one that is there must be a date text.
+    auto moment = [&](const char* field, const char* def, std::string& rule) {
+        const nlohmann::json* n = table->Find(field);
+        if (n && !n->is_string()) {
+            rule = std::string("is not a date text (is ") + n->type_name() + ")";
+            return std::optional<CalendarMoment>{};
+        }
+        std::string text = n ? n->get<std::string>() : def;
+        auto m = ParseCalendarMoment(text);
+        if (!m) rule = "is not a date (\"" + zv::EscapeForLog(text, 60) + "\")";
+        return m;
+    };
+    std::string field, rule;
+    auto start = moment("startEvent", kDefaultStart, rule);
+    auto end = start ? moment("endEvent", kDefaultEnd, rule) : std::nullopt;
     if (!start)
-        problem = "\"startEvent\" is not a date (\"" + startText + "\")";
+        field = "startEvent";
     else if (!end)
-        problem = "\"endEvent\" is not a date (\"" + endText + "\")";
+        field = "endEvent";
     else if (start->yearly() != end->yearly())
-        problem = "\"startEvent\" and \"endEvent\" must both name a year or both leave it out";
+        field = "endEvent", rule = "must name a year if and only if \"startEvent\" does";
     else if (!start->yearly() && start->In(0) > end->In(0))
-        problem = "\"endEvent\" is before \"startEvent\"";
-    if (!problem.empty()) {
-        zv::Log::Error("EVENT: " + problem + " - using the yearly window " + kDefaultStart + " to " +
-                       kDefaultEnd);
+        field = "endEvent", rule = "is before \"startEvent\"";
+    if (!field.empty()) {
+        Problem(field, rule, std::string("the yearly window ") + kDefaultStart + " to " + kDefaultEnd);
         return;
     }
     c.start = *start;
     c.end = *end;
 }
 
-void ReadBar(const DataTable* table, Calendar& c) {
-    if (!table) return;
-    const nlohmann::json* points = table->Find("point");
-    bool pointsOk = points && points->is_array() && points->size() == kEventRewards;
-    for (size_t i = 0; pointsOk && i < kEventRewards; ++i) {
-        const nlohmann::json& p = (*points)[i];
-        pointsOk = p.is_number_integer() && p.get<int>() > (i == 0 ? 0 : (*points)[i - 1].get<int>());
+// A whole number as the file holds it, without the wrap an int conversion would make of
+// 4294967298 or -4294967294.
+std::optional<int64_t> WholeNumber(const nlohmann::json& n) {
+    if (n.is_number_unsigned()) {
+        uint64_t u = n.get<uint64_t>();
+        if (u > static_cast<uint64_t>(kMaxEventPoints)) return kMaxEventPoints + 1;
+        return static_cast<int64_t>(u);
     }
-    if (pointsOk)
-        for (size_t i = 0; i < kEventRewards; ++i) c.points[i] = (*points)[i].get<int>();
-    else if (points)
-        zv::Log::Error("EVENT: \"point\" must be five rising whole numbers above 0 - using 2, 6, 11, 16, 26");
+    if (n.is_number_integer()) return n.get<int64_t>();
+    return std::nullopt;
+}
 
-    const nlohmann::json* heights = table->Find("heights");
-    bool heightsOk = heights && heights->is_array() && heights->size() == kEventRewards;
-    for (size_t i = 0; heightsOk && i < kEventRewards; ++i)
-        heightsOk = (*heights)[i].is_number() && (*heights)[i].get<double>() >= 0 &&
-                    (*heights)[i].get<double>() < 1e5;
-    if (heightsOk)
-        for (size_t i = 0; i < kEventRewards; ++i) c.heights[i] = (*heights)[i].get<float>();
-    else if (heights)
-        zv::Log::Error(
-            "EVENT: \"heights\" must be five sizes from 0 to 100000 - using 100, 110, 110, 110, 140");
+void ReadPoints(const DataTable* table, EventCalendarData& c) {
+    const nlohmann::json* points = table ? table->Find("point") : nullptr;
+    if (!points) return;
+    std::array<int, kEventRewards> read{};
+    bool ok = points->is_array() && points->size() == kEventRewards;
+    for (size_t i = 0; ok && i < kEventRewards; ++i) {
+        std::optional<int64_t> p = WholeNumber((*points)[i]);
+        int64_t floor = i == 0 ? 0 : read[i - 1];
+        ok = p && *p > floor && *p <= kMaxEventPoints;
+        if (ok) read[i] = static_cast<int>(*p);
+    }
+    if (ok)
+        c.points = read;
+    else
+        Problem("point", "must be five rising whole numbers from 1 to " + std::to_string(kMaxEventPoints),
+                "2, 6, 11, 16, 26");
+}
+
+void ReadHeights(const DataTable* table, EventCalendarData& c) {
+    const nlohmann::json* heights = table ? table->Find("heights") : nullptr;
+    if (!heights) return;
+    bool ok = heights->is_array() && heights->size() == kEventRewards;
+    for (size_t i = 0; ok && i < kEventRewards; ++i) {
+        const nlohmann::json& h = (*heights)[i];
+        ok = h.is_number() && h.get<double>() >= 0 && h.get<double>() <= kMaxHeight;
+    }
+    if (ok)
+        for (size_t i = 0; i < kEventRewards; ++i)
+            c.heights[i] = static_cast<float>((*heights)[i].get<double>());
+    else
+        Problem("heights", "must be five sizes from 0 to 100000", "100, 110, 110, 110, 140");
 }
 
 // Read once per data table, so a broken file is reported once and not at every clock check.
-const Calendar& CurrentCalendar() {
+const EventCalendarData& CurrentCalendar() {
     static std::shared_ptr<DataTable> cachedFor;
-    static Calendar cached;
+    static EventCalendarData cached;
     static bool read = false;
     std::shared_ptr<DataTable> table = zv::resources().Load<DataTable>("EventCalendar");
     if (!read || table != cachedFor) {
-        cached = Calendar{};
-        ReadWindow(table.get(), cached);
-        ReadBar(table.get(), cached);
+        cached = ReadEventCalendar(table.get());
         cachedFor = table;
         read = true;
     }
@@ -151,12 +177,25 @@ std::optional<CalendarMoment> ParseCalendarMoment(std::string_view text) {
     return m;
 }
 
-EventWindow EventWindowAt(zv::Ticks now) {
-    const Calendar& c = CurrentCalendar();
-    if (!c.start.yearly()) return {c.start.In(0), c.end.In(0)};
+EventCalendarData::EventCalendarData()
+    : start(*ParseCalendarMoment(kDefaultStart)),
+      end(*ParseCalendarMoment(kDefaultEnd)),
+      points(kDefaultPoints),
+      heights(kDefaultHeights) {}
+
+EventCalendarData ReadEventCalendar(const DataTable* table) {
+    EventCalendarData c;
+    ReadWindow(table, c);
+    ReadPoints(table, c);
+    ReadHeights(table, c);
+    return c;
+}
+
+EventWindow EventCalendarData::WindowAt(zv::Ticks now) const {
+    if (!start.yearly()) return {start.In(0), end.In(0)};
     int year = zv::CalendarFromTicks(now).year;
-    bool wraps = !MonthDayBefore(c.start, c.end);
-    auto occurrence = [&](int y) { return EventWindow{c.start.In(y), c.end.In(wraps ? y + 1 : y)}; };
+    bool wraps = !MonthDayBefore(start, end);
+    auto occurrence = [&](int y) { return EventWindow{start.In(y), end.In(wraps ? y + 1 : y)}; };
     for (int y : {year - 1, year}) {
         if (y < 1) continue;
         EventWindow w = occurrence(y);
@@ -164,6 +203,10 @@ EventWindow EventWindowAt(zv::Ticks now) {
     }
     EventWindow thisYear = occurrence(year);
     return now < thisYear.start ? thisYear : occurrence(year + 1);
+}
+
+EventWindow EventWindowAt(zv::Ticks now) {
+    return CurrentCalendar().WindowAt(now);
 }
 
 bool InEventWindow(zv::Ticks now) {

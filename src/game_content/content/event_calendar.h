@@ -16,6 +16,8 @@
 
 namespace zevora {
 
+class DataTable;
+
 // "2023-12-20T00:00:00" (also with a space instead of the T) as plain calendar ticks; every
 // field in full and nothing after it, or nothing.
 std::optional<zv::Ticks> ParseCalendarTime(std::string_view text);
@@ -38,15 +40,32 @@ struct EventWindow {
     zv::Ticks end = 0;    // last moment, included
 };
 
-// The window that holds `now`; for a yearly calendar outside the event, the next one.
+// Cumulative points at which reward 1 ... 5 is reached ("point"), and the most a player
+// collects; the last threshold may not pass kMaxEventPoints (the bar keeps a height per point).
+constexpr int kEventRewards = 5;
+constexpr int kMaxEventPoints = 1000;
+
+// What the event file gives, every field checked.
+struct EventCalendarData {
+    EventCalendarData();  // the yearly Christmas window and the built-in bar
+    CalendarMoment start, end;
+    std::array<int, kEventRewards> points;
+    std::array<float, kEventRewards> heights;  // pixel height of each bar segment, 0 to 100000
+    // The window that holds `now`; for a yearly calendar outside the event, the next one.
+    EventWindow WindowAt(zv::Ticks now) const;
+};
+
+// Reads the event file's table (nullptr: nothing to read). A field that breaks its rule is
+// reported in one error line naming the file and the field, and its built-in value is used.
+EventCalendarData ReadEventCalendar(const DataTable* table);
+
+// The window of the registered event file ("EventCalendar") that holds `now`.
 EventWindow EventWindowAt(zv::Ticks now);
 // start <= now <= end of the window at `now`, both ends included.
 bool InEventWindow(zv::Ticks now);
 
-// Cumulative points at which reward 1 ... 5 is reached ("point").
-constexpr int kEventRewards = 5;
+// The registered event file's "point" and "heights".
 const std::array<int, kEventRewards>& EventPoints();
-// Pixel height of each of the progress bar's five segments ("heights").
 const std::array<float, kEventRewards>& EventHeights();
 
 }  // namespace zevora

@@ -64,6 +64,11 @@ TEST(TweenAnimationDataTest, BadMembersAreNamed) {
         {R"({"property":"AnchorPosX","to":[1],"delay":"soon"})", "\"delay\""},
         {R"({"property":"AnchorPosX","to":[1],"ease":"Wobbly"})", "\"ease\""},
         {R"({"property":"AnchorPosX","to":[1],"loops":1.5})", "\"loops\""},
+        // Would wrap to -1 (forever) and hold the end of the level.
+        {R"({"property":"AnchorPosX","to":[1],"loops":18446744073709551615})", "\"loops\""},
+        // Finite in the file, infinite as a float.
+        {R"({"property":"AnchorPosX","to":[1],"duration":1e39})", "\"duration\""},
+        {R"({"property":"AnchorPosX","to":[1],"delay":1e300})", "\"delay\""},
         {R"({"property":"AnchorPosX","to":[1],"loopType":"PingPong"})", "\"loopType\""},
         {R"({"property":"AnchorPosX","to":[1],"relative":1})", "\"relative\""},
         {R"({"property":"AnchorPosX","to":[1],"id":3})", "\"id\""},

@@ -1,5 +1,6 @@
 #include "platform/tween/tween_animation.h"
 
+#include <cfloat>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -33,10 +34,12 @@ bool readNumber(const nlohmann::json& j, const char* member, float& out, std::st
                 bool nonNegative) {
     auto it = j.find(member);
     if (it == j.end()) return true;
-    if (!it->is_number() || !std::isfinite(it->get<double>()) || (nonNegative && it->get<double>() < 0))
+    // Finite as the float it is kept in: 1e39 would be an endless tween.
+    double v = it->is_number() ? it->get<double>() : 0;
+    if (!it->is_number() || !(std::fabs(v) <= FLT_MAX) || (nonNegative && v < 0))
         return fail(error, std::string("member \"") + member + "\" must be a" +
                                (nonNegative ? " non-negative" : "") + " number, not " + it->dump());
-    out = it->get<float>();
+    out = static_cast<float>(v);
     return true;
 }
 
@@ -102,20 +105,20 @@ std::optional<TweenAnimationData> TweenAnimationData::FromJson(const nlohmann::j
     }
     std::vector<float> values;
     bool numbers = true;
+    auto take = [&](const nlohmann::json& v) {
+        double x = v.is_number() ? v.get<double>() : 0;
+        if (!v.is_number() || !(std::fabs(x) <= FLT_MAX))
+            numbers = false;
+        else
+            values.push_back(static_cast<float>(x));
+    };
     if (to->is_number()) {
-        values.push_back(to->get<float>());
+        take(*to);
     } else if (to->is_array()) {
-        for (auto& v : *to) {
-            if (!v.is_number())
-                numbers = false;
-            else
-                values.push_back(v.get<float>());
-        }
+        for (auto& v : *to) take(v);
     } else {
         numbers = false;
     }
-    for (float v : values)
-        if (!std::isfinite(v)) numbers = false;
     // A scale given as x, y leaves z alone (1, or 0 added when relative).
     bool scaleXY = d.property == TweenProperty::LocalScale && values.size() == 2;
     if (!numbers || (static_cast<int>(values.size()) != dims && !scaleXY)) {
@@ -142,7 +145,11 @@ std::optional<TweenAnimationData> TweenAnimationData::FromJson(const nlohmann::j
         d.ease = *ease;
     }
     if (auto it = j.find("loops"); it != j.end()) {
-        if (!it->is_number_integer() || it->get<long long>() < -1 || it->get<long long>() > 1'000'000) {
+        // An unsigned value read as signed would wrap (18446744073709551615 is -1, forever).
+        bool inRange = it->is_number_unsigned() ? it->get<uint64_t>() <= 1'000'000
+                                                : it->is_number_integer() && it->get<int64_t>() >= -1 &&
+                                                      it->get<int64_t>() <= 1'000'000;
+        if (!inRange) {
             fail(error, "member \"loops\" must be a whole number, -1 for forever, not " + it->dump());
             return std::nullopt;
         }

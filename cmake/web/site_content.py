@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The content as the browser build ships it: the desktop build's content folder, with its
-lossless WebP atlas pages turned into PNG (lossless both, so the pixels are the same).
+WebP atlas pages (lossless or lossy) turned into PNG. The pixels are those libwebp decodes,
+as on the desktop; a lossy page grows several times as a PNG, so the download does too.
 
 The page decodes images synchronously with stb_image (PNG and JPEG); the browser's own WebP
 decoder only answers asynchronously, and a script run draws its frames without giving the

@@ -6,14 +6,12 @@
 #include <cctype>
 #include <filesystem>
 #include <mutex>
-#include <optional>
-#include <vector>
 
 #include "platform/engine.h"
 #include "platform/io/regular_file.h"
 #include "platform/log/log.h"
 #include "platform/sdk/main_thread.h"
-#include "platform/sdk/time_text.h"
+#include "platform/sdk/remote_value_book.h"
 
 namespace zv {
 
@@ -167,37 +165,14 @@ struct SandboxRemoteConfig::Handoff {
 };
 
 // Only ever touched on the main thread.
-struct SandboxRemoteConfig::State {
-    std::string source;
-    RemoteValues defaults;
-    std::optional<RemoteValues> fetched;  // last successful fetch, not yet activated
-    RemoteValues active;                  // the activated fetch
-    RemoteConfigInfo info;
-    bool inFlight = false;
-    std::vector<std::function<void()>> waiting;
-
+struct SandboxRemoteConfig::State : RemoteValueBook {
     void Complete(ParsedFetch& result) {
-        if (!result.warning.empty()) Log::Warning(result.warning);
-        if (result.ok) {
-            fetched = std::move(result.values);
-            info.lastFetchStatus = FetchStatus::Success;
-            info.lastFetchTime = ServiceUtcNow();
-        } else {
-            Log::Warning("REMOTE CONFIG: fetch failed, values unchanged: " + EscapeForLog(result.error, 400));
-            info.lastFetchStatus = FetchStatus::Failure;
-        }
-        inFlight = false;
-        auto callbacks = std::move(waiting);
-        waiting.clear();
-        for (auto& fn : callbacks)
-            if (fn) fn();
+        RemoteValueBook::Complete(result.ok, std::move(result.values), result.error, result.warning);
     }
 };
 
 SandboxRemoteConfig::SandboxRemoteConfig(const std::string& dataDir, const std::string& source)
-    : source_(source.empty() ? dataDir + "/remote_config.json" : source), state_(std::make_shared<State>()) {
-    state_->source = source_;
-}
+    : source_(source.empty() ? dataDir + "/remote_config.json" : source), state_(std::make_shared<State>()) {}
 
 SandboxRemoteConfig::~SandboxRemoteConfig() {
     Cancel();
@@ -213,8 +188,7 @@ void SandboxRemoteConfig::Cancel() {
     if (state_->inFlight)
         Log::Message("REMOTE CONFIG: the game is quitting; the pending fetch was cancelled");
     worker_.join();
-    state_->inFlight = false;
-    state_->waiting.clear();
+    state_->Abandon();
 }
 
 bool SandboxRemoteConfig::sourceIsUrl() const {
@@ -227,19 +201,7 @@ void SandboxRemoteConfig::SetDefaultsAsync(const RemoteValues& defaults, std::fu
 }
 
 void SandboxRemoteConfig::FetchAsync(int64_t cacheExpirationSeconds, std::function<void()> done) {
-    State& s = *state_;
-    if (s.inFlight) {  // one request at a time; later callers hear the same answer
-        s.waiting.push_back(std::move(done));
-        return;
-    }
-    if (cacheExpirationSeconds > 0 && s.info.lastFetchStatus == FetchStatus::Success &&
-        ServiceUtcNow() - s.info.lastFetchTime < cacheExpirationSeconds * kTicksPerSecond) {
-        if (done) PostAfterFrames(1, std::move(done));
-        return;
-    }
-    s.inFlight = true;
-    s.info.lastFetchStatus = FetchStatus::Pending;
-    s.waiting.push_back(std::move(done));
+    if (!state_->BeginFetch(cacheExpirationSeconds, std::move(done))) return;
 
     std::weak_ptr<State> weak = state_;
     auto complete = [weak](ParsedFetch& result) {
@@ -275,22 +237,11 @@ RemoteConfigInfo SandboxRemoteConfig::Info() const {
 }
 
 void SandboxRemoteConfig::ActivateAsync(std::function<void(bool)> done) {
-    std::weak_ptr<State> weak = state_;
-    PostAfterFrames(1, [weak, done = std::move(done)] {
-        bool changed = false;
-        if (auto state = weak.lock(); state && state->fetched) {
-            changed = *state->fetched != state->active;
-            state->active = std::move(*state->fetched);
-            state->fetched.reset();
-        }
-        if (done) done(changed);
-    });
+    ActivateBookAsync(state_, std::move(done));
 }
 
 RemoteValues SandboxRemoteConfig::AllValues() const {
-    RemoteValues all = state_->defaults;
-    for (const auto& [key, value] : state_->active) all[key] = value;
-    return all;
+    return state_->AllValues();
 }
 
 }  // namespace zv

@@ -3,23 +3,16 @@
 #include <emscripten/fetch.h>
 
 #include <cstring>
-#include <optional>
-#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/sdk/main_thread.h"
-#include "platform/sdk/time_text.h"
+#include "platform/sdk/remote_value_book.h"
 
 namespace zv {
 
-struct WebRemoteConfig::State {
+struct WebRemoteConfig::State : RemoteValueBook {
     std::string source;
-    RemoteValues defaults;
-    std::optional<RemoteValues> fetched;  // last successful fetch, not yet activated
-    RemoteValues active;                  // the activated fetch
-    RemoteConfigInfo info;
     emscripten_fetch_t* request = nullptr;
-    std::vector<std::function<void()>> waiting;
 
     void Complete(bool ok, const std::string& body, std::string error) {
         RemoteValues values;
@@ -28,19 +21,7 @@ struct WebRemoteConfig::State {
             ok = false;
             error = source + ": " + error;
         }
-        if (!warning.empty()) Log::Warning(warning);
-        if (ok) {
-            fetched = std::move(values);
-            info.lastFetchStatus = FetchStatus::Success;
-            info.lastFetchTime = ServiceUtcNow();
-        } else {
-            Log::Warning("REMOTE CONFIG: fetch failed, values unchanged: " + EscapeForLog(error, 400));
-            info.lastFetchStatus = FetchStatus::Failure;
-        }
-        auto callbacks = std::move(waiting);
-        waiting.clear();
-        for (auto& fn : callbacks)
-            if (fn) fn();
+        RemoteValueBook::Complete(ok, std::move(values), error, warning);
     }
 };
 
@@ -109,7 +90,7 @@ void WebRemoteConfig::Cancel() {
     emscripten_fetch_close(state_->request);  // aborts it; nothing answers after this
     delete pending;
     state_->request = nullptr;
-    state_->waiting.clear();
+    state_->Abandon();
 }
 
 void WebRemoteConfig::SetDefaultsAsync(const RemoteValues& defaults, std::function<void()> done) {
@@ -119,17 +100,7 @@ void WebRemoteConfig::SetDefaultsAsync(const RemoteValues& defaults, std::functi
 
 void WebRemoteConfig::FetchAsync(int64_t cacheExpirationSeconds, std::function<void()> done) {
     State& s = *state_;
-    if (s.request) {  // one request at a time; later callers hear the same answer
-        s.waiting.push_back(std::move(done));
-        return;
-    }
-    if (cacheExpirationSeconds > 0 && s.info.lastFetchStatus == FetchStatus::Success &&
-        ServiceUtcNow() - s.info.lastFetchTime < cacheExpirationSeconds * kTicksPerSecond) {
-        if (done) PostAfterFrames(1, std::move(done));
-        return;
-    }
-    s.info.lastFetchStatus = FetchStatus::Pending;
-    s.waiting.push_back(std::move(done));
+    if (!s.BeginFetch(cacheExpirationSeconds, std::move(done))) return;
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
@@ -154,22 +125,11 @@ RemoteConfigInfo WebRemoteConfig::Info() const {
 }
 
 void WebRemoteConfig::ActivateAsync(std::function<void(bool)> done) {
-    std::weak_ptr<State> weak = state_;
-    PostAfterFrames(1, [weak, done = std::move(done)] {
-        bool changed = false;
-        if (auto state = weak.lock(); state && state->fetched) {
-            changed = *state->fetched != state->active;
-            state->active = std::move(*state->fetched);
-            state->fetched.reset();
-        }
-        if (done) done(changed);
-    });
+    ActivateBookAsync(state_, std::move(done));
 }
 
 RemoteValues WebRemoteConfig::AllValues() const {
-    RemoteValues all = state_->defaults;
-    for (const auto& [key, value] : state_->active) all[key] = value;
-    return all;
+    return state_->AllValues();
 }
 
 }  // namespace zv

@@ -11,6 +11,7 @@
 
 #include "platform/io/regular_file.h"
 #include "platform/log/log.h"
+#include "platform/prefs/save_failure_reason.h"
 
 namespace zv {
 
@@ -182,21 +183,8 @@ const char* SimulatedReason(const std::string& kind) {
 }
 
 std::string ReasonFor(int error) {
-    switch (error) {
-        case ENOSPC:
-            return "the disk is full";
-        case EDQUOT:
-            return "the disk quota is used up";
-        case EROFS:
-            return "the disk is read-only";
-        case EACCES:
-        case EPERM:
-            return "the save folder cannot be written";
-        case EIO:
-            return "the disk reported an error";
-        default:
-            return std::string("the save file cannot be written (") + std::strerror(error) + ")";
-    }
+    return SaveFailureReasonForErrno(error).value_or(std::string("the save file cannot be written (") +
+                                                     std::strerror(error) + ")");
 }
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "platform/log/log.h"
+#include "platform/prefs/save_failure_reason.h"
 
 namespace zv {
 namespace {
@@ -423,19 +424,7 @@ bool SqlitePrefs::SimulateWriteFailure(const std::string& kind) {
 
 std::string SqlitePrefs::FailureReason() const {
     if (!db_) return readOnly_ ? "the save file cannot be written" : "the save folder cannot be written";
-    switch (lastErrno_) {
-        case ENOSPC:
-            return "the disk is full";
-        case EDQUOT:
-            return "the disk quota is used up";
-        case EROFS:
-            return "the disk is read-only";
-        case EACCES:
-        case EPERM:
-            return "the save folder cannot be written";
-        default:
-            break;
-    }
+    if (auto reason = SaveFailureReasonForErrno(lastErrno_)) return *reason;
     switch (lastCode_ & 0xff) {
         case SQLITE_FULL:
             return "the disk is full";

@@ -7,7 +7,8 @@
 # model breathes, the tutorial hand taps); the offline-earnings popup over the frozen idle
 # stage (a returning player with 24 looks placed); that window minimised (unmapped).
 # SPAN (seconds measured, default 30) and WARMUP (default 10) can be set in the environment;
-# SHOTS=DIR keeps a picture of the screen (ImageMagick's import) as each span starts.
+# SHOTS=DIR keeps a picture of the screen (ImageMagick's import) as each span starts;
+# ONLY=play (or popup, minimised) measures that row alone.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 game="$(realpath "${1:-$here/../build/dev/zevora}")"
@@ -92,6 +93,8 @@ row() {
 }
 
 echo "idle CPU, share of one core over ${span} s after ${warmup} s; load: $(cut -d' ' -f1-3 /proc/loadavg)"
-row "play screen waiting for the first tap" new no
-row "offline-earnings popup over the idle stage" returning no
-row "the game minimised (popup run, window unmapped)" returning yes
+only="${ONLY:-}"
+[ -z "$only" ] || [ "$only" = play ] && row "play screen waiting for the first tap" new no
+[ -z "$only" ] || [ "$only" = popup ] && row "offline-earnings popup over the idle stage" returning no
+[ -z "$only" ] || [ "$only" = minimised ] && row "the game minimised (popup run, window unmapped)" returning yes
+true

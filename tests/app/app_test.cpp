@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -84,6 +86,8 @@ TEST(AppCommandLineTest, RefusesScriptFoldersEndlessWaitsLooseClocksAndEmptyFold
         {"--headless --data-dir " + dir + " --clock 2024-1-2T3:4:5 --frames 1", "--clock wants a local time"},
         {"--headless --data-dir \"\" --frames 1", "--data-dir wants a folder"},
         {"--lazy-frames --data-dir " + dir + " --frames 1", "--lazy-frames needs --headless"},
+        {"--kept-frame --data-dir " + dir + " --frames 1", "--kept-frame needs --headless"},
+        {"--headless --kept-frame --lazy-frames --data-dir " + dir + " --frames 1", "exclude each other"},
     };
     for (const Case& c : cases) {
         Result r = run(c.args, true);
@@ -147,24 +151,36 @@ TEST(AppCommandLineTest, HeadlessScreenshotShowsTheCanvas) {
 
 // Lazy frames draw only what is read, and what is read is the frame every-frame drawing
 // shows: the same pixels, a few seconds into the first level (textures loaded, things moving).
-TEST(AppCommandLineTest, LazyFramesScreenshotIsTheFrameEveryFrameDrawingShows) {
+// A kept frame, redrawn only where it changed as a window's is, shows that frame too, within
+// a level or two of rounding (it is drawn upside down on GL).
+TEST(AppCommandLineTest, LazyAndKeptFramesShowTheFrameEveryFrameDrawingShows) {
     std::string dir = tempDir("lazy");
-    std::shared_ptr<zv::Texture> shots[2];
-    for (int lazy = 0; lazy < 2; ++lazy) {
-        std::string png = dir + "/shot" + std::to_string(lazy) + ".png";
+    const char* modes[3] = {"", " --lazy-frames", " --kept-frame"};
+    std::shared_ptr<zv::Texture> shots[3];
+    for (int m = 0; m < 3; ++m) {
+        std::string png = dir + "/shot" + std::to_string(m) + ".png";
         Result r =
-            run(std::string("--headless") + (lazy ? " --lazy-frames" : "") + " --data-dir " + dir + "/data" +
-                    std::to_string(lazy) + " --seed 7 --clock 2026-06-15T10:00:00 --screenshot-at 6.5 " + png,
+            run(std::string("--headless") + modes[m] + " --data-dir " + dir + "/data" + std::to_string(m) +
+                    " --seed 7 --clock 2026-06-15T10:00:00 --screenshot-at 6.5 " + png,
                 true);
         ASSERT_EQ(r.exitCode, 0) << r.out;
         zv::Log::SetEchoToStderr(false);
-        shots[lazy] = zv::LoadRgbaPng(png);
+        shots[m] = zv::LoadRgbaPng(png);
         zv::Log::SetEchoToStderr(true);
-        ASSERT_NE(shots[lazy], nullptr);
+        ASSERT_NE(shots[m], nullptr);
+        EXPECT_EQ(shots[0]->width, shots[m]->width);
+        EXPECT_EQ(shots[0]->height, shots[m]->height);
     }
-    EXPECT_EQ(shots[0]->width, shots[1]->width);
-    EXPECT_EQ(shots[0]->height, shots[1]->height);
     EXPECT_TRUE(shots[0]->pixels == shots[1]->pixels) << "the lazy frame differs from the drawn one";
+    ASSERT_EQ(shots[0]->pixels.size(), shots[2]->pixels.size());
+    int worst = 0;
+    size_t off = 0;
+    for (size_t i = 0; i < shots[0]->pixels.size(); ++i) {
+        int d = std::abs(static_cast<int>(shots[0]->pixels[i]) - static_cast<int>(shots[2]->pixels[i]));
+        if (d > 2) ++off;
+        worst = std::max(worst, d);
+    }
+    EXPECT_EQ(off, 0u) << "the kept frame differs from the drawn one by up to " << worst << " levels";
     std::filesystem::remove_all(dir);
 }
 

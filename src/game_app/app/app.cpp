@@ -132,6 +132,14 @@ void App::addDefaultOptions() {
                    a.opts_.lazyFrames = true;
                    return std::string();
                }});
+    AddOption({"--kept-frame",
+               {},
+               "with --headless: keep the frame and redraw only what changed, as a window does "
+               "(frame benchmarks)",
+               [](App& a, const auto&) {
+                   a.opts_.keptFrame = true;
+                   return std::string();
+               }});
     AddOption({"--seed", {"N"}, "seed the random numbers with N", [](App& a, const auto& v) {
                    if (!parseNumber(v[0], a.opts_.seed)) return std::string("--seed wants a whole number");
                    a.opts_.hasSeed = true;
@@ -197,6 +205,8 @@ int App::ParseArguments(const std::vector<std::string>& args) {
         }
     }
     if (opts_.lazyFrames && !opts_.headless) return bad("--lazy-frames needs --headless");
+    if (opts_.keptFrame && !opts_.headless) return bad("--kept-frame needs --headless");
+    if (opts_.keptFrame && opts_.lazyFrames) return bad("--kept-frame and --lazy-frames exclude each other");
     return -1;
 }
 
@@ -220,6 +230,7 @@ bool App::Start() {
 
     zv::PlatformConfig pc;
     pc.headless = opts_.headless;
+    pc.keptFrame = opts_.keptFrame;
     pc.width = opts_.windowWidth > 0 ? opts_.windowWidth : opts_.tablet ? kTabletWidth : kPhoneWidth;
     pc.height = opts_.windowHeight > 0 ? opts_.windowHeight : opts_.tablet ? kTabletHeight : kPhoneHeight;
     pc.iconPath = contentDir_ + "/icon.png";

@@ -42,6 +42,9 @@ struct AppOptions {
     // Headless only: a frame is drawn when its pixels are read (a screenshot, the photo),
     // not every frame; the game itself runs the same. Keeps long test runs cheap.
     bool lazyFrames = false;
+    // Headless only: frames drawn as a window draws them (the kept frame, only what changed
+    // redrawn), for the frame benchmarks.
+    bool keptFrame = false;
     bool hasSeed = false;
     uint64_t seed = 0;
     int run = 0;               // how many games ran before this one in the process (a script's restarts)

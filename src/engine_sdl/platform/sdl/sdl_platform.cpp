@@ -60,8 +60,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config) {
     p->renderer_->textures().SetWaitOnUse(config.headless);
     // A window's swap paces the driver; an offscreen surface has none (see SetFinishAfterPresent).
     p->renderer_->SetFinishAfterPresent(config.headless);
-    // Headless frames are drawn whole, exactly as tests and screenshots expect them.
-    p->renderer_->SetKeepFrame(!config.headless);
+    // Headless frames are drawn whole, exactly as tests and screenshots expect them, unless
+    // a benchmark asks for the window's way.
+    p->renderer_->SetKeepFrame(!config.headless || config.keptFrame);
     p->text_ = std::make_unique<SdlTextRasterizer>(FontPaths::InFolder(config.fontDir));
     Vec2 d = p->drawableSize();
     Log::Message("VIDEO: " + std::string(config.headless ? "headless " : "") + p->renderer_->name() +

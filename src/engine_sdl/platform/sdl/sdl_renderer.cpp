@@ -404,7 +404,21 @@ void SdlRenderer::Present() {
             }
         }
     } else if (target_ && !drewImmediately_ && finishAfterPresent_) {
-        // Headless: nobody sees the window, and captures read the kept frame.
+        // Headless with a kept frame (benchmarks): nobody sees the window and captures read
+        // the kept frame, but what changed is copied out all the same, as a window's copy
+        // of its changed rectangles would be, so that the frame's time includes it.
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        const int h = targetH_;
+        if (wholePresent_ || presentRects_.empty() || presentRects_.size() > kMaxPresentRects) {
+            presentRects_.assign(1, {0, 0, targetW_, targetH_});
+        }
+        for (const PixelRect& r : presentRects_) {
+            const SDL_Rect dst{r.x, r.y, r.w, r.h};
+            const SDL_Rect src{r.x, targetFlipped_ ? h - r.y - r.h : r.y, r.w, r.h};
+            SDL_RenderCopyEx(renderer_, target_, &src, &dst, 0, nullptr,
+                             targetFlipped_ ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        }
+        SDL_RenderPresent(renderer_);
     } else {
         if (target_ && !drewImmediately_) {
             // The back buffer's pixels are undefined after a swap: the whole frame goes again.

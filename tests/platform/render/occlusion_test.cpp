@@ -76,6 +76,35 @@ TEST(Occlusion, CoversSideBySideHideTogether) {
     EXPECT_TRUE(o.Paints(10, 10, 50, 40));
 }
 
+// A backdrop showing only in a strip is clipped to the strip (output pixels, y down), grown
+// to whole pixels; one that shows too much, or not at all, is left as it is.
+TEST(Occlusion, AMostlyCoveredItemIsClippedToWhatShowsOfIt) {
+    struct Case {
+        const char* what;
+        Rect cover;
+        PixelRect shows;
+    };
+    const Case cases[] = {
+        {"a strip along the top", {0, 0, 200, 90}, {0, 0, 400, 20}},
+        {"a strip on a fraction of a pixel", {0, 0, 200, 90.2f}, {0, 0, 400, 20}},
+        {"a strip on the left", {30, 0, 170, 100}, {0, 0, 60, 200}},
+        {"a ring round a panel: its box is the whole", {10, 10, 180, 80}, {}},
+        {"the bottom fifth covered", {0, 0, 200, 20}, {0, 0, 400, 160}},
+        {"too thin a sliver covered to pay", {0, 0, 200, 4}, {}},
+        {"all of it hidden", {0, 0, 200, 100}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        quad(list, {0, 0, 200, 100}, {0.2f, 0.4f, 0.6f, 1});
+        quad(list, c.cover, {1, 1, 1, 1});
+        Occlusion o;
+        o.Find(list, kCanvas, kOutput, [](size_t) { return true; });
+        EXPECT_EQ(o.visibleBoxes()[0], c.shows);
+        EXPECT_EQ(o.visibleBoxes()[1], PixelRect{});  // nothing is drawn over the cover
+    }
+}
+
 TEST(Occlusion, OnlyARectangleFilledByItsTwoTrianglesCovers) {
     const Vertex v[4] = {{{0, 0}, {1, 1, 1, 1}, {}},
                          {{0, 100}, {1, 1, 1, 1}, {}},

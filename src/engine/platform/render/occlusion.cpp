@@ -11,6 +11,9 @@ namespace {
 constexpr size_t kMaxCovers = 4;
 // Smaller rectangles hide too little to pay for the test.
 constexpr float kMinCoverShare = 0.05f;
+// An item partly hidden is clipped to what is left of it when that saves at least this
+// share of the output (smaller savings do not pay for a draw call of its own).
+constexpr float kMinClipSaving = 0.05f;
 
 bool opaqueColour(const Color& c) {
     // The backend draws with 8-bit colours: what rounds to 255 is opaque.
@@ -85,6 +88,7 @@ void Occlusion::subtract(const Box& a, const Box& cover, std::vector<Box>& out) 
 void Occlusion::Find(const DrawList& list, Vec2 canvas, Vec2 output,
                      const std::function<bool(size_t command)>& opaqueCommand) {
     hidden_.assign(list.items.size(), 0);
+    visible_.assign(list.items.size(), PixelRect{});
     covers_.clear();
     outputHeight_ = output.y;
     if (canvas.x <= 0 || canvas.y <= 0 || output.x <= 0 || output.y <= 0) return;
@@ -134,7 +138,24 @@ void Occlusion::Find(const DrawList& list, Vec2 canvas, Vec2 output,
             left.swap(next);
             if (left.empty()) break;
         }
-        if (left.empty()) hidden_[i] = 1;
+        if (left.empty()) {
+            hidden_[i] = 1;
+            continue;
+        }
+        // What is left, as one box grown to whole pixels: a pixel outside it has its centre
+        // under a cover.
+        Box keep = left.front();
+        for (const Box& p : left)
+            keep = {std::min(keep.x0, p.x0), std::min(keep.y0, p.y0), std::max(keep.x1, p.x1),
+                    std::max(keep.y1, p.y1)};
+        const float whole = (std::min(b.x1, output.x) - std::max(b.x0, 0.f)) *
+                            (std::min(b.y1, output.y) - std::max(b.y0, 0.f));
+        if (whole - (keep.x1 - keep.x0) * (keep.y1 - keep.y0) < kMinClipSaving * output.x * output.y)
+            continue;
+        const int x0 = static_cast<int>(std::floor(keep.x0)), x1 = static_cast<int>(std::ceil(keep.x1));
+        const int top = static_cast<int>(std::floor(output.y - keep.y1));
+        const int bottom = static_cast<int>(std::ceil(output.y - keep.y0));
+        visible_[i] = {x0, top, x1 - x0, bottom - top};
     }
 }
 

@@ -10,6 +10,10 @@
 // (one cover alone or several side by side). A cover's edge that lies on a row or column
 // of pixel centres is taken a pixel inwards: whether those centres are filled is up to the
 // rasteriser's fill rule.
+//
+// A large item the covers hide mostly but not wholly (a screen's backdrop showing only in a
+// strip above the next one's) gets the box of what is left of it, in whole pixels: drawn
+// clipped to that box it gives the same pixels, since everything outside is painted over.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +21,7 @@
 #include <vector>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/frame_damage.h"
 
 namespace zv {
 
@@ -29,6 +34,10 @@ class Occlusion {
               const std::function<bool(size_t command)>& opaqueCommand);
     // One flag per item of the list given to the last Find (1: hidden).
     const std::vector<uint8_t>& hidden() const { return hidden_; }
+    // Per item of the last Find: the part of the output (pixels, origin top-left, y down)
+    // outside which the covers paint it over; an empty rectangle (w == 0): no such part, the
+    // item is drawn as it is.
+    const std::vector<PixelRect>& visibleBoxes() const { return visible_; }
     // Whether the covers left visible paint every pixel of the rectangle (output pixels,
     // origin top-left, y down): nothing drawn there before them shows.
     bool Paints(int x, int y, int w, int h) const;
@@ -45,6 +54,7 @@ class Occlusion {
     static void subtract(const Box& a, const Box& cover, std::vector<Box>& out);
 
     std::vector<uint8_t> hidden_;
+    std::vector<PixelRect> visible_;
     std::vector<Cover> covers_;  // the largest few
     float outputHeight_ = 0;
     mutable std::vector<Box> left_, next_;

@@ -100,6 +100,7 @@ void SdlRenderer::convertVertices(const DrawList& list, Vec2 canvasSize, bool fl
     xy_.resize(n * 2);
     uv_.resize(n * 2);
     colors_.resize(n * 4);
+    drawingFlipped_ = flipY;
     for (size_t i = 0; i < n; ++i) {
         const Vertex& v = list.vertices[i];
         // Canvas y runs up from the bottom; SDL's pixels run down from the top.
@@ -171,11 +172,22 @@ void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip) {
     const int n = static_cast<int>(list.vertices.size());
     SDL_RendererInfo info{};
     const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    const std::vector<PixelRect>& visible = occlusion_.visibleBoxes();
     auto drawn = [&](size_t i) {
         const DrawItem& item = list.items[i];
         if (item.indexCount == 0 || state_.hiddenItems[i]) return false;
         if (list.commands[item.command].texture && !commandTextures_[item.command]) return false;
+        if (visible[i].w > 0 && clip && !touchesRect(visible[i], *clip)) return false;
         return !clip || touchesRect(damage_.itemBounds(i), *clip);
+    };
+    const int height = static_cast<int>(outputSize().y);
+    auto setClip = [&](const PixelRect* r) {
+        if (!r) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            return;
+        }
+        SDL_Rect c{r->x, drawingFlipped_ ? height - r->y - r->h : r->y, r->w, r->h};
+        SDL_RenderSetClipRect(renderer_, &c);
     };
     // Runs of neighbouring items of one batch go in one call.
     size_t i = 0, count = list.items.size();
@@ -186,8 +198,17 @@ void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip) {
         }
         const DrawItem& first = list.items[i];
         uint32_t indexCount = first.indexCount;
+        // An item mostly painted over is drawn alone, clipped to what shows of it.
+        const PixelRect& shows = visible[i];
+        PixelRect narrowed = shows;
+        if (shows.w > 0 && clip) {
+            const int x0 = std::max(shows.x, clip->x), y0 = std::max(shows.y, clip->y);
+            const int x1 = std::min(shows.x + shows.w, clip->x + clip->w);
+            const int y1 = std::min(shows.y + shows.h, clip->y + clip->h);
+            narrowed = {x0, y0, x1 - x0, y1 - y0};
+        }
         size_t j = i + 1;
-        while (j < count && list.items[j].command == first.command &&
+        while (shows.w == 0 && j < count && visible[j].w == 0 && list.items[j].command == first.command &&
                list.items[j].firstIndex == first.firstIndex + indexCount && drawn(j)) {
             indexCount += list.items[j].indexCount;
             ++j;
@@ -200,12 +221,13 @@ void SdlRenderer::drawItems(const DrawList& list, const PixelRect* clip) {
             t = textures_.Get(cmd.texture, cmd.texture->opaque && opaqueVertices(list, cmd));
             if (!t) continue;
         }
-        if (software && t && drawCutForSoftware(t, list.indices.data() + first.firstIndex, indexCount))
-            continue;
-        SDL_RenderGeometryRaw(renderer_, t, xy_.data(), 2 * sizeof(float),
-                              reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
-                              2 * sizeof(float), n, list.indices.data() + first.firstIndex,
-                              static_cast<int>(indexCount), 4);
+        if (shows.w > 0) setClip(&narrowed);
+        if (!(software && t && drawCutForSoftware(t, list.indices.data() + first.firstIndex, indexCount)))
+            SDL_RenderGeometryRaw(renderer_, t, xy_.data(), 2 * sizeof(float),
+                                  reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
+                                  2 * sizeof(float), n, list.indices.data() + first.firstIndex,
+                                  static_cast<int>(indexCount), 4);
+        if (shows.w > 0) setClip(clip);
     }
 }
 

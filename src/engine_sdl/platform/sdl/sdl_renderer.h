@@ -147,6 +147,7 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     // Scratch arrays reused every frame.
     std::vector<float> xy_, uv_;
     std::vector<uint8_t> colors_;
+    bool drawingFlipped_ = false;  // the scratch vertices' rows run bottom to top
     detail::SoftwareGeometry cut_;
     bool warnedTooBig_ = false;
 };

@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -151,8 +149,7 @@ TEST(AppCommandLineTest, HeadlessScreenshotShowsTheCanvas) {
 
 // Lazy frames draw only what is read, and what is read is the frame every-frame drawing
 // shows: the same pixels, a few seconds into the first level (textures loaded, things moving).
-// A kept frame, redrawn only where it changed as a window's is, shows that frame too, within
-// a level or two of rounding (it is drawn upside down on GL).
+// So is a kept frame, redrawn only where it changed as a window's is.
 TEST(AppCommandLineTest, LazyAndKeptFramesShowTheFrameEveryFrameDrawingShows) {
     std::string dir = tempDir("lazy");
     const char* modes[3] = {"", " --lazy-frames", " --kept-frame"};
@@ -172,15 +169,7 @@ TEST(AppCommandLineTest, LazyAndKeptFramesShowTheFrameEveryFrameDrawingShows) {
         EXPECT_EQ(shots[0]->height, shots[m]->height);
     }
     EXPECT_TRUE(shots[0]->pixels == shots[1]->pixels) << "the lazy frame differs from the drawn one";
-    ASSERT_EQ(shots[0]->pixels.size(), shots[2]->pixels.size());
-    int worst = 0;
-    size_t off = 0;
-    for (size_t i = 0; i < shots[0]->pixels.size(); ++i) {
-        int d = std::abs(static_cast<int>(shots[0]->pixels[i]) - static_cast<int>(shots[2]->pixels[i]));
-        if (d > 2) ++off;
-        worst = std::max(worst, d);
-    }
-    EXPECT_EQ(off, 0u) << "the kept frame differs from the drawn one by up to " << worst << " levels";
+    EXPECT_TRUE(shots[0]->pixels == shots[2]->pixels) << "the kept frame differs from the drawn one";
     std::filesystem::remove_all(dir);
 }
 

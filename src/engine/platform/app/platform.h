@@ -35,9 +35,8 @@ struct PlatformConfig {
     int height = 960;
     bool headless = false;
     bool forceSoftware = false;
-    // Headless only: keep the frame and redraw what changed, as a window does, instead of
-    // drawing every frame whole (frame benchmarks; pixels may differ from a whole frame by a
-    // level of rounding, so tests and screenshots leave it off).
+    // Headless only: keep the frame in the offscreen surface and redraw what changed, as a
+    // GLX window does, instead of drawing every frame whole (frame benchmarks).
     bool keptFrame = false;
     std::string title = "Zevora";
     std::string iconPath;  // PNG shown as the window's icon; empty or unreadable: the desktop's default

@@ -63,6 +63,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config) {
     // Headless frames are drawn whole, exactly as tests and screenshots expect them, unless
     // a benchmark asks for the window's way.
     p->renderer_->SetKeepFrame(!config.headless || config.keptFrame);
+    // Offscreen, the surface itself keeps the frame, as a GLX window's back buffer does.
+    if (config.headless && config.keptFrame) p->renderer_->SetOutputKeepsFrame(true);
     p->text_ = std::make_unique<SdlTextRasterizer>(FontPaths::InFolder(config.fontDir));
     Vec2 d = p->drawableSize();
     Log::Message("VIDEO: " + std::string(config.headless ? "headless " : "") + p->renderer_->name() +

@@ -8,6 +8,7 @@
 
 #include "platform/log/log.h"
 #include "platform/render/occlusion.h"
+#include "platform/render/redraw_cost.h"
 #include "platform/sdl/sdl_driver_allocations.h"
 
 namespace zv {
@@ -277,10 +278,12 @@ void SdlRenderer::DrawFrame(const DrawList& list, Vec2 canvasSize, Color clear) 
     [[maybe_unused]] detail::DriverAllocations driverAllocations;
     const Vec2 out = outputSize();
     if (!partialChecked_) findPartialPresent();
-    // The frame is kept in the window's back buffer (GLX, never swapped) or in a target.
-    SDL_Texture* target = copySubBuffer_ || !keepFrame_ ? nullptr : frameTarget(out);
+    // The frame is kept in the window's back buffer (GLX, never swapped; an offscreen
+    // surface, whose swap does nothing) or in a target.
+    const bool inOutput = keepFrame_ && (copySubBuffer_ || outputKeepsFrame_);
+    SDL_Texture* target = inOutput || !keepFrame_ ? nullptr : frameTarget(out);
     prepareFrame(list, canvasSize, out);
-    if (!target && !copySubBuffer_) {
+    if (!target && !inOutput) {
         // Drawn whole into the window, what is hidden left out all the same (an opaque
         // pixel over it gives the same pixels).
         Clear(clear);
@@ -295,7 +298,7 @@ void SdlRenderer::DrawFrame(const DrawList& list, Vec2 canvasSize, Color clear) 
         drewImmediately_ = false;
         presentPending_ = true;
         wholePresent_ = true;
-        if (copySubBuffer_) damage_.Invalidate();
+        if (inOutput) damage_.Invalidate();
     }
     if (copySubBuffer_) {
         const int w = static_cast<int>(out.x), h = static_cast<int>(out.y);
@@ -311,9 +314,15 @@ void SdlRenderer::DrawFrame(const DrawList& list, Vec2 canvasSize, Color clear) 
         if (swapFrames_ > 0 || swapped_) damage_.Invalidate();
         swapped_ = false;
     }
-    const std::vector<PixelRect>& rects = damage_.Compare(list, canvasSize, out, &state_);
+    const std::vector<PixelRect>* damaged = &damage_.Compare(list, canvasSize, out, &state_);
     redrawShare_ = damage_.damagedShare();
-    if (rects.empty()) return;
+    if (damaged->empty()) return;
+    if (damaged->size() > 1 && wholeIsCheaper(list, *damaged, out)) {
+        whole_.assign(1, {0, 0, static_cast<int>(out.x), static_cast<int>(out.y)});
+        damaged = &whole_;
+        redrawShare_ = 1;
+    }
+    const std::vector<PixelRect>& rects = *damaged;
     const bool flip = target && targetFlipped_;
     const int height = static_cast<int>(out.y);
     convertVertices(list, canvasSize, flip);
@@ -335,6 +344,21 @@ void SdlRenderer::DrawFrame(const DrawList& list, Vec2 canvasSize, Color clear) 
     if (target) SDL_SetRenderTarget(renderer_, nullptr);
     presentPending_ = true;
     presentRects_.insert(presentRects_.end(), rects.begin(), rects.end());
+}
+
+bool SdlRenderer::wholeIsCheaper(const DrawList& list, const std::vector<PixelRect>& rects, Vec2 out) {
+    const size_t n = list.items.size();
+    extents_.resize(n);
+    const std::vector<PixelRect>& visible = occlusion_.visibleBoxes();
+    for (size_t i = 0; i < n; ++i) {
+        const DrawItem& item = list.items[i];
+        extents_[i].bounds = damage_.itemBounds(i);
+        extents_[i].visible = visible[i];
+        extents_[i].drawn = item.indexCount > 0 && !state_.hiddenItems[i] &&
+                            (!list.commands[item.command].texture || commandTextures_[item.command]);
+    }
+    whole_.assign(1, {0, 0, static_cast<int>(out.x), static_cast<int>(out.y)});
+    return ShadedPixels(extents_, rects) >= ShadedPixels(extents_, whole_);
 }
 
 bool SdlRenderer::drawCutForSoftware(SDL_Texture* texture, const uint32_t* indices, uint32_t indexCount) {
@@ -426,21 +450,7 @@ void SdlRenderer::Present() {
             }
         }
     } else if (target_ && !drewImmediately_ && finishAfterPresent_) {
-        // Headless with a kept frame (benchmarks): nobody sees the window and captures read
-        // the kept frame, but what changed is copied out all the same, as a window's copy
-        // of its changed rectangles would be, so that the frame's time includes it.
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        const int h = targetH_;
-        if (wholePresent_ || presentRects_.empty() || presentRects_.size() > kMaxPresentRects) {
-            presentRects_.assign(1, {0, 0, targetW_, targetH_});
-        }
-        for (const PixelRect& r : presentRects_) {
-            const SDL_Rect dst{r.x, r.y, r.w, r.h};
-            const SDL_Rect src{r.x, targetFlipped_ ? h - r.y - r.h : r.y, r.w, r.h};
-            SDL_RenderCopyEx(renderer_, target_, &src, &dst, 0, nullptr,
-                             targetFlipped_ ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-        }
-        SDL_RenderPresent(renderer_);
+        // Headless: nobody sees the window, and captures read the kept frame.
     } else {
         if (target_ && !drewImmediately_) {
             // The back buffer's pixels are undefined after a swap: the whole frame goes again.

@@ -28,6 +28,7 @@
 
 #include "platform/render/frame_damage.h"
 #include "platform/render/occlusion.h"
+#include "platform/render/redraw_cost.h"
 #include "platform/render/renderer.h"
 #include "platform/sdl/sdl_software_triangles.h"
 #include "platform/sdl/sdl_texture_cache.h"
@@ -81,6 +82,13 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
         keepFrame_ = on;
         if (!on) releaseTarget();
     }
+    // Whether the output keeps its pixels from frame to frame, so a kept frame can live in
+    // it (an offscreen surface, whose present swaps nothing: a headless run timing frames
+    // as a GLX window draws them, without a target to copy out).
+    void SetOutputKeepsFrame(bool on) {
+        outputKeepsFrame_ = on;
+        if (on) releaseTarget();
+    }
     // The window lost its pixels (uncovered, shown again): the next Present shows the kept
     // frame again even if nothing changed.
     void Expose() {
@@ -109,6 +117,8 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     void drawItems(const DrawList& list, const PixelRect* clip);
     // SDL's software renderer gets big textured triangles cut to a size it draws right
     // (sdl_software_triangles.h); false when the draw can go as it is.
+    // Whether drawing the frame whole shades no more pixels than redrawing `rects`.
+    bool wholeIsCheaper(const DrawList& list, const std::vector<PixelRect>& rects, Vec2 out);
     bool drawCutForSoftware(SDL_Texture* texture, const uint32_t* indices, uint32_t indexCount);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -116,6 +126,7 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     bool ownsRenderer_ = false;
     bool finishAfterPresent_ = false;
     bool keepFrame_ = true;
+    bool outputKeepsFrame_ = false;
     SDL_Texture* target_ = nullptr;
     int targetW_ = 0, targetH_ = 0;
     bool targetsUnsupported_ = false;
@@ -147,6 +158,8 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     // Scratch arrays reused every frame.
     std::vector<float> xy_, uv_;
     std::vector<uint8_t> colors_;
+    std::vector<ItemExtent> extents_;
+    std::vector<PixelRect> whole_;
     bool drawingFlipped_ = false;  // the scratch vertices' rows run bottom to top
     detail::SoftwareGeometry cut_;
     bool warnedTooBig_ = false;

@@ -8,7 +8,6 @@
 
 #include "platform/log/log.h"
 #include "platform/render/occlusion.h"
-#include "platform/render/redraw_cost.h"
 #include "platform/sdl/sdl_driver_allocations.h"
 
 namespace zv {
@@ -314,15 +313,9 @@ void SdlRenderer::DrawFrame(const DrawList& list, Vec2 canvasSize, Color clear) 
         if (swapFrames_ > 0 || swapped_) damage_.Invalidate();
         swapped_ = false;
     }
-    const std::vector<PixelRect>* damaged = &damage_.Compare(list, canvasSize, out, &state_);
+    const std::vector<PixelRect>& rects = damage_.Compare(list, canvasSize, out, &state_);
     redrawShare_ = damage_.damagedShare();
-    if (damaged->empty()) return;
-    if (damaged->size() > 1 && wholeIsCheaper(list, *damaged, out)) {
-        whole_.assign(1, {0, 0, static_cast<int>(out.x), static_cast<int>(out.y)});
-        damaged = &whole_;
-        redrawShare_ = 1;
-    }
-    const std::vector<PixelRect>& rects = *damaged;
+    if (rects.empty()) return;
     const bool flip = target && targetFlipped_;
     const int height = static_cast<int>(out.y);
     convertVertices(list, canvasSize, flip);
@@ -344,21 +337,6 @@ void SdlRenderer::DrawFrame(const DrawList& list, Vec2 canvasSize, Color clear) 
     if (target) SDL_SetRenderTarget(renderer_, nullptr);
     presentPending_ = true;
     presentRects_.insert(presentRects_.end(), rects.begin(), rects.end());
-}
-
-bool SdlRenderer::wholeIsCheaper(const DrawList& list, const std::vector<PixelRect>& rects, Vec2 out) {
-    const size_t n = list.items.size();
-    extents_.resize(n);
-    const std::vector<PixelRect>& visible = occlusion_.visibleBoxes();
-    for (size_t i = 0; i < n; ++i) {
-        const DrawItem& item = list.items[i];
-        extents_[i].bounds = damage_.itemBounds(i);
-        extents_[i].visible = visible[i];
-        extents_[i].drawn = item.indexCount > 0 && !state_.hiddenItems[i] &&
-                            (!list.commands[item.command].texture || commandTextures_[item.command]);
-    }
-    whole_.assign(1, {0, 0, static_cast<int>(out.x), static_cast<int>(out.y)});
-    return ShadedPixels(extents_, rects) >= ShadedPixels(extents_, whole_);
 }
 
 bool SdlRenderer::drawCutForSoftware(SDL_Texture* texture, const uint32_t* indices, uint32_t indexCount) {

@@ -28,7 +28,6 @@
 
 #include "platform/render/frame_damage.h"
 #include "platform/render/occlusion.h"
-#include "platform/render/redraw_cost.h"
 #include "platform/render/renderer.h"
 #include "platform/sdl/sdl_software_triangles.h"
 #include "platform/sdl/sdl_texture_cache.h"
@@ -117,8 +116,6 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     void drawItems(const DrawList& list, const PixelRect* clip);
     // SDL's software renderer gets big textured triangles cut to a size it draws right
     // (sdl_software_triangles.h); false when the draw can go as it is.
-    // Whether drawing the frame whole shades no more pixels than redrawing `rects`.
-    bool wholeIsCheaper(const DrawList& list, const std::vector<PixelRect>& rects, Vec2 out);
     bool drawCutForSoftware(SDL_Texture* texture, const uint32_t* indices, uint32_t indexCount);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -158,8 +155,6 @@ class SdlRenderer final : public IRenderer, public IScreenCapture {
     // Scratch arrays reused every frame.
     std::vector<float> xy_, uv_;
     std::vector<uint8_t> colors_;
-    std::vector<ItemExtent> extents_;
-    std::vector<PixelRect> whole_;
     bool drawingFlipped_ = false;  // the scratch vertices' rows run bottom to top
     detail::SoftwareGeometry cut_;
     bool warnedTooBig_ = false;

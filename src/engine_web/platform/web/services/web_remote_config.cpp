@@ -104,7 +104,11 @@ void WebRemoteConfig::FetchAsync(int64_t cacheExpirationSeconds, std::function<v
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    // Straight to the network: without REPLACE the browser first looks in emscripten's
+    // IndexedDB cache and starts the request only when that lookup answers, which can be
+    // after Cancel() closed (and freed) the request, and the late request then reads freed
+    // memory. The settings are never cached there anyway.
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
     attr.timeoutMSecs = kTimeoutMs;
     attr.onsuccess = OnSuccess;
     attr.onerror = OnError;

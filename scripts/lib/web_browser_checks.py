@@ -6,6 +6,7 @@ middle of a save). web_runner's test runs them after its scripted checks.
 import base64
 import json
 import os
+import queue
 import shutil
 import tempfile
 import time
@@ -86,7 +87,7 @@ class Session:
         while time.monotonic() < deadline:
             try:
                 result = self.site.results.get(timeout=1)
-            except Exception:
+            except queue.Empty:
                 continue
             if result.get("kind") == "error":
                 raise RuntimeError("the page failed: " + result.get("message", ""))

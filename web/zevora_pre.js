@@ -6,7 +6,7 @@ Module.preRun.push(function () {
   FS.mount(IDBFS, {}, '/data');
   FS.mkdir('/out');
   addRunDependency('zevora-data');
-  FS.syncfs(true, function (err) {
+  Module.zvLoadData('/data', function (err) {
     if (err) console.error('PREFS: cannot read the saved data from the browser: ' + err);
     if (Module.zvBeforeMain) Module.zvBeforeMain(FS);
     removeRunDependency('zevora-data');

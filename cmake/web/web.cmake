@@ -90,9 +90,11 @@ target_link_options(zevora PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
   -sFETCH=1
   -lidbfs.js -lopenal -lhtml5
-  --pre-js ${CMAKE_SOURCE_DIR}/web/zevora_pre.js
+  # (SHELL: keeps both: CMake would drop a repeated --pre-js)
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine_web/platform/web/store/idb_data_folder.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/zevora_pre.js"
   --preload-file ${ZEVORA_SITE_CONTENT}@/content)
-set_property(TARGET zevora APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/zevora_pre.js ${CMAKE_BINARY_DIR}/content.stamp)
+set_property(TARGET zevora APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/zevora_pre.js ${CMAKE_SOURCE_DIR}/src/engine_web/platform/web/store/idb_data_folder.js ${CMAKE_BINARY_DIR}/content.stamp)
 add_dependencies(zevora zevora_site_content)
 
 # The page and its runner-facing script beside the build's output.

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/script_host.h"
+#include "platform/engine.h"
 #include "platform/web/web_platform.h"
 
 namespace {
 
 zevora::GameApp* game = nullptr;
+zevora::ScriptHost* probe = nullptr;
 bool firstFrame = true;
 
 void finish(int rc) {
@@ -36,6 +39,20 @@ void animationFrame() {
 
 }  // namespace
 
+// What a play run shows, for the page's test runner (read only): the script's `dump ui` and
+// `dump state` lines and where the pointer is in canvas units, as Module.zvProbe =
+// {ui, state, pointer: [x, y, held]}.
+extern "C" EMSCRIPTEN_KEEPALIVE void zv_probe() {
+    if (!probe || !game->running()) return;
+    std::string ui = probe->DumpUi(), state = probe->DumpState();
+    // One JSON text: a comma in the page's code would split the macro's arguments.
+    const zv::Input& in = game->app().engine().input();
+    std::string pointer = "[" + std::to_string(in.canvasPosition().x) + "," +
+                          std::to_string(in.canvasPosition().y) + "," + (in.pointerHeld() ? "1" : "0") + "]";
+    std::string both = "{\"ui\":" + ui + ",\"state\":" + state + ",\"pointer\":" + pointer + "}";
+    EM_ASM({ Module.zvProbe = JSON.parse(UTF8ToString($0)); }, both.c_str());
+}
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     bool scripted = false;
@@ -50,6 +67,7 @@ int main(int argc, char** argv) {
         finish(rc >= 0 ? rc : 1);
         return 0;
     }
+    probe = new zevora::ScriptHost(*game);
     // The browser's animation frames; FrameDue keeps the game's own rate.
     emscripten_set_main_loop(animationFrame, 0, 1);
     return 0;

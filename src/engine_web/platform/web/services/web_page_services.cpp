@@ -8,9 +8,15 @@ namespace zv {
 
 namespace {
 
+// A blank tab first, then the address: window.open with "noopener" gives no window back,
+// so a blocked pop-up could not be told from an opened one. The new page gets no way back
+// to the game's page.
 EM_JS(int, zv_open_tab, (const char* url), {
-    var w = window.open(UTF8ToString(url), '_blank', 'noopener');
-    return w == null ? 0 : 1;
+    var w = window.open('about:blank', '_blank');
+    if (w == null) return 0;
+    w.opener = null;
+    w.location.href = UTF8ToString(url);
+    return 1;
 });
 
 EM_JS(int, zv_online, (), { return navigator.onLine ? 1 : 0; });

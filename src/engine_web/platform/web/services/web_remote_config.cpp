@@ -28,8 +28,9 @@ struct WebRemoteConfig::State : RemoteValueBook {
 namespace {
 
 // The request holds a weak reference to the state: a config gone before the answer
-// hears nothing. A cancelled request is closed by Cancel(), whose close calls the error
-// handler at once: that call does nothing.
+// hears nothing. A cancelled request is left to finish (or time out) on its own and only
+// then closed: closing one in flight aborts it, and the aborted request still calls a
+// handler later with the freed request.
 struct Pending {
     std::weak_ptr<WebRemoteConfig::State> state;
     bool cancelled = false;
@@ -37,9 +38,14 @@ struct Pending {
 
 void Finish(emscripten_fetch_t* fetch, bool ok, std::string error) {
     auto* pending = static_cast<Pending*>(fetch->userData);
-    if (!pending || pending->cancelled) return;
-    // A close before the request is done calls the error handler again: it finds nothing.
+    if (!pending) return;
+    // A close calls the error handler again at once: it finds nothing.
     fetch->userData = nullptr;
+    if (pending->cancelled) {
+        delete pending;
+        emscripten_fetch_close(fetch);
+        return;
+    }
     std::string body;
     if (ok && fetch->numBytes > WebRemoteConfig::kMaxBytes) {
         ok = false;
@@ -86,9 +92,7 @@ void WebRemoteConfig::Cancel() {
     if (!state_->request) return;
     auto* pending = static_cast<Pending*>(state_->request->userData);
     Log::Message("REMOTE CONFIG: the game is quitting; the pending fetch was cancelled");
-    pending->cancelled = true;
-    emscripten_fetch_close(state_->request);  // aborts it; nothing answers after this
-    delete pending;
+    pending->cancelled = true;  // its answer closes it and reaches nobody
     state_->request = nullptr;
     state_->Abandon();
 }
@@ -104,7 +108,11 @@ void WebRemoteConfig::FetchAsync(int64_t cacheExpirationSeconds, std::function<v
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    // Straight to the network: without REPLACE the browser first looks in emscripten's
+    // IndexedDB cache and starts the request only when that lookup answers, which can be
+    // after Cancel() closed (and freed) the request, and the late request then reads freed
+    // memory. The settings are never cached there anyway.
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
     attr.timeoutMSecs = kTimeoutMs;
     attr.onsuccess = OnSuccess;
     attr.onerror = OnError;

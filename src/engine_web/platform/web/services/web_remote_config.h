@@ -4,7 +4,7 @@
 // The source is an http(s) address or an address relative to the page; empty means the
 // site's remote_config.json. A failed fetch (no file, an HTTP error, unreadable JSON, no
 // network) is one log line, status Failure, values unchanged. Cancel() (also run when
-// destroyed) aborts a pending request; its callbacks never run.
+// destroyed) drops a pending request: its answer reaches nobody.
 #pragma once
 
 #include <memory>

@@ -151,14 +151,28 @@ std::vector<size_t> PackPage(std::vector<Item>& items, const std::vector<size_t>
     return rest;
 }
 
-// Candidate page sizes up to `maxPage`, smallest first.
-std::vector<std::pair<int, int>> PageSizes(int maxPage) {
+// Candidate page sizes, smallest area first: sides in steps of kPageStep up to `maxPage`,
+// at most `maxPixels` in all; the last is the full page (`maxPage` wide, or on end with
+// `tall`). Pages need not be powers of two: a page just big enough keeps its texture small.
+constexpr int kPageStep = 128;
+std::vector<std::pair<int, int>> PageSizes(int maxPage, long maxPixels, bool tall = false) {
     std::vector<std::pair<int, int>> s;
-    for (int side = 256; side <= maxPage; side *= 2) {
-        s.push_back({side, side / 2});
-        s.push_back({side, side});
-    }
-    s.erase(s.begin());
+    for (int w = kPageStep; w <= maxPage; w += kPageStep)
+        for (int h = kPageStep; h <= w; h += kPageStep)
+            if (long(w) * h <= maxPixels) s.push_back({w, h});
+    std::stable_sort(s.begin(), s.end(), [](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+        long areaA = long(a.first) * a.second, areaB = long(b.first) * b.second;
+        if (areaA != areaB) return areaA < areaB;
+        return a.first > b.first;
+    });
+    // The full page last: the widest of the largest.
+    auto full =
+        std::max_element(s.begin(), s.end(), [](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+            return a.first != b.first ? a.first < b.first : a.second < b.second;
+        });
+    if (full != s.end()) std::rotate(full, full + 1, s.end());
+    if (tall)
+        for (auto& [w, h] : s) std::swap(w, h);
     return s;
 }
 
@@ -193,6 +207,9 @@ void Blit(uint32_t* page, int pageStride, const Item& it) {
 
 struct Rules {
     int maxPage = 2048;
+    // A page's pixels at most: the game decodes a whole page at once, so this bounds the
+    // loader's transient memory (a 2048 x 2048 page took 38 MB to decode).
+    long maxPagePixels = 2048L * 2048L;
     std::vector<std::pair<std::regex, std::string>> groups;
     std::regex images;
     bool hasImages = false;
@@ -207,6 +224,7 @@ bool ReadRules(const std::string& path, Rules& rules) {
     }
     try {
         rules.maxPage = j.value("maxPage", 2048);
+        rules.maxPagePixels = j.value("maxPagePixels", long(rules.maxPage) * rules.maxPage);
         for (auto& r : j["rules"])
             rules.groups.emplace_back(std::regex(r.at("match").get<std::string>()),
                                       r.at("group").get<std::string>());
@@ -437,41 +455,63 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zevora_pack: warning: %s is not opaque - packed into its group\n",
                          it.name.c_str());
         }
-        if (Even(it.w + 2 * kPad) > rules.maxPage || Even(it.h + 2 * kPad) > rules.maxPage) {
-            std::fprintf(stderr, "zevora_pack: %s is %dx%d, larger than a %d page\n", it.name.c_str(), it.w,
-                         it.h, rules.maxPage);
-            return 1;
-        }
         byGroup[it.group].push_back(i);
     }
 
+    // The largest page allowed, wide (the first) and on end for sprites taller than that.
+    const auto wideSizes = PageSizes(rules.maxPage, rules.maxPagePixels);
+    if (wideSizes.empty()) {
+        std::fprintf(stderr, "zevora_pack: no page size fits maxPagePixels %ld\n", rules.maxPagePixels);
+        return 1;
+    }
+    const auto [fullW, fullH] = wideSizes.back();
     for (auto& [group, members] : byGroup) {
         // Tall sprites first packs a skyline tightly; the name breaks ties so the order is fixed.
-        std::vector<size_t> todo = members;
+        std::vector<size_t> todo = members, tall;
         std::stable_sort(todo.begin(), todo.end(), [&](size_t a, size_t b) {
             if (items[a].h != items[b].h) return items[a].h > items[b].h;
             return items[a].w > items[b].w;
         });
-        // Fill full-size pages until everything is placed, then shrink each page to the
-        // smallest size that still holds its sprites.
-        for (size_t n = 0; !todo.empty(); ++n) {
-            std::vector<size_t> rest = PackPage(items, todo, rules.maxPage, rules.maxPage);
-            std::vector<size_t> placed;
-            for (size_t i : todo)
-                if (std::find(rest.begin(), rest.end(), i) == rest.end()) placed.push_back(i);
-            Page p;
-            p.base = atlas + "-" + group + (n == 0 ? "" : "-" + std::to_string(n));
-            p.group = group;
-            for (auto [w, h] : PageSizes(rules.maxPage)) {
-                if (PackPage(items, placed, w, h).empty()) {
-                    p.w = w;
-                    p.h = h;
-                    break;
+        for (size_t i : todo) {
+            const Item& it = items[i];
+            const int w = Even(it.w + 2 * kPad), h = Even(it.h + 2 * kPad);
+            if (w > fullW || h > fullH) {
+                if (w > fullH || h > fullW) {
+                    std::fprintf(stderr, "zevora_pack: %s is %dx%d, larger than a %dx%d page either way\n",
+                                 it.name.c_str(), it.w, it.h, fullW, fullH);
+                    return 1;
                 }
+                tall.push_back(i);
             }
-            p.items = placed;
-            pages.push_back(std::move(p));
-            todo = rest;
+        }
+        std::erase_if(todo, [&](size_t i) { return std::find(tall.begin(), tall.end(), i) != tall.end(); });
+        // Fill full-size pages until everything is placed, then shrink each page to the
+        // smallest size that still holds its sprites; the tall sprites last, on pages on end.
+        size_t n = 0;
+        for (bool onEnd : {false, true}) {
+            std::vector<size_t>& queue = onEnd ? tall : todo;
+            const auto sizes = PageSizes(rules.maxPage, rules.maxPagePixels, onEnd);
+            while (!queue.empty()) {
+                std::vector<size_t> rest =
+                    PackPage(items, queue, onEnd ? fullH : fullW, onEnd ? fullW : fullH);
+                std::vector<size_t> placed;
+                for (size_t i : queue)
+                    if (std::find(rest.begin(), rest.end(), i) == rest.end()) placed.push_back(i);
+                Page p;
+                p.base = atlas + "-" + group + (n == 0 ? "" : "-" + std::to_string(n));
+                p.group = group;
+                for (auto [w, h] : sizes) {
+                    if (PackPage(items, placed, w, h).empty()) {
+                        p.w = w;
+                        p.h = h;
+                        break;
+                    }
+                }
+                p.items = placed;
+                pages.push_back(std::move(p));
+                queue = rest;
+                ++n;
+            }
         }
     }
 

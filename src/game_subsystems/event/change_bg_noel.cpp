@@ -1,6 +1,7 @@
 #include "event/change_bg_noel.h"
 
 #include "core/wiring.h"
+#include "platform/resources/texture_groups.h"
 #include "platform/ui/image.h"
 #include "services/ab_test_manager.h"
 
@@ -10,11 +11,17 @@ void ChangeBGNoel::Awake() {
     CheckWired(imageChange != nullptr, "ChangeBGNoel", "imageChange");
     CheckWired(noel != nullptr, "ChangeBGNoel", "noel");
     if (imageChange) spriteRoot = imageChange->sprite;
+    // The Christmas pictures are a group of their own, loaded (and kept) only while the
+    // event runs; asked for here already so the first showing finds them ready.
+    if (ABTestManager::ACTIVE_EVENT_NOEL()) zv::PrefetchTextureGroups({"noel"}, true);
 }
 
 void ChangeBGNoel::OnEnable() {
     if (!imageChange) return;
-    imageChange->sprite = ABTestManager::ACTIVE_EVENT_NOEL() && noel ? noel : spriteRoot;
+    const bool christmas = ABTestManager::ACTIVE_EVENT_NOEL() && noel;
+    // An event that began while the game ran: loaded from now on.
+    if (christmas) zv::PrefetchTextureGroups({"noel"}, true);
+    imageChange->sprite = christmas ? noel : spriteRoot;
 }
 
 }  // namespace zevora

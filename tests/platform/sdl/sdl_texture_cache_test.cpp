@@ -2,6 +2,8 @@
 // drawn only once complete, at the size the output needs, and released when unused.
 #include "platform/sdl/sdl_texture_cache.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -122,6 +124,56 @@ TEST_F(TextureCacheTest, SmallOutputsDrawTheHalvedPage) {
         EXPECT_EQ(top.g, 0);
         EXPECT_EQ(bottom.r, 0);
         EXPECT_EQ(bottom.g, 255);
+    }
+}
+
+// Opaque backgrounds decode as RGB and stay so until their rows go up: the picture must come
+// out the same as from RGBA, whole (in slices) and halved.
+TEST_F(TextureCacheTest, AnOpaqueRgbImageDrawsTheSameWholeAndHalved) {
+    // Top half: one-pixel columns of two colours (halved: their mean); bottom half: one colour.
+    const int w = 128, h = 128;
+    const Rgba a{10, 120, 230, 255}, b{200, 50, 90, 255}, c{30, 60, 91, 255};
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_TRUE(rgb);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Rgba p = y >= h / 2 ? c : (x % 2 ? b : a);
+            uint8_t* q = static_cast<uint8_t*>(rgb->pixels) + static_cast<size_t>(y) * rgb->pitch + x * 3;
+            q[0] = p.r, q[1] = p.g, q[2] = p.b;
+        }
+    const std::string file = temp / "opaque.png";
+    ASSERT_EQ(IMG_SavePNG(rgb, file.c_str()), 0);
+    SDL_FreeSurface(rgb);
+    SDL_Surface* check = IMG_Load(file.c_str());
+    ASSERT_TRUE(check);
+    ASSERT_EQ(check->format->format, SDL_PIXELFORMAT_RGB24) << "the fixture must decode as RGB";
+    SDL_FreeSurface(check);
+
+    struct Case {
+        int w, h;
+        size_t bytes;
+        Rgba top;
+    };
+    const Rgba mean{105, 85, 160, 255};
+    for (Case k :
+         {Case{720, 960, size_t(w) * h * 4, {}}, Case{540, 960, size_t(w / 2) * (h / 2) * 4, mean}}) {
+        SCOPED_TRACE(std::to_string(k.w) + "x" + std::to_string(k.h));
+        auto r = SdlRenderer::CreateSoftware(k.w, k.h);
+        ASSERT_TRUE(r);
+        // Slices of 40 rows at the texture's four bytes a pixel, the last one short.
+        r->textures().SetUploadBudget(size_t(w) * 4 * 40);
+        auto page = Page(file, w, h);
+        Rgba bottom = Draw(*r, page, k.w / 2, k.h - 10), top = Draw(*r, page, k.w / 2, 10);
+        EXPECT_EQ(r->textures().residentBytes(), k.bytes);
+        EXPECT_EQ(bottom.r, c.r);
+        EXPECT_EQ(bottom.g, c.g);
+        EXPECT_EQ(bottom.b, c.b);
+        EXPECT_EQ(bottom.a, 255);
+        if (k.top.a) {
+            EXPECT_EQ(top.r, k.top.r);
+            EXPECT_EQ(top.g, k.top.g);
+            EXPECT_EQ(top.b, k.top.b);
+        }
     }
 }
 

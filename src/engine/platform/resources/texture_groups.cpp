@@ -13,11 +13,11 @@ void PrefetchTextureGroups(const Resources& resources, ITextureStreamer& streame
     }
 }
 
-void PrefetchTextureGroups(std::initializer_list<std::string> groups) {
+void PrefetchTextureGroups(std::initializer_list<std::string> groups, bool keep) {
     Engine* e = Engine::currentPtr();
     if (!e) return;
     if (auto* streamer = e->service<ITextureStreamer>())
-        PrefetchTextureGroups(e->resources(), *streamer, groups);
+        PrefetchTextureGroups(e->resources(), *streamer, groups, false, keep);
 }
 
 }  // namespace zv

@@ -16,6 +16,6 @@ namespace zv {
 void PrefetchTextureGroups(const Resources& resources, ITextureStreamer& streamer,
                            std::initializer_list<std::string> groups, bool wait = false, bool keep = false);
 // The same on the running engine's resources and streamer; nothing without a streamer.
-void PrefetchTextureGroups(std::initializer_list<std::string> groups);
+void PrefetchTextureGroups(std::initializer_list<std::string> groups, bool keep = false);
 
 }  // namespace zv

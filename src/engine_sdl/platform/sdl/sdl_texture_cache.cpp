@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/sdl/sdl_driver_allocations.h"
@@ -16,25 +17,38 @@ namespace {
 constexpr int kHalfMaxWidth = 540, kHalfMaxHeight = 960;
 constexpr uint64_t kEvictCheckFrames = 60;
 
-// A 2 x 2 box-filtered copy of an RGBA32 surface, averaged with alpha weights so the
-// colour of transparent pixels never bleeds into an edge; frees `full`.
-SDL_Surface* halve(SDL_Surface* full) {
-    const int w = std::max(1, full->w / 2), h = std::max(1, full->h / 2);
-    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!half) {
-        SDL_FreeSurface(full);
-        return nullptr;
+// The decodes the loader keeps as they come: RGBA, or RGB for opaque images (a quarter less
+// memory, and no converted copy of a whole page next to the decode).
+bool Rgb(const SDL_Surface* s) {
+    return s->format->format == SDL_PIXELFORMAT_RGB24;
+}
+
+// Row `y` of an RGB24 surface as RGBA32 into `out` (w * 4 bytes).
+void RowAsRgba(const SDL_Surface* s, int y, uint8_t* out) {
+    const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+        out[x * 4] = row[x * 3];
+        out[x * 4 + 1] = row[x * 3 + 1];
+        out[x * 4 + 2] = row[x * 3 + 2];
+        out[x * 4 + 3] = 255;
     }
+}
+
+// A 2 x 2 box-filtered RGBA32 copy of an RGBA32 or RGB24 surface, averaged with alpha
+// weights so the colour of transparent pixels never bleeds into an edge; frees `full`.
+template <int kBytes>
+void halveRows(const SDL_Surface* full, SDL_Surface* half) {
     const auto* src = static_cast<const uint8_t*>(full->pixels);
     auto* dst = static_cast<uint8_t*>(half->pixels);
-    for (int y = 0; y < h; ++y) {
+    for (int y = 0; y < half->h; ++y) {
         const uint8_t* r0 = src + static_cast<size_t>(std::min(2 * y, full->h - 1)) * full->pitch;
         const uint8_t* r1 = src + static_cast<size_t>(std::min(2 * y + 1, full->h - 1)) * full->pitch;
         uint8_t* out = dst + static_cast<size_t>(y) * half->pitch;
-        for (int x = 0; x < w; ++x) {
-            const int x0 = std::min(2 * x, full->w - 1) * 4, x1 = std::min(2 * x + 1, full->w - 1) * 4;
+        for (int x = 0; x < half->w; ++x) {
+            const int x0 = std::min(2 * x, full->w - 1) * kBytes,
+                      x1 = std::min(2 * x + 1, full->w - 1) * kBytes;
             const uint8_t* p[4] = {r0 + x0, r0 + x1, r1 + x0, r1 + x1};
-            if ((p[0][3] & p[1][3] & p[2][3] & p[3][3]) == 255) {
+            if (kBytes == 3 || (p[0][3] & p[1][3] & p[2][3] & p[3][3]) == 255) {
                 // All four opaque (most of a page): the weighted mean is the plain one.
                 for (int k = 0; k < 3; ++k)
                     out[x * 4 + k] = static_cast<uint8_t>((p[0][k] + p[1][k] + p[2][k] + p[3][k] + 2) / 4);
@@ -43,9 +57,9 @@ SDL_Surface* halve(SDL_Surface* full) {
             }
             unsigned a = 0, c[3] = {0, 0, 0}, plain[3] = {0, 0, 0};
             for (const uint8_t* q : p) {
-                a += q[3];
+                a += q[kBytes - 1];
                 for (int k = 0; k < 3; ++k) {
-                    c[k] += q[k] * q[3];
+                    c[k] += q[k] * q[kBytes - 1];
                     plain[k] += q[k];
                 }
             }
@@ -54,6 +68,17 @@ SDL_Surface* halve(SDL_Surface* full) {
                 out[x * 4 + k] = static_cast<uint8_t>(a ? (c[k] + a / 2) / a : (plain[k] + 2) / 4);
             out[x * 4 + 3] = static_cast<uint8_t>((a + 2) / 4);
         }
+    }
+}
+
+SDL_Surface* halve(SDL_Surface* full) {
+    const int w = std::max(1, full->w / 2), h = std::max(1, full->h / 2);
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (half) {
+        if (Rgb(full))
+            halveRows<3>(full, half);
+        else
+            halveRows<4>(full, half);
     }
     SDL_FreeSurface(full);
     return half;
@@ -99,7 +124,7 @@ void SdlTextureCache::worker() {
         }
         Done d{job.id, job.key, nullptr, {}};
         if (SDL_Surface* s = IMG_Load(job.path.c_str())) {
-            if (s->format->format == SDL_PIXELFORMAT_RGBA32) {
+            if (s->format->format == SDL_PIXELFORMAT_RGBA32 || Rgb(s)) {
                 d.surface = s;
             } else {
                 d.surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -214,13 +239,23 @@ void SdlTextureCache::upload(Entry& e, const Texture& texture, size_t& budget) {
         }
     }
     const size_t pitch = static_cast<size_t>(s->pitch);
+    // The budget counts the bytes the driver copies: four a pixel either way.
+    const size_t rowCost = Rgb(s) ? static_cast<size_t>(s->w) * 4 : pitch;
     const int left = s->h - e.rowsUploaded;
-    const int rows = static_cast<int>(std::clamp<size_t>(budget / std::max<size_t>(pitch, 1), 1, left));
+    const int rows = static_cast<int>(std::clamp<size_t>(budget / std::max<size_t>(rowCost, 1), 1, left));
     SDL_Rect rect{0, e.rowsUploaded, s->w, rows};
-    SDL_UpdateTexture(e.building, &rect, static_cast<const uint8_t*>(s->pixels) + pitch * e.rowsUploaded,
-                      s->pitch);
+    if (Rgb(s)) {
+        // The slice as the texture's RGBA, just for this upload.
+        const size_t rgbaPitch = static_cast<size_t>(s->w) * 4;
+        std::vector<uint8_t> slice(rgbaPitch * static_cast<size_t>(rows));
+        for (int y = 0; y < rows; ++y) RowAsRgba(s, e.rowsUploaded + y, slice.data() + rgbaPitch * y);
+        SDL_UpdateTexture(e.building, &rect, slice.data(), static_cast<int>(rgbaPitch));
+    } else {
+        SDL_UpdateTexture(e.building, &rect, static_cast<const uint8_t*>(s->pixels) + pitch * e.rowsUploaded,
+                          s->pitch);
+    }
     e.rowsUploaded += rows;
-    budget -= std::min(budget, pitch * static_cast<size_t>(rows));
+    budget -= std::min(budget, rowCost * static_cast<size_t>(rows));
     if (e.rowsUploaded >= s->h) finishLoad(e, texture);
 }
 

@@ -1,8 +1,9 @@
 // The SDL renderer's textures: file textures (atlas pages, background images) are decoded
 // by SDL2_image on a loader thread of their own and uploaded in slices of rows, a few
 // megabytes a frame, into a texture that is drawn only once it is complete; the decoded
-// copy is freed as soon as the last row is up. In-memory textures (text, captures) are
-// uploaded at once, again whenever their version changes.
+// copy is freed as soon as the last row is up. An opaque image stays as decoded (RGB, three
+// bytes a pixel) until its rows go up, so no whole converted copy sits next to it. In-memory textures (text,
+// captures) are uploaded at once, again whenever their version changes.
 //
 // Pages come at full size, or halved (2 x 2 box filter, on the loader thread) while the
 // output is at most 540 x 960 pixels: the art is drawn for the 1080 x 1920 canvas, so a
@@ -100,7 +101,7 @@ class SdlTextureCache final : public ITextureStreamer {
     struct Done {
         uint64_t id;
         const Texture* key;
-        SDL_Surface* surface;  // RGBA32, or null
+        SDL_Surface* surface;  // RGBA32 (RGB24 for an opaque image at full size), or null
         std::string error;
     };
 

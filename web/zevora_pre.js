@@ -47,3 +47,83 @@ Module.zvSettled = function () { return Module.zvPersisting || Promise.resolve()
 document.addEventListener('visibilitychange', function () {
   if (document.hidden && Module.zvPersist) Module.zvPersist();
 });
+
+// The content that comes after the start (cmake/web/site_content.py): the files listed in
+// /content/later.json, fetched from later/ a few at a time once the game runs, each written
+// whole under its name (a half-written file is never seen). Until then the game treats such
+// a file as arriving (src/engine_web/platform/web/web_content.h) and asks for it first when
+// a frame waits for it. A file that cannot be fetched after a few tries is given up: the
+// game then logs it as missing and goes on without it.
+Module.zvLater = (function () {
+  var waiting = {};  // path -> tries so far, while not written
+  var queue = [];
+  var running = 0;
+  var parallel = 3;
+  var started = false;
+  function finished(path) {
+    delete waiting[path];
+    pump();
+  }
+  function fetchOne(path) {
+    running++;
+    var url = 'later/' + path.substring('/content/'.length);
+    fetch(url).then(function (r) {
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      return r.arrayBuffer();
+    }).then(function (buffer) {
+      FS.writeFile(path + '.part', new Uint8Array(buffer));
+      FS.rename(path + '.part', path);
+      running--;
+      finished(path);
+    }).catch(function (e) {
+      running--;
+      if (++waiting[path] < 4) {
+        setTimeout(function () { queue.unshift(path); pump(); }, 500 * waiting[path]);
+      } else {
+        console.error('CONTENT: gave up fetching ' + url + ': ' + e.message);
+        finished(path);
+      }
+    });
+  }
+  function pump() {
+    while (started && running < parallel && queue.length) fetchOne(queue.shift());
+  }
+  return {
+    // Reads the list (the first package is in place) and starts fetching.
+    start: function () {
+      var list;
+      try {
+        list = JSON.parse(new TextDecoder().decode(FS.readFile('/content/later.json'))).files || [];
+      } catch (e) {
+        console.error('CONTENT: no list of the content fetched later: ' + e.message);
+        list = [];
+      }
+      list.forEach(function (f) {
+        if (typeof f.path !== 'string' || !/^[A-Za-z0-9_\/.-]+$/.test(f.path) || f.path.indexOf('..') >= 0) return;
+        var path = '/content/' + f.path;
+        waiting[path] = 0;
+        queue.push(path);
+      });
+      started = true;
+      pump();
+    },
+    arriving: function (path) {
+      return Object.prototype.hasOwnProperty.call(waiting, path.replace(/\/\/+/g, '/'));
+    },
+    want: function (path) {
+      path = path.replace(/\/\/+/g, '/');
+      var i = queue.indexOf(path);
+      if (i > 0) { queue.splice(i, 1); queue.unshift(path); }
+    },
+    pending: function () { return Object.keys(waiting).length; },
+  };
+})();
+// Before main: the first package is unpacked by then, and the game asks about later files
+// from its first frame on.
+(function () {
+  var before = Module.onRuntimeInitialized;
+  Module.onRuntimeInitialized = function () {
+    Module.zvLater.start();
+    if (before) before();
+  };
+})();

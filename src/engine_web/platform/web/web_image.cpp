@@ -1,31 +1,99 @@
 #include "platform/web/web_image.h"
 
-#include <cstring>
+#include <emscripten.h>
 
-#include "platform/log/log.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO_WARNINGS
-#include <stb_image.h>
+#include <cstdlib>
 
 namespace zv {
 
-std::shared_ptr<Texture> DecodeImageFile(const std::string& path) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        Log::Error("RENDER: failed to load texture \"" + path + "\": " + stbi_failure_reason());
-        return nullptr;
+namespace {
+
+// Jobs live in Module.zvImages until dropped; a job dropped while decoding closes its
+// bitmap when the decode ends.
+EM_JS(int, zv_image_start, (const char* pathPtr), {
+    var path = UTF8ToString(pathPtr);
+    var images = Module.zvImages || (Module.zvImages = {next : 1, jobs : {}});
+    var id = images.next++;
+    var job = images.jobs[id] = {state : 0, error : ""};
+    var fail = function(e) {
+        job.state = -1;
+        job.error = String(e && e.message ? e.message : e);
+    };
+    try {
+        var bytes = FS.readFile(path);
+        var ext = path.substring(path.lastIndexOf(".") + 1).toLowerCase();
+        var type = ext === "webp" ? "image/webp" : ext === "jpg" || ext === "jpeg" ? "image/jpeg" : "image/png";
+        createImageBitmap(new Blob([bytes], {type : type}), {premultiplyAlpha : "none", colorSpaceConversion : "none"})
+            .then(function(bitmap) {
+                if (job.dropped) { bitmap.close(); return; }
+                job.bitmap = bitmap;
+                job.state = 1;
+            }, fail);
+    } catch (e) {
+        fail(e.errno === 44 ? "no such file" : e);
     }
-    auto tex = std::make_shared<Texture>();
-    tex->width = w;
-    tex->height = h;
-    tex->pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
-    tex->version = 1;
-    return tex;
+    return id;
+});
+
+// 0 decoding, 1 ready (size written), -1 failed (the reason as a malloc'd string).
+EM_JS(int, zv_image_poll, (int id, int* width, int* height, char** error), {
+    var job = Module.zvImages.jobs[id];
+    if (!job) return -1;
+    if (job.state === 1) {
+        HEAP32[width >> 2] = job.bitmap.width;
+        HEAP32[height >> 2] = job.bitmap.height;
+    } else if (job.state === -1) {
+        var n = lengthBytesUTF8(job.error) + 1;
+        var p = _malloc(n);
+        stringToUTF8(job.error, p, n);
+        HEAP32[error >> 2] = p;
+    }
+    return job.state;
+});
+
+EM_JS(void, zv_image_upload, (int id), {
+    var job = Module.zvImages.jobs[id];
+    var gl = GLctx;
+    // The bitmap's bytes as decoded: no premultiplying, no colour conversion on the way in.
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
+    gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, job.bitmap);
+    job.bitmap.close();
+    job.bitmap = null;
+});
+
+EM_JS(void, zv_image_drop, (int id), {
+    var job = Module.zvImages.jobs[id];
+    if (!job) return;
+    if (job.bitmap) job.bitmap.close();
+    job.dropped = true;
+    delete Module.zvImages.jobs[id];
+});
+
+}  // namespace
+
+ImageDecode::ImageDecode(const std::string& path) : id_(zv_image_start(path.c_str())) {}
+
+ImageDecode::~ImageDecode() {
+    zv_image_drop(id_);
+}
+
+ImageDecode::State ImageDecode::state() {
+    if (state_ != State::Pending) return state_;
+    char* why = nullptr;
+    int s = zv_image_poll(id_, &width_, &height_, &why);
+    if (s == 1) state_ = State::Ready;
+    if (s < 0) {
+        state_ = State::Failed;
+        error_ = why ? why : "the decode went missing";
+        std::free(why);
+    }
+    return state_;
+}
+
+void ImageDecode::UploadToBoundTexture() {
+    if (state_ == State::Ready) zv_image_upload(id_);
 }
 
 }  // namespace zv

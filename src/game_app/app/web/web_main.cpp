@@ -15,6 +15,9 @@ namespace {
 
 zevora::GameApp* game = nullptr;
 bool firstFrame = true;
+double startedAt = 0;
+// The first frame waits for the loading screen's art at most this long.
+constexpr double kFirstFrameWaitSeconds = 5;
 
 void finish(int rc) {
     EM_ASM({ Module.zvFinished($0); }, rc);
@@ -23,7 +26,10 @@ void finish(int rc) {
 void animationFrame() {
     zevora::App& app = game->app();
     auto* web = static_cast<zv::WebPlatform*>(app.platform());
-    if (web && !web->FrameDue(emscripten_get_now() / 1000.0)) return;
+    double now = emscripten_get_now() / 1000.0;
+    // The loading screen's pages decode while the browser has its turn; its first frame shows them.
+    if (web && firstFrame && web->PagesPending() && now - startedAt < kFirstFrameWaitSeconds) return;
+    if (web && !web->FrameDue(now)) return;
     if (!app.RunFrame()) {
         emscripten_cancel_main_loop();
         finish(game->Stop());
@@ -50,6 +56,7 @@ int main(int argc, char** argv) {
         finish(rc >= 0 ? rc : 1);
         return 0;
     }
+    startedAt = emscripten_get_now() / 1000.0;
     // The browser's animation frames; FrameDue keeps the game's own rate.
     emscripten_set_main_loop(animationFrame, 0, 1);
     return 0;

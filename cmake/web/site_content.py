@@ -2,9 +2,9 @@
 """The content as the browser build ships it, in two parts.
 
 The first part is packed into zevora.data and downloaded before the game starts: everything
-but the atlas pages of the idle stage and of the outfit sets the first level does not deal.
+but the atlas pages of the idle stage and of the outfit sets the first level does not show.
 That is the loading screen, the play screen, the character base, the first level's sets,
-the result, the popups, and all the sound and data.
+the result with its first view reward's set, the popups, and all the sound and data.
 
 The rest is the other pages, as plain files under LATER. The page fetches them one by one
 once the game runs (web/zevora_pre.js), in the order of later.json: the stage first, then the
@@ -26,14 +26,20 @@ import sys
 LATER_GROUPS = ("idle",)
 
 
+def read_data(src, name):
+    with open(os.path.join(src, "data", name), encoding="utf-8") as f:
+        return json.load(f)
+
+
 def first_level_sets(src):
-    """The set numbers the first level deals (data/first_play.json), or None when unreadable."""
+    """The set numbers the first level shows: the two it deals (data/first_play.json) and the
+    first view reward its result gives (data/reward_view.json); None when unreadable."""
     try:
-        with open(os.path.join(src, "data", "first_play.json"), encoding="utf-8") as f:
-            first = json.load(f)
-        return {int(v) for v in first.values()}
-    except (OSError, ValueError, TypeError, AttributeError) as e:
-        print("site_content: cannot read first_play.json (%s): every page goes first" % e)
+        sets = {int(v) for v in read_data(src, "first_play.json").values()}
+        sets.add(int(read_data(src, "reward_view.json")["idSet"][0]))
+        return sets
+    except (OSError, ValueError, TypeError, AttributeError, KeyError, IndexError) as e:
+        print("site_content: cannot read which sets the first level shows (%s): every page goes first" % e)
         return None
 
 

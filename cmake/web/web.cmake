@@ -102,6 +102,12 @@ target_link_options(zevora PRIVATE
 set_property(TARGET zevora APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/zevora_pre.js
   ${CMAKE_SOURCE_DIR}/cmake/web/zevora_library.js ${CMAKE_BINARY_DIR}/content.stamp)
 add_dependencies(zevora zevora_site_content)
+# Compressed copies beside them, for servers that send a file's .gz to browsers taking gzip
+# (scripts/web_runner does): the code is a quarter of its size that way.
+add_custom_command(TARGET zevora POST_BUILD
+  COMMAND gzip -9 -n -k -f zevora.wasm zevora.js zevora.data
+  WORKING_DIRECTORY ${ZEVORA_SITE_DIR}
+  COMMENT "Compressed copies of the game and its first package")
 
 # The page and its runner-facing script beside the build's output.
 add_custom_target(zevora_site ALL

@@ -6,6 +6,7 @@ namespace zv {
 
 namespace {
 
+// clang-format off
 EM_JS(int, zv_content_arriving, (const char* path), {
     var later = Module.zvLater;
     return later && later.arriving(UTF8ToString(path)) ? 1 : 0;
@@ -14,6 +15,7 @@ EM_JS(int, zv_content_arriving, (const char* path), {
 EM_JS(void, zv_content_want, (const char* path), {
     if (Module.zvLater) Module.zvLater.want(UTF8ToString(path));
 });
+// clang-format on
 
 }  // namespace
 

@@ -283,7 +283,8 @@ void WebTextureCache::Poll() {
 
 void WebTextureCache::BeginFrame(int outputWidth, int outputHeight) {
     ++frame_;
-    half_ = outputWidth > 0 && outputHeight > 0 && outputWidth <= kHalfMaxWidth && outputHeight <= kHalfMaxHeight;
+    half_ =
+        outputWidth > 0 && outputHeight > 0 && outputWidth <= kHalfMaxWidth && outputHeight <= kHalfMaxHeight;
     Poll();
     if (frame_ % kEvictCheckFrames == 0) evict();
 }

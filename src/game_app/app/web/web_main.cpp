@@ -37,6 +37,8 @@ void animationFrame() {
     }
     // The page times the first frame that takes input, and counts frames (the runner checks the rate).
     EM_ASM({ Module.zvFrameRan($0); }, firstFrame ? 1 : 0);
+    // The content the first level does not need comes once the game is up.
+    if (firstFrame) EM_ASM({ Module.zvLater.begin(); });
     firstFrame = false;
 }
 
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
     for (const std::string& a : args) scripted = scripted || a == "--script";
     game = new zevora::GameApp(args);
     if (scripted) {
+        EM_ASM({ Module.zvLater.begin(); });
         finish(game->Run());
         return 0;
     }

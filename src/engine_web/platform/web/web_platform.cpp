@@ -213,7 +213,8 @@ ITextureStreamer* WebPlatform::textureStreamer() {
 
 bool WebPlatform::PagesPending() {
     renderer_->pages().Poll();
-    return renderer_->pages().pendingCount() > 0;
+    // Files still arriving do not count: they are fetched from the first frame on.
+    return renderer_->pages().decodingCount() > 0;
 }
 
 std::unique_ptr<IAudioDevice> WebPlatform::CreateAudioDevice() {

@@ -42,7 +42,7 @@ class WebPlatform final : public IPlatform {
     IScreenCapture& capture() override;
     ITextRasterizer& text() override;
     ITextureStreamer* textureStreamer() override;
-    // Whether pages asked for are still loading (polled here, between frames): the page
+    // Whether pages asked for are still decoding (polled here, between frames): the page
     // holds the first frame back until the loading screen's art is in, as the desktop does.
     bool PagesPending();
     std::unique_ptr<IAudioDevice> CreateAudioDevice() override;

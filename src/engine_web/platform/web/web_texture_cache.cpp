@@ -172,12 +172,10 @@ void WebTextureCache::finish(Entry& e) {
     e.decode->UploadToBoundTexture();
     e.decode.reset();
     GLuint made = full;
-    bool halved = false;
     if (e.decodeHalf && w >= 2 && h >= 2) {
         if (GLuint half = halve(full, w, h)) {
             glDeleteTextures(1, &full);
             made = half;
-            halved = true;
             w = std::max(1, w / 2);
             h = std::max(1, h / 2);
         }
@@ -185,7 +183,9 @@ void WebTextureCache::finish(Entry& e) {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
     if (e.shown) glDeleteTextures(1, &e.shown);
     e.shown = made;
-    e.shownHalf = halved || (e.decodeHalf && !halveProgram_);
+    // As asked, even where halving could not be done (a page of one row, no halving pass):
+    // the full page draws the same, and asking again would only decode it again.
+    e.shownHalf = e.decodeHalf;
     e.shownWidth = w;
     e.shownHeight = h;
 }
@@ -262,6 +262,13 @@ size_t WebTextureCache::pendingCount() const {
     size_t n = 0;
     for (const auto& [key, e] : entries_)
         if (!e.failed && (e.decode || e.arriving)) ++n;
+    return n;
+}
+
+size_t WebTextureCache::decodingCount() const {
+    size_t n = 0;
+    for (const auto& [key, e] : entries_)
+        if (!e.failed && e.decode) ++n;
     return n;
 }
 

@@ -41,6 +41,8 @@ class WebTextureCache final : public ITextureStreamer {
     void Prefetch(const std::shared_ptr<Texture>& texture, bool wait, bool keep = false) override;
     size_t pendingCount() const override;
     size_t residentBytes() const override;
+    // Pages being decoded now (not those whose file is still arriving).
+    size_t decodingCount() const;
 
     // Once a frame, before drawing: takes finished decodes and files that arrived, and now and
     // then releases what was not drawn for a while. `output`: the frame's pixels (full or

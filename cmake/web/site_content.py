@@ -1,50 +1,104 @@
 #!/usr/bin/python3
-"""The content as the browser build ships it: the desktop build's content folder, with its
-WebP atlas pages (lossless or lossy) turned into PNG. The pixels are those libwebp decodes,
-as on the desktop; a lossy page grows several times as a PNG, so the download does too.
+"""The content as the browser build ships it, in two parts.
 
-The page decodes images synchronously with stb_image (PNG and JPEG); the browser's own WebP
-decoder only answers asynchronously, and a script run draws its frames without giving the
-page back, so the pages are converted here once instead.
+The first part is packed into zevora.data and downloaded before the game starts: everything
+but the atlas pages of the idle stage and of the outfit sets the first level does not show.
+That is the loading screen, the play screen, the character base, the first level's sets,
+the result with its first view reward's set, the popups, and all the sound and data.
 
-  site_content.py SOURCE DEST
+The rest is the other pages, as plain files under LATER. The page fetches them one by one
+once the game runs (web/zevora_pre.js), in the order of later.json: the stage first, then the
+sets in the order levels deal them. later.json is part of the first package, so the game
+knows a page on that list that has not arrived yet is coming, not missing.
+
+The pages ship as the desktop's (WebP, lossy or lossless, and JPEG); the browser decodes
+them (src/engine_web/platform/web/web_image.h).
+
+  site_content.py SOURCE DEST LATER
 """
 import json
 import os
+import re
 import shutil
 import sys
 
-from PIL import Image
+# Groups fetched after the start besides the sets the first level does not deal.
+LATER_GROUPS = ("idle",)
 
 
-def main(src, dest):
-    tmp = dest + ".tmp"
-    shutil.rmtree(tmp, ignore_errors=True)
-    shutil.copytree(src, tmp, ignore=shutil.ignore_patterns("*.webp"))
+def read_data(src, name):
+    with open(os.path.join(src, "data", name), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def first_level_sets(src):
+    """The set numbers the first level shows: the two it deals (data/first_play.json) and the
+    first view reward its result gives (data/reward_view.json); None when unreadable."""
+    try:
+        sets = {int(v) for v in read_data(src, "first_play.json").values()}
+        sets.add(int(read_data(src, "reward_view.json")["idSet"][0]))
+        return sets
+    except (OSError, ValueError, TypeError, AttributeError, KeyError, IndexError) as e:
+        print("site_content: cannot read which sets the first level shows (%s): every page goes first" % e)
+        return None
+
+
+def later_rank(group, first_sets):
+    """Where a group's pages go on the later list, or None for the first package."""
+    if group in LATER_GROUPS:
+        return (0, LATER_GROUPS.index(group))
+    m = re.fullmatch(r"set_([0-9]+)", group or "")
+    if m and first_sets is not None and int(m.group(1)) not in first_sets:
+        return (1, int(m.group(1)))
+    return None
+
+
+def split(src, first_sets):
+    """[(rank, page file name)] of the art pages that go later, in fetching order."""
     art = os.path.join(src, "art")
+    later = []
     for name in sorted(os.listdir(art)):
         if not name.endswith(".json"):
             continue
         with open(os.path.join(art, name), encoding="utf-8") as f:
             atlas = json.load(f)
-        texture = atlas.get("texture") if isinstance(atlas, dict) else None
-        if not isinstance(texture, str) or not texture.endswith(".webp"):
+        if not isinstance(atlas, dict) or not isinstance(atlas.get("texture"), str):
             continue
-        png = texture[: -len(".webp")] + ".png"
-        with Image.open(os.path.join(art, texture)) as page:
-            page.save(os.path.join(tmp, "art", png), "PNG", compress_level=9)
-        atlas["texture"] = png
-        with open(os.path.join(tmp, "art", name), "w", encoding="utf-8") as f:
-            json.dump(atlas, f, indent=1)
-    leftover = [n for n in os.listdir(art) if n.endswith(".webp") and not os.path.exists(
-        os.path.join(tmp, "art", n[: -len(".webp")] + ".png"))]
-    if leftover:
-        sys.exit("site_content: WebP files no atlas names: " + ", ".join(leftover))
-    shutil.rmtree(dest, ignore_errors=True)
-    os.rename(tmp, dest)
+        rank = later_rank(atlas.get("group"), first_sets)
+        texture = atlas["texture"]
+        if rank is not None and os.path.isfile(os.path.join(art, texture)):
+            later.append((rank, texture))
+    return sorted(later)
+
+
+def main(src, dest, later_dir):
+    later = split(src, first_level_sets(src))
+    tmp, later_tmp = dest + ".tmp", later_dir + ".tmp"
+    for d in (tmp, later_tmp):
+        shutil.rmtree(d, ignore_errors=True)
+    moved = {os.path.join("art", name) for _, name in later}
+    shutil.copytree(src, tmp, ignore=lambda d, names: [
+        n for n in names if os.path.relpath(os.path.join(d, n), src) in moved])
+    files = []
+    for _, name in later:
+        rel = os.path.join("art", name)
+        os.makedirs(os.path.join(later_tmp, "art"), exist_ok=True)
+        shutil.copy2(os.path.join(src, rel), os.path.join(later_tmp, rel))
+        files.append({"path": rel, "size": os.path.getsize(os.path.join(src, rel))})
+    with open(os.path.join(tmp, "later.json"), "w", encoding="utf-8") as f:
+        json.dump({"files": files}, f, indent=1)
+    first = sum(os.path.getsize(os.path.join(r, n)) for r, _, ns in os.walk(tmp) for n in ns)
+    print("site_content: first package %.2f MB, %d pages (%.2f MB) fetched after the start" %
+          (first / 1e6, len(files), sum(f["size"] for f in files) / 1e6))
+    for d, t in ((dest, tmp), (later_dir, later_tmp)):
+        shutil.rmtree(d, ignore_errors=True)
+        if os.path.isdir(t):
+            os.rename(t, d)
+        else:
+            os.makedirs(d)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
-    main(sys.argv[1], sys.argv[2])
+    main(sys.argv[1], sys.argv[2], sys.argv[3])

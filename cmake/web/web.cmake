@@ -1,14 +1,17 @@
 # The browser build: the same game layers over the web backend (src/engine_web/), linked to
-# zevora.js + zevora.wasm, with the content packed into zevora.data and the page beside them
-# in ${CMAKE_BINARY_DIR}/site. The content is made by the desktop build's tools
-# (ZEVORA_HOST_CONTENT_DIR; scripts/web builds it first).
+# zevora.js + zevora.wasm, with the first part of the content packed into zevora.data, the
+# rest as files under later/, and the page beside them in ${CMAKE_BINARY_DIR}/site. The
+# content is made by the desktop build's tools (ZEVORA_HOST_CONTENT_DIR; scripts/web builds
+# it first).
 set(ZEVORA_HOST_CONTENT_DIR "${CMAKE_SOURCE_DIR}/build/dev/content" CACHE PATH "content folder made by the desktop build")
 set(ZEVORA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-# The content as the page ships it (WebP pages as PNG: cmake/web/site_content.py says why).
+# The content as the page ships it: a first package and the pages fetched after the start
+# (cmake/web/site_content.py says which).
 set(ZEVORA_SITE_CONTENT ${CMAKE_BINARY_DIR}/content)
+set(ZEVORA_SITE_LATER ${ZEVORA_SITE_DIR}/later)
 file(GLOB_RECURSE ZEVORA_HOST_CONTENT_FILES CONFIGURE_DEPENDS ${ZEVORA_HOST_CONTENT_DIR}/*)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/content.stamp
-  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/cmake/web/site_content.py ${ZEVORA_HOST_CONTENT_DIR} ${ZEVORA_SITE_CONTENT}
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/cmake/web/site_content.py ${ZEVORA_HOST_CONTENT_DIR} ${ZEVORA_SITE_CONTENT} ${ZEVORA_SITE_LATER}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/content.stamp
   DEPENDS ${ZEVORA_HOST_CONTENT_FILES} ${CMAKE_SOURCE_DIR}/cmake/web/site_content.py
   COMMENT "Content for the page")
@@ -89,13 +92,25 @@ target_link_options(zevora PRIVATE
   -sEXIT_RUNTIME=0
   "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
   -sFETCH=1
+  # A script run's frame waits for the page it draws: the browser decodes (and fetches) only
+  # while the page has its turn, so the wait hands it back (emscripten_sleep).
+  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144 "-sASYNCIFY_IMPORTS=['emscripten_sleep']"
+  --js-library ${CMAKE_SOURCE_DIR}/cmake/web/zevora_library.js
   -lidbfs.js -lopenal -lhtml5
   # (SHELL: keeps both: CMake would drop a repeated --pre-js)
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine_web/platform/web/store/idb_data_folder.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/zevora_pre.js"
   --preload-file ${ZEVORA_SITE_CONTENT}@/content)
-set_property(TARGET zevora APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/zevora_pre.js ${CMAKE_SOURCE_DIR}/src/engine_web/platform/web/store/idb_data_folder.js ${CMAKE_BINARY_DIR}/content.stamp)
+set_property(TARGET zevora APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/zevora_pre.js
+  ${CMAKE_SOURCE_DIR}/src/engine_web/platform/web/store/idb_data_folder.js
+  ${CMAKE_SOURCE_DIR}/cmake/web/zevora_library.js ${CMAKE_BINARY_DIR}/content.stamp)
 add_dependencies(zevora zevora_site_content)
+# Compressed copies beside them, for servers that send a file's .gz to browsers taking gzip
+# (scripts/web_runner does): the code is a quarter of its size that way.
+add_custom_command(TARGET zevora POST_BUILD
+  COMMAND gzip -9 -n -k -f zevora.wasm zevora.js zevora.data
+  WORKING_DIRECTORY ${ZEVORA_SITE_DIR}
+  COMMENT "Compressed copies of the game and its first package")
 
 # The page and its runner-facing script beside the build's output.
 add_custom_target(zevora_site ALL

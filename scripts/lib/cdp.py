@@ -31,7 +31,7 @@ class Browser:
             os.dup2(w, 4)
 
         self.proc = subprocess.Popen(
-            [chromium, "--headless=new", "--no-sandbox", "--use-gl=swiftshader", "--enable-unsafe-swiftshader",
+            [chromium, "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--use-gl=angle", "--enable-unsafe-swiftshader",
              "--window-size=" + window, "--no-first-run", "--no-default-browser-check", "--disable-extensions",
              "--remote-debugging-pipe", "--user-data-dir=" + profile] + list(extra_flags) + ["about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True, preexec_fn=plumb,

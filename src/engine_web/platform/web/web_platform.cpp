@@ -125,6 +125,9 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(const PlatformConfig& config) {
     emscripten_webgl_make_context_current(gl);
     p->renderer_ = WebRenderer::Create(gl);
     if (!p->renderer_) return nullptr;
+    // Script runs wait for a page their frame draws (their frames must come out the same
+    // every run); a player's frames draw what is ready.
+    p->renderer_->pages().SetWaitOnUse(config.headless);
     p->text_ = std::make_unique<WebTextRasterizer>(config.fontDir);
 
     WebPlatform* raw = p.get();
@@ -203,6 +206,15 @@ IScreenCapture& WebPlatform::capture() {
 }
 ITextRasterizer& WebPlatform::text() {
     return *text_;
+}
+ITextureStreamer* WebPlatform::textureStreamer() {
+    return &renderer_->pages();
+}
+
+bool WebPlatform::PagesPending() {
+    renderer_->pages().Poll();
+    // Files still arriving do not count: they are fetched from the first frame on.
+    return renderer_->pages().decodingCount() > 0;
 }
 
 std::unique_ptr<IAudioDevice> WebPlatform::CreateAudioDevice() {

@@ -41,6 +41,10 @@ class WebPlatform final : public IPlatform {
     IRenderer& renderer() override;
     IScreenCapture& capture() override;
     ITextRasterizer& text() override;
+    ITextureStreamer* textureStreamer() override;
+    // Whether pages asked for are still decoding (polled here, between frames): the page
+    // holds the first frame back until the loading screen's art is in, as the desktop does.
+    bool PagesPending();
     std::unique_ptr<IAudioDevice> CreateAudioDevice() override;
     std::unique_ptr<IClock> CreateClock() override;
 

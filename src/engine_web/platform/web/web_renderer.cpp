@@ -5,16 +5,12 @@
 
 #include "platform/image/png_encoder.h"
 #include "platform/log/log.h"
-#include "platform/web/web_image.h"
 
 namespace zv {
 
 namespace {
 
 constexpr int kSweepInterval = 120;
-// A content image no frame drew for this many frames (half a minute at the game's rate)
-// gives its memory back; the next frame that draws it decodes it again.
-constexpr uint64_t kIdleFrames = 900;
 
 const char* kVertexShader = R"(#version 300 es
 in vec2 aPos;
@@ -102,10 +98,12 @@ std::unique_ptr<WebRenderer> WebRenderer::Create(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    r->pages_ = std::make_unique<WebTextureCache>();
     return r;
 }
 
 WebRenderer::~WebRenderer() {
+    pages_.reset();
     for (auto& [key, c] : cache_)
         if (c.texture) glDeleteTextures(1, &c.texture);
     if (white_) glDeleteTextures(1, &white_);
@@ -129,6 +127,7 @@ void WebRenderer::Clear(Color c) {
 }
 
 GLuint WebRenderer::textureFor(const std::shared_ptr<Texture>& tex) {
+    if (!tex->file.empty()) return pages_->Get(tex);
     auto it = cache_.find(tex.get());
     // An entry whose texture died may have left its address to a new one.
     if (it != cache_.end() && it->second.owner.lock() != tex) {
@@ -136,12 +135,12 @@ GLuint WebRenderer::textureFor(const std::shared_ptr<Texture>& tex) {
         cache_.erase(it);
         it = cache_.end();
     }
+    const bool hasPixels = tex->width > 0 && tex->height > 0 &&
+                           tex->pixels.size() >= static_cast<size_t>(tex->width) * tex->height * 4;
     if (it != cache_.end()) {
         Cached& c = it->second;
-        c.lastUsed = submits_;
         if (c.failed) return 0;
-        if (tex->file.empty() && c.version != tex->version &&
-            tex->pixels.size() >= static_cast<size_t>(tex->width) * tex->height * 4) {
+        if (c.version != tex->version && hasPixels) {
             glBindTexture(GL_TEXTURE_2D, c.texture);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -153,12 +152,7 @@ GLuint WebRenderer::textureFor(const std::shared_ptr<Texture>& tex) {
     Cached c;
     c.owner = tex;
     c.version = tex->version;
-    c.lastUsed = submits_;
-    if (!tex->file.empty()) {
-        if (auto decoded = DecodeImageFile(tex->file))
-            c.texture = upload(decoded->width, decoded->height, decoded->pixels.data());
-    } else if (tex->width > 0 && tex->height > 0 &&
-               tex->pixels.size() >= static_cast<size_t>(tex->width) * tex->height * 4) {
+    if (hasPixels) {
         c.texture = upload(tex->width, tex->height, tex->pixels.data());
     } else {
         Log::Error("RENDER: texture without pixels (" + std::to_string(tex->width) + "x" +
@@ -173,9 +167,7 @@ GLuint WebRenderer::textureFor(const std::shared_ptr<Texture>& tex) {
 
 void WebRenderer::sweep() {
     for (auto it = cache_.begin(); it != cache_.end();) {
-        auto owner = it->second.owner.lock();
-        bool idle = owner && !owner->file.empty() && submits_ - it->second.lastUsed > kIdleFrames;
-        if (!owner || idle) {
+        if (it->second.owner.expired()) {
             if (it->second.texture) glDeleteTextures(1, &it->second.texture);
             it = cache_.erase(it);
         } else {
@@ -186,13 +178,13 @@ void WebRenderer::sweep() {
 
 void WebRenderer::Submit(const DrawList& list, Vec2 canvasSize) {
     if (canvasSize.x <= 0 || canvasSize.y <= 0) return;
-    ++submits_;
     if (++submitsSinceSweep_ >= kSweepInterval) {
         submitsSinceSweep_ = 0;
         sweep();
     }
-    if (list.vertices.empty()) return;
     Vec2 out = outputSize();
+    pages_->BeginFrame(static_cast<int>(out.x), static_cast<int>(out.y));
+    if (list.vertices.empty()) return;
     glViewport(0, 0, static_cast<GLsizei>(out.x), static_cast<GLsizei>(out.y));
     glUseProgram(program_);
     // Canvas units (origin lower-left, y up) are GL's own orientation: only a scale.

@@ -1,8 +1,9 @@
 // zv::IRenderer on WebGL 2 (through the GLES2 calls): the frame's draw list as textured
 // triangles in one vertex buffer, blended as the desktop's SDL renderer blends
-// (straight alpha), textures made from the content's images (DecodeImageFile) or from
-// pixels, kept while their Texture lives (a content image also goes when no frame drew it
-// for half a minute, decoded again when next drawn). Capture reads the frame back as RGBA.
+// (straight alpha). File textures (the content's pages) come from the page cache
+// (WebTextureCache: loaded ahead, halved for small outputs); textures made from pixels are
+// kept while their Texture lives and uploaded again when their version changes. Capture
+// reads the frame back as RGBA.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/render/renderer.h"
+#include "platform/web/web_texture_cache.h"
 
 namespace zv {
 
@@ -31,6 +33,8 @@ class WebRenderer final : public IRenderer, public IScreenCapture {
     std::shared_ptr<Texture> CaptureFrame() override;
     bool SavePng(const Texture& texture, const std::string& path) override;
 
+    WebTextureCache& pages() { return *pages_; }
+
   private:
     WebRenderer() = default;
     struct Cached {
@@ -38,7 +42,6 @@ class WebRenderer final : public IRenderer, public IScreenCapture {
         GLuint texture = 0;
         uint64_t version = 0;
         bool failed = false;
-        uint64_t lastUsed = 0;  // the submit that last drew it
     };
     GLuint textureFor(const std::shared_ptr<Texture>& tex);
     void sweep();
@@ -47,9 +50,9 @@ class WebRenderer final : public IRenderer, public IScreenCapture {
     GLuint program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
     GLint scaleLoc_ = -1;
     std::unordered_map<const Texture*, Cached> cache_;
+    std::unique_ptr<WebTextureCache> pages_;
     std::vector<float> packed_;
     int submitsSinceSweep_ = 0;
-    uint64_t submits_ = 0;
 };
 
 }  // namespace zv

@@ -18,6 +18,9 @@ namespace {
 zevora::GameApp* game = nullptr;
 zevora::ScriptHost* probe = nullptr;
 bool firstFrame = true;
+double startedAt = 0;
+// The first frame waits for the loading screen's art at most this long.
+constexpr double kFirstFrameWaitSeconds = 5;
 
 void finish(int rc) {
     EM_ASM({ Module.zvFinished($0); }, rc);
@@ -26,7 +29,10 @@ void finish(int rc) {
 void animationFrame() {
     zevora::App& app = game->app();
     auto* web = static_cast<zv::WebPlatform*>(app.platform());
-    if (web && !web->FrameDue(emscripten_get_now() / 1000.0)) return;
+    double now = emscripten_get_now() / 1000.0;
+    // The loading screen's pages decode while the browser has its turn; its first frame shows them.
+    if (web && firstFrame && web->PagesPending() && now - startedAt < kFirstFrameWaitSeconds) return;
+    if (web && !web->FrameDue(now)) return;
     if (!app.RunFrame()) {
         emscripten_cancel_main_loop();
         finish(game->Stop());
@@ -34,6 +40,8 @@ void animationFrame() {
     }
     // The page times the first frame that takes input, and counts frames (the runner checks the rate).
     EM_ASM({ Module.zvFrameRan($0); }, firstFrame ? 1 : 0);
+    // The content the first level does not need comes once the game is up.
+    if (firstFrame) EM_ASM({ Module.zvLater.begin(); });
     firstFrame = false;
 }
 
@@ -59,6 +67,7 @@ int main(int argc, char** argv) {
     for (const std::string& a : args) scripted = scripted || a == "--script";
     game = new zevora::GameApp(args);
     if (scripted) {
+        EM_ASM({ Module.zvLater.begin(); });
         finish(game->Run());
         return 0;
     }
@@ -68,6 +77,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     probe = new zevora::ScriptHost(*game);
+    startedAt = emscripten_get_now() / 1000.0;
     // The browser's animation frames; FrameDue keeps the game's own rate.
     emscripten_set_main_loop(animationFrame, 0, 1);
     return 0;

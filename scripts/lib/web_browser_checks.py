@@ -410,9 +410,12 @@ def store(site, checks, returning):
             after = prefs_dump(run["lines"]) or {}
             damaged = [l for l in run["lines"] if "damaged" in l]
             money = after.get("MONEY_MONEY")
-            ok = cut and not damaged and "KEY_SAVE_CHARACTER" in after and (money == coins or money >= 123456)
+            # The stage earns while the script waits and the game saves that on its own, so a
+            # whole save is the first visit's, one of those, or the cut one (once IndexedDB has
+            # taken it); a killed browser never has the cut one.
+            ok = cut and not damaged and "KEY_SAVE_CHARACTER" in after and isinstance(money, int) and money >= coins
             if how == "hang":
-                ok = ok and money == coins
+                ok = ok and money < 123456
             checks.expect(ok, "store, a save cut off by %s: the store holds a whole save (%s coins, before %s%s%s)" %
                           ("a reload" if how == "reload" else "the browser killed", money, coins,
                            "" if cut else "; the cut never came", "; " + "; ".join(damaged) if damaged else ""))

@@ -72,6 +72,42 @@ TEST_F(SceneTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_THAT(log, ElementsAre("late:Start", "late:Update", "late:LateUpdate"));
 }
 
+// Classes with only one of the two per-frame calls of their own, and a subclass of one.
+class UpdatesOnly : public zv::Component {
+  public:
+    explicit UpdatesOnly(std::vector<std::string>* log) : log_(log) {}
+
+  protected:
+    void Update() override { log_->push_back(name() + ":Update"); }
+    std::vector<std::string>* log_;
+};
+
+class LateOnly : public zv::Component {
+  public:
+    explicit LateOnly(std::vector<std::string>* log) : log_(log) {}
+
+  protected:
+    void LateUpdate() override { log_->push_back(name() + ":LateUpdate"); }
+    std::vector<std::string>* log_;
+};
+
+class UpdatesOnlyToo : public UpdatesOnly {
+  public:
+    using UpdatesOnly::UpdatesOnly;
+};
+
+TEST_F(SceneTest, ComponentsWithoutAFrameCallOfTheirOwnLeaveTheOthersInOrder) {
+    scene().CreateObject("a")->AddComponent<LateOnly>(&log);
+    scene().CreateObject("b")->AddComponent<UpdatesOnly>(&log);
+    scene().CreateObject("c")->AddComponent<UpdatesOnlyToo>(&log);
+    scene().CreateObject("d")->AddComponent<LateOnly>(&log);
+    for (int frame = 0; frame < 3; ++frame) {
+        log.clear();
+        Step();
+        EXPECT_THAT(log, ElementsAre("b:Update", "c:Update", "a:LateUpdate", "d:LateUpdate")) << frame;
+    }
+}
+
 TEST_F(SceneTest, StartWaitsUntilTheComponentIsActiveAndEnabled) {
     zv::SceneObject* o = scene().CreateObject("o");
     auto* r = o->AddComponent<Recorder>(&log, "r");

@@ -44,8 +44,10 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions note that the class has none of its own, so the scene stops
+    // calling them (a class that overrides them never reaches these).
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -60,6 +62,8 @@ class Component : public Object {
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
     bool destroyed_ = false;  // OnDestroy ran
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
 };
 
 }  // namespace zv

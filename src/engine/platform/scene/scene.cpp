@@ -144,22 +144,28 @@ void Scene::RunStarts() {
     }
 }
 
-void Scene::gatherUpdatable() {
+void Scene::gatherUpdatable(bool late) {
     updatable_.clear();
-    ForEach([&](SceneObject& o) {
-        for (auto& c : o.components_)
-            if (c->started_ && c->enabled_ && !c->destroyPending_) updatable_.push_back(c.get());
-    });
+    for (size_t i = 0; i < roots_.size(); ++i) gatherUpdatable(*roots_[i], late);
+}
+
+void Scene::gatherUpdatable(SceneObject& o, bool late) {
+    if (!o.activeInHierarchy()) return;
+    // Components whose class has no Update (or LateUpdate) of its own are left out.
+    for (auto& c : o.components_)
+        if (c->started_ && c->enabled_ && !c->destroyPending_ && !(late ? c->noLateUpdate_ : c->noUpdate_))
+            updatable_.push_back(c.get());
+    for (size_t i = 0; i < o.childCount(); ++i) gatherUpdatable(*o.child(i), late);
 }
 
 void Scene::RunUpdates() {
-    gatherUpdatable();
+    gatherUpdatable(false);
     for (auto& w : updatable_)
         if (Component* c = w.get(); c && c->isActiveAndEnabled()) c->Update();
 }
 
 void Scene::RunLateUpdates() {
-    gatherUpdatable();
+    gatherUpdatable(true);
     for (auto& w : updatable_)
         if (Component* c = w.get(); c && c->isActiveAndEnabled()) c->LateUpdate();
 }

@@ -91,7 +91,8 @@ class Scene {
 
   private:
     friend class SceneObject;
-    void gatherUpdatable();
+    void gatherUpdatable(bool late);
+    void gatherUpdatable(SceneObject& o, bool late);
     void destroyNow(SceneObject* object);
     void destroyNow(Component* component);
 

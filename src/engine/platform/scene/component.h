@@ -46,8 +46,8 @@ class Component : public Object {
     virtual void Start() {}
     // The base versions note that the class has none of its own, so the scene stops
     // calling them (a class that overrides them never reaches these).
-    virtual void Update() { noUpdate_ = true; }
-    virtual void LateUpdate() { noLateUpdate_ = true; }
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 

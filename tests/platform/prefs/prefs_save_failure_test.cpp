@@ -139,6 +139,25 @@ TEST_F(PrefsSaveFailure, AWriteTheSystemRefusesDamagesNothingAndIsRetried) {
     EXPECT_EQ(again->GetString("LOOK_49"), std::string(300, 'x'));
 }
 
+// The first start on a disk that takes no more bytes: the store cannot even be made, and
+// the strip says what the system said rather than blaming the folder (which is writable).
+TEST_F(PrefsSaveFailure, AStoreThatCannotBeMadeSaysWhatTheSystemRefused) {
+    const std::string path = Path();
+    int result = InChild(false, [&] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &none) != 0) return 1;
+        auto p = zv::SqlitePrefs::Open(path);
+        if (p->persistent()) return 2;
+        if (p->saveState().reason != "the disk reported an error") return 3;
+        p->SetInt("MONEY_MONEY", 20);
+        if (p->Save()) return 4;
+        if (p->saveState().reason != "the disk reported an error") return 5;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+}
+
 // A store the game saved and quit (no -wal, no -shm left) in a folder that cannot be
 // written: SQLite cannot open it read-only without making a -shm file.
 TEST_F(PrefsSaveFailure, AReadOnlyStoreWithoutItsShmFileShowsTheStoredProgress) {

@@ -140,12 +140,19 @@ OpenResult CheckFile(const std::string& path, std::string& why) {
     return result;
 }
 
+// What stopped a store from opening, for the player's words on the failing-save strip.
+struct OpenError {
+    int code = 0;
+    int systemErrno = 0;
+};
+
 OpenResult OpenFile(const std::string& path, sqlite3** out, std::map<std::string, PrefValue>& values,
-                    std::string& why) {
+                    std::string& why, OpenError& error) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](OpenResult result, int code) {
         why = Describe(db, code);
+        error = {code, db ? sqlite3_system_errno(db) : 0};
         sqlite3_close_v2(db);
         return result;
     };
@@ -244,14 +251,32 @@ std::string MoveAside(const std::string& path, std::string& why) {
     return target;
 }
 
+// A store that could not be opened at all: the folder is the likely cause unless the
+// system or SQLite said something more precise (a disk that is full at the first start).
+std::string OpenFailureReason(const OpenError& error) {
+    if (auto reason = SaveFailureReasonForErrno(error.systemErrno)) return *reason;
+    switch (error.code & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_IOERR:
+            return "the disk reported an error";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program holds the save file";
+        default:
+            return "the save folder cannot be written";
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
     std::unique_ptr<SqlitePrefs> prefs(new SqlitePrefs(path));
     std::map<std::string, PrefValue> values;
     std::string why;
+    OpenError error;
     OpenResult result = CheckFile(path, why);
-    if (result == OpenResult::Ok) result = OpenFile(path, &prefs->db_, values, why);
+    if (result == OpenResult::Ok) result = OpenFile(path, &prefs->db_, values, why, error);
 
     if (result == OpenResult::Corrupt) {
         std::string reason = why;
@@ -267,7 +292,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
                        " and started a fresh store");
             prefs->movedAside_ = moved;
             values.clear();
-            result = OpenFile(path, &prefs->db_, values, why);
+            result = OpenFile(path, &prefs->db_, values, why, error);
             if (result == OpenResult::Corrupt) result = OpenResult::Unwritable;
         }
     }
@@ -298,8 +323,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
                          " read-only; changes will not be kept");
         }
         prefs->ResetStored(std::move(values));
-        prefs->MarkSavesFailing(read ? "the save file cannot be written"
-                                     : "the save folder cannot be written");
+        prefs->openFailure_ = read ? "the save file cannot be written" : OpenFailureReason(error);
+        prefs->MarkSavesFailing(prefs->openFailure_);
         return prefs;
     }
 
@@ -423,7 +448,7 @@ bool SqlitePrefs::SimulateWriteFailure(const std::string& kind) {
 }
 
 std::string SqlitePrefs::FailureReason() const {
-    if (!db_) return readOnly_ ? "the save file cannot be written" : "the save folder cannot be written";
+    if (!db_) return openFailure_.empty() ? "the save folder cannot be written" : openFailure_;
     if (auto reason = SaveFailureReasonForErrno(lastErrno_)) return *reason;
     switch (lastCode_ & 0xff) {
         case SQLITE_FULL:

@@ -57,6 +57,7 @@ class SqlitePrefs final : public CachedPrefs {
 
     std::string path_;
     std::string movedAside_;
+    std::string openFailure_;  // why saves fail from the start, for a store that did not open
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;

@@ -202,6 +202,10 @@ TEST(ScriptRun, FrameTimesGiveTheMedianAndNearestRankPercentile) {
               "{\"bench\":\"b\",\"frames\":4,\"medianMs\":2.0,\"p99Ms\":250.0,\"maxMs\":250.0}");
     EXPECT_EQ(FrameTimesJson("c", {}),
               "{\"bench\":\"c\",\"frames\":0,\"medianMs\":0.0,\"p99Ms\":0.0,\"maxMs\":0.0}");
+    // The frames' own work follows, ranked on its own.
+    EXPECT_EQ(FrameTimesJson("d", {5, 1, 3}, {0.1, 0.5, 0.3}),
+              "{\"bench\":\"d\",\"frames\":3,\"medianMs\":3.0,\"p99Ms\":5.0,\"maxMs\":5.0,"
+              "\"ownMedianMs\":0.3,\"ownP99Ms\":0.5,\"ownMaxMs\":0.5}");
 }
 
 TEST(ScriptRun, MissingTargetFailsNamingTheLine) {

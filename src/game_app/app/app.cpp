@@ -437,10 +437,13 @@ bool App::RunFrame() {
     } else {
         e.BeginFrame();
     }
+    const auto updateStart = std::chrono::steady_clock::now();
     feedPointers();
     events_.Process(e.scene(), e.input());
     if (beforeUpdate) beforeUpdate(*this);
     e.Update();
+    ownMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - updateStart).count();
     if (frames_ == 0) {
         // The loading screen's first frame shows its art, in a window as headless.
         if (zv::ITextureStreamer* streamer = platform_ ? platform_->textureStreamer() : nullptr)
@@ -492,6 +495,7 @@ void App::logSlowFrame(double ms) {
 
 void App::draw() {
     if (!renderer_) return;
+    const auto listStart = std::chrono::steady_clock::now();
     drawList_.Clear();
     zv::Vec2 c = engine_->scene().canvasSize();
     static const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
@@ -522,6 +526,7 @@ void App::draw() {
         }
     }
     pendingOut_ = out;
+    ownMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - listStart).count();
     if (opts_.lazyFrames) {
         // The texture cache still lives frame by frame (uploads, evictions); the drawing waits
         // until a capture asks for the pixels.

@@ -145,6 +145,9 @@ class App {
     const std::string& contentDir() const { return contentDir_; }
     const std::string& dataDir() const { return dataDir_; }
     long frameCount() const { return frames_; }
+    // The last frame's own work in milliseconds: input, the update, the layout and the draw
+    // list (what the renderer and the driver then take is left out).
+    double lastFrameOwnMs() const { return ownMs_; }
     // Resolves the content folder the way Start does.
     std::string ResolveContentDir() const;
 
@@ -185,6 +188,7 @@ class App {
     std::string contentDir_, dataDir_;
     zv::Vec2 lastOutput_{-1, -1};
     zv::Vec2 pendingOut_{0, 0};
+    double ownMs_ = 0;
     bool frameSubmitted_ = false;  // with lazy frames: this frame's list went to the renderer
     zv::Vec2 viewOffset_{0, 0};
     zv::Vec2 viewSize_{0, 0};

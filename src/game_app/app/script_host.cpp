@@ -50,6 +50,10 @@ void ScriptHost::RunFrames(long n) {
         if (!game_.running() || !game_.app().RunFrame()) break;
 }
 
+double ScriptHost::LastFrameOwnMs() const {
+    return game_.running() ? game_.app().lastFrameOwnMs() : 0;
+}
+
 double ScriptHost::FrameStep() const {
     if (!game_.running()) return 1.0 / 60;
     return 1.0 / game_.app().engine().time().effectiveFrameRate();

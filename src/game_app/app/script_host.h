@@ -17,6 +17,7 @@ class ScriptHost : public IScriptHost {
     explicit ScriptHost(GameApp& game) : game_(game) {}
 
     void RunFrames(long n) override;
+    double LastFrameOwnMs() const override;
     double FrameStep() const override;
     bool TargetCenter(const std::string& target, zv::Vec2* center, std::string* error) override;
     void PointerPress(zv::Vec2 canvas) override;

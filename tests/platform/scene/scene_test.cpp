@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/event/channel.h"
 #include "support/engine_fixture.h"
 
@@ -70,6 +72,93 @@ TEST_F(SceneTest, ComponentAddedDuringUpdateStartsNextFrame) {
     log.clear();
     Step();
     EXPECT_THAT(log, ElementsAre("late:Start", "late:Update", "late:LateUpdate"));
+}
+
+// Classes with only one of the two per-frame calls of their own, and a subclass of one.
+class UpdatesOnly : public zv::Component {
+  public:
+    explicit UpdatesOnly(std::vector<std::string>* log) : log_(log) {}
+
+  protected:
+    void Update() override { log_->push_back(name() + ":Update"); }
+    std::vector<std::string>* log_;
+};
+
+class LateOnly : public zv::Component {
+  public:
+    explicit LateOnly(std::vector<std::string>* log) : log_(log) {}
+
+  protected:
+    void LateUpdate() override { log_->push_back(name() + ":LateUpdate"); }
+    std::vector<std::string>* log_;
+};
+
+class UpdatesOnlyToo : public UpdatesOnly {
+  public:
+    using UpdatesOnly::UpdatesOnly;
+};
+
+TEST_F(SceneTest, ComponentsWithoutAFrameCallOfTheirOwnLeaveTheOthersInOrder) {
+    scene().CreateObject("a")->AddComponent<LateOnly>(&log);
+    scene().CreateObject("b")->AddComponent<UpdatesOnly>(&log);
+    scene().CreateObject("c")->AddComponent<UpdatesOnlyToo>(&log);
+    scene().CreateObject("d")->AddComponent<LateOnly>(&log);
+    for (int frame = 0; frame < 3; ++frame) {
+        log.clear();
+        Step();
+        EXPECT_THAT(log, ElementsAre("b:Update", "c:Update", "a:LateUpdate", "d:LateUpdate")) << frame;
+    }
+}
+
+TEST_F(SceneTest, WhoUpdatesFollowsEveryChangeBetweenFrames) {
+    struct Case {
+        const char* what;
+        std::function<void(zv::Scene&, zv::SceneObject*, zv::SceneObject*)> change;
+        std::vector<std::string> updates;
+    };
+    const Case cases[] = {
+        {"nothing", [](zv::Scene&, zv::SceneObject*, zv::SceneObject*) {}, {"a:Update", "b:Update"}},
+        {"disabled",
+         [](zv::Scene&, zv::SceneObject*, zv::SceneObject* b) { b->Get<UpdatesOnly>()->SetEnabled(false); },
+         {"a:Update"}},
+        {"deactivated",
+         [](zv::Scene&, zv::SceneObject* a, zv::SceneObject*) { a->SetActive(false); },
+         {"b:Update"}},
+        {"reordered",
+         [](zv::Scene&, zv::SceneObject*, zv::SceneObject* b) { b->SetSiblingIndex(0); },
+         {"b:Update", "a:Update"}},
+        {"destroyed",
+         [](zv::Scene& s, zv::SceneObject* a, zv::SceneObject*) { s.Destroy(a->Get<UpdatesOnly>()); },
+         {"b:Update"}},
+        {"moved under an inactive parent",
+         [](zv::Scene& s, zv::SceneObject* a, zv::SceneObject*) {
+             zv::SceneObject* hidden = s.CreateObject("hidden");
+             hidden->SetActive(false);
+             a->SetParent(hidden);
+         },
+         {"b:Update"}},
+        {"added",
+         [this](zv::Scene& s, zv::SceneObject*, zv::SceneObject*) {
+             s.CreateObject("c")->AddComponent<UpdatesOnly>(&log);
+         },
+         {"a:Update", "b:Update", "c:Update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zv::Scene& s = scene();
+        s.Teardown();
+        zv::SceneObject* a = s.CreateObject("a");
+        a->AddComponent<UpdatesOnly>(&log);
+        zv::SceneObject* b = s.CreateObject("b");
+        b->AddComponent<UpdatesOnly>(&log);
+        Step();
+        Step();
+        c.change(s, a, b);
+        Step();  // a component added now starts on this frame
+        log.clear();
+        Step();
+        EXPECT_EQ(log, c.updates);
+    }
 }
 
 TEST_F(SceneTest, StartWaitsUntilTheComponentIsActiveAndEnabled) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -577,6 +578,94 @@ TEST_F(SkeletonTest, GraphicAdvancesWithSceneTimeAndDrawsInRectSpace) {
     EXPECT_FLOAT_EQ(face.color.g, 0);
     EXPECT_FLOAT_EQ(face.color.a, 128 / 255.f * 0.5f * 0.5f);
     g->skeleton().SetSkin(nullptr);  // `composed` goes out of scope first
+}
+
+// What the graphic draws at the canvas origin: every vertex's position and colour.
+std::vector<std::pair<Vec2, Color>> Drawn(SkeletonGraphic& g) {
+    DrawList list;
+    g.Populate(list, GraphicContext{});
+    std::vector<std::pair<Vec2, Color>> out;
+    for (const Vertex& v : list.vertices) out.emplace_back(v.position, v.color);
+    return out;
+}
+
+TEST_F(SkeletonTest, FrozenPoseIsKeptAndEveryChangeStillShows) {
+    Skin composed("new-skin");
+    composed.AddSkin(*data->FindSkin("Hair/2"));
+    struct Case {
+        const char* what;
+        std::function<void(SkeletonGraphic&)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](SkeletonGraphic&) {}},
+        {"placement", [](SkeletonGraphic& g) { g.skeleton().x = 30; }},
+        {"skeleton colour",
+         [](SkeletonGraphic& g) {
+             g.skeleton().color = {1, 1, 1, 0.25f};
+         }},
+        {"slot colour",
+         [](SkeletonGraphic& g) {
+             g.skeleton().FindSlot("face")->color = {0, 1, 0, 1};
+         }},
+        {"skin",
+         [&](SkeletonGraphic& g) {
+             g.skeleton().SetSkin(&composed);
+             g.skeleton().SetSlotsToSetupPose();
+         }},
+        {"bone moved by hand", [](SkeletonGraphic& g) { g.skeleton().FindBone("body")->x = 99; }},
+        {"track time", [](SkeletonGraphic& g) { g.state().GetCurrent(0)->SetTrackTime(0.7f); }},
+        {"new animation", [](SkeletonGraphic& g) { g.state().SetAnimation(0, "phai", false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ManualClock clock;
+        Engine engine(clock);
+        auto* g = engine.scene().CreateObject("dancer")->AddComponent<SkeletonGraphic>(data);
+        g->state().SetAnimation(0, "idle", true);
+        engine.Step(0.25);
+        engine.time().SetTimeScale(0);
+        engine.Step(0.1);
+        // Frozen: the pose is not computed again.
+        uint64_t edits = g->skeleton().edits();
+        auto before = Drawn(*g);
+        engine.Step(0.1);
+        engine.Step(0.1);
+        EXPECT_EQ(g->skeleton().edits(), edits);
+        EXPECT_EQ(Drawn(*g), before);
+
+        c.change(*g);
+        engine.Step(0.1);
+        auto drawn = Drawn(*g);
+        g->ApplyNow();  // what posing every frame would have drawn
+        EXPECT_EQ(drawn, Drawn(*g));
+
+        // Thawed, the world goes on from where it stopped.
+        engine.time().SetTimeScale(1);
+        float t = g->state().GetCurrent(0)->trackTime();
+        engine.Step(0.25);
+        EXPECT_NEAR(g->state().GetCurrent(0)->trackTime(), t + 0.25f, 1e-5);
+        drawn = Drawn(*g);
+        g->ApplyNow();
+        EXPECT_EQ(drawn, Drawn(*g));
+        g->skeleton().SetSkin(nullptr);  // `composed` outlives only this loop
+    }
+}
+
+TEST_F(SkeletonTest, BonesEditedByACallbackArePosedAgainNextFrame) {
+    ManualClock clock;
+    Engine engine(clock);
+    auto* g = engine.scene().CreateObject("dancer")->AddComponent<SkeletonGraphic>(data);
+    // On its "beat" key the handler moves the body by hand; posing every frame undid that
+    // on the next frame, and a kept pose must too.
+    g->state().listener.event = [g](TrackEntry&, const Event& e) {
+        if (e.name == "beat") g->skeleton().FindBone("body")->x = 500;
+    };
+    g->state().SetAnimation(0, "idle", true);
+    engine.Step(0.3);
+    engine.Step(0.3);  // the beat at 0.5
+    engine.time().SetTimeScale(0);
+    engine.Step(0.1);
+    EXPECT_NEAR(g->skeleton().FindBone("body")->x, 10 * Evaluate(Ease::InOutSine, 0.6f), 1e-3);
 }
 
 }  // namespace

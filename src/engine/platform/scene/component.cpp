@@ -13,6 +13,16 @@ const std::string& Component::name() const {
     return object_->name();
 }
 
+void Component::Update() {
+    noUpdate_ = true;
+    if (object_) object_->scene().MarkChanged();
+}
+
+void Component::LateUpdate() {
+    noLateUpdate_ = true;
+    if (object_) object_->scene().MarkChanged();
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && object_ && object_->activeInHierarchy() && !destroyPending_;
 }
@@ -20,6 +30,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (object_) object_->scene().MarkChanged();
     if (!object_ || !object_->activeInHierarchy() || !awoken_) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;

@@ -7,6 +7,7 @@
 //   OnDestroy  when destroyed (destruction is deferred to the end of the frame)
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/scene/object.h"
@@ -31,6 +32,10 @@ class Component : public Object {
     // Active in the hierarchy and enabled: updates run, routines may run.
     bool isActiveAndEnabled() const;
     bool awoken() const { return awoken_; }
+
+    // What the UI pass asks of every component each frame, known without a cast.
+    enum class Role : uint8_t { Other, Graphic, CanvasGroup };
+    Role role() const { return role_; }
     bool started() const { return started_; }
 
     // Starts a timed routine hosted by this component. It runs synchronously up to its
@@ -40,12 +45,15 @@ class Component : public Object {
 
   protected:
     Component() = default;
+    explicit Component(Role role) : role_(role) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions note that the class has none of its own, so the scene stops
+    // calling them (a class that overrides them never reaches these).
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -60,6 +68,9 @@ class Component : public Object {
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
     bool destroyed_ = false;  // OnDestroy ran
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
+    Role role_ = Role::Other;
 };
 
 }  // namespace zv

@@ -29,7 +29,8 @@ void Scene::Teardown() {
     pendingStart_.clear();
     pendingDestroyObjects_.clear();
     pendingDestroyComponents_.clear();
-    updatable_.clear();
+    updates_ = {};
+    lateUpdates_ = {};
 }
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
@@ -37,6 +38,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     SceneObject* raw = obj.get();
     raw->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(obj));
+    MarkChanged();
     raw->refreshActive(parent ? parent->activeInHierarchy() : true);
     return raw;
 }
@@ -71,12 +73,14 @@ SceneObject* Scene::Instantiate(const std::string& name, SceneObject* parent) {
 void Scene::Destroy(SceneObject* object) {
     if (!object || object->destroyPending_) return;
     object->destroyPending_ = true;
+    MarkChanged();
     pendingDestroyObjects_.push_back(object);
 }
 
 void Scene::Destroy(Component* component) {
     if (!component || component->destroyPending_) return;
     component->destroyPending_ = true;
+    MarkChanged();
     pendingDestroyComponents_.push_back(component);
 }
 
@@ -140,28 +144,42 @@ void Scene::RunStarts() {
         Component* c = w.get();
         if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        MarkChanged();
         c->Start();
     }
 }
 
-void Scene::gatherUpdatable() {
-    updatable_.clear();
-    ForEach([&](SceneObject& o) {
-        for (auto& c : o.components_)
-            if (c->started_ && c->enabled_ && !c->destroyPending_) updatable_.push_back(c.get());
-    });
+std::vector<Weak<Component>>& Scene::updatable(bool late) {
+    Updatable& u = late ? lateUpdates_ : updates_;
+    if (u.gatheredAt != changes_) {
+        u.list.clear();
+        for (size_t i = 0; i < roots_.size(); ++i) gatherUpdatable(*roots_[i], late, u.list);
+        u.gatheredAt = changes_;
+    }
+    return u.list;
+}
+
+void Scene::gatherUpdatable(SceneObject& o, bool late, std::vector<Weak<Component>>& out) {
+    if (!o.activeInHierarchy()) return;
+    // Components whose class has no Update (or LateUpdate) of its own are left out.
+    for (auto& c : o.components_)
+        if (c->started_ && c->enabled_ && !c->destroyPending_ && !(late ? c->noLateUpdate_ : c->noUpdate_))
+            out.push_back(c.get());
+    for (size_t i = 0; i < o.childCount(); ++i) gatherUpdatable(*o.child(i), late, out);
 }
 
 void Scene::RunUpdates() {
-    gatherUpdatable();
-    for (auto& w : updatable_)
-        if (Component* c = w.get(); c && c->isActiveAndEnabled()) c->Update();
+    // Walked by index: the list stays as gathered for this pass even if an update changes
+    // who updates (the next pass gathers again).
+    auto& list = updatable(false);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (Component* c = list[i].get(); c && c->isActiveAndEnabled()) c->Update();
 }
 
 void Scene::RunLateUpdates() {
-    gatherUpdatable();
-    for (auto& w : updatable_)
-        if (Component* c = w.get(); c && c->isActiveAndEnabled()) c->LateUpdate();
+    auto& list = updatable(true);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (Component* c = list[i].get(); c && c->isActiveAndEnabled()) c->LateUpdate();
 }
 
 void Scene::destroyNow(Component* c) {
@@ -175,6 +193,7 @@ void Scene::destroyNow(Component* c) {
     auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    MarkChanged();
 }
 
 void Scene::destroyNow(SceneObject* object) {

@@ -2,6 +2,7 @@
 // as named factories, lookups, and the per-frame lifecycle phases the engine drives.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -91,7 +92,13 @@ class Scene {
 
   private:
     friend class SceneObject;
-    void gatherUpdatable();
+    friend class Component;
+    // Who updates is gathered again only after something that decides it changed: an
+    // object made, moved, reordered, (de)activated or freed; a component added, enabled,
+    // disabled, started, destroyed, or found to have no Update (or LateUpdate) of its own.
+    void MarkChanged() { ++changes_; }
+    std::vector<Weak<Component>>& updatable(bool late);
+    void gatherUpdatable(SceneObject& o, bool late, std::vector<Weak<Component>>& out);
     void destroyNow(SceneObject* object);
     void destroyNow(Component* component);
 
@@ -101,7 +108,12 @@ class Scene {
     std::vector<Weak<Component>> pendingStart_;
     std::vector<Weak<SceneObject>> pendingDestroyObjects_;
     std::vector<Weak<Component>> pendingDestroyComponents_;
-    std::vector<Weak<Component>> updatable_;  // reused every frame
+    struct Updatable {
+        std::vector<Weak<Component>> list;
+        uint64_t gatheredAt = ~uint64_t{0};
+    };
+    uint64_t changes_ = 0;
+    Updatable updates_, lateUpdates_;
 };
 
 }  // namespace zv

@@ -19,6 +19,7 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
     components_.push_back(std::move(c));
+    scene_.MarkChanged();
     if (!activeInHierarchy_) return;
     raw->awoken_ = true;
     raw->Awake();
@@ -39,6 +40,7 @@ void SceneObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    scene_.MarkChanged();
     // Index loops: lifecycle callbacks may add components or children.
     if (now) {
         for (size_t i = 0; i < components_.size(); ++i) {
@@ -73,6 +75,7 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
     std::unique_ptr<SceneObject> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
+    scene_.MarkChanged();
     return self;
 }
 
@@ -84,6 +87,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     std::unique_ptr<SceneObject> self = detach();
     parent_ = parent;
     (parent ? parent->children_ : scene_.roots_).push_back(std::move(self));
+    scene_.MarkChanged();
     if (worldPositionStays) {
         Vec2 ps = parent ? parent->rect().lossyScale() : Vec2{1, 1};
         if (ps.x != 0) rect_.localScale.x = keepScale.x / ps.x;
@@ -109,6 +113,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
+    scene_.MarkChanged();
 }
 
 void SceneObject::SetAsLastSibling() {

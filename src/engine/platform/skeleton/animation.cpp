@@ -42,7 +42,7 @@ void SampleTimeline(const std::vector<TimelineKey>& keys, float time, float& a, 
 }
 
 void Animation::Apply(Skeleton& skeleton, float time) const {
-    auto& bonesOut = skeleton.bones();
+    auto& bonesOut = skeleton.posedBones();
     for (const BoneTimeline& tl : bones) {
         if (tl.bone < 0 || static_cast<size_t>(tl.bone) >= bonesOut.size()) continue;
         Bone& bone = bonesOut[static_cast<size_t>(tl.bone)];
@@ -68,7 +68,7 @@ void Animation::Apply(Skeleton& skeleton, float time) const {
 }
 
 void Animation::ResetBones(Skeleton& skeleton) const {
-    auto& bonesOut = skeleton.bones();
+    auto& bonesOut = skeleton.posedBones();
     for (const BoneTimeline& tl : bones)
         if (tl.bone >= 0 && static_cast<size_t>(tl.bone) < bonesOut.size())
             bonesOut[static_cast<size_t>(tl.bone)].SetToSetupPose();

@@ -179,15 +179,35 @@ void AnimationState::QueueTimeline(const std::shared_ptr<TrackEntry>& e, float n
 }
 
 void AnimationState::Apply(Skeleton& skeleton) {
+    applying_.clear();
     for (size_t i = 0; i < tracks_.size(); ++i) {
         std::shared_ptr<TrackEntry> e = tracks_[i].current;
         if (!e) continue;
         for (const Animation* old : e->resets_) old->ResetBones(skeleton);
         e->resets_.clear();
-        e->animation_->Apply(skeleton, e->animationTime());
+        float time = e->animationTime();
+        e->animation_->Apply(skeleton, time);
+        applying_.emplace_back(e.get(), time);
         QueueTimeline(e, e->trackTime_);
     }
+    // Recorded before delivery: a handler that applies again records its own pose.
+    applied_.swap(applying_);
     Drain();
+}
+
+bool AnimationState::AppliedAsIs() const {
+    if (!queue_.empty()) return false;
+    size_t n = 0;
+    for (const Track& t : tracks_) {
+        const TrackEntry* e = t.current.get();
+        if (!e) continue;
+        // Never applied, moved on since (keys or a completion may be due), or bones to reset.
+        if (e->lastTrackTime_ < 0 || e->lastTrackTime_ != e->trackTime_ || !e->resets_.empty()) return false;
+        if (n >= applied_.size() || applied_[n].first != e || applied_[n].second != e->animationTime())
+            return false;
+        ++n;
+    }
+    return n == applied_.size();
 }
 
 void AnimationState::Drain() {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/skeleton/animation.h"
@@ -96,6 +97,10 @@ class AnimationState {
     void Update(float dt);
     // Poses the skeleton from every track in order, then delivers the queued callbacks.
     void Apply(Skeleton& skeleton);
+    // True when Apply would pose the skeleton just as the last Apply did and deliver
+    // nothing: the same entries at the same times on every track, nothing to reset,
+    // nothing queued. (Whether the skeleton was changed since is the caller's to know.)
+    bool AppliedAsIs() const;
 
     float timeScale = 1;
     TrackListeners listener;
@@ -123,6 +128,8 @@ class AnimationState {
     std::vector<Track> tracks_;
     std::vector<Queued> queue_;
     std::vector<const Event*> scratch_;
+    // What the last Apply posed: each track's entry and its animation time, in order.
+    std::vector<std::pair<const TrackEntry*, float>> applied_, applying_;
     bool draining_ = false;
     // Cleared by the destructor, so a handler that destroys the state stops delivery.
     std::shared_ptr<bool> alive_;

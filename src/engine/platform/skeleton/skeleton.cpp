@@ -33,12 +33,14 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
 }
 
 Bone* Skeleton::FindBone(std::string_view name) {
+    ++edits_;
     for (Bone& b : bones_)
         if (b.data->name == name) return &b;
     return nullptr;
 }
 
 Slot* Skeleton::FindSlot(std::string_view name) {
+    ++edits_;
     for (Slot& s : slots_)
         if (s.data->name == name) return &s;
     return nullptr;
@@ -46,6 +48,7 @@ Slot* Skeleton::FindSlot(std::string_view name) {
 
 void Skeleton::SetSkin(Skin* skin) {
     if (skin == skin_) return;
+    ++edits_;
     if (skin) {
         if (skin_) {
             // Only what the old skin put on shows the new skin's piece of the same name.
@@ -97,6 +100,7 @@ std::shared_ptr<Attachment> Skeleton::GetAttachment(int slotIndex, std::string_v
 }
 
 bool Skeleton::SetAttachment(std::string_view slotName, std::string_view attachmentName) {
+    ++edits_;
     for (size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].data->name != slotName) continue;
         if (attachmentName.empty()) {
@@ -117,10 +121,12 @@ void Skeleton::SetToSetupPose() {
 }
 
 void Skeleton::SetBonesToSetupPose() {
+    ++edits_;
     for (Bone& b : bones_) b.SetToSetupPose();
 }
 
 void Skeleton::SetSlotsToSetupPose() {
+    ++edits_;
     drawOrder_.resize(slots_.size());
     for (size_t i = 0; i < slots_.size(); ++i) {
         drawOrder_[i] = static_cast<int>(i);
@@ -131,6 +137,7 @@ void Skeleton::SetSlotsToSetupPose() {
 }
 
 void Skeleton::UpdateWorldTransform() {
+    ++edits_;
     Affine2 root = Affine2::translate({x, y}) * Affine2::scale({scaleX, scaleY});
     // Parents come before children, so one pass in order is enough.
     for (Bone& b : bones_) {

@@ -8,6 +8,7 @@
 // skin change with SetSlotsToSetupPose.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,12 +48,23 @@ class Skeleton {
 
     const std::shared_ptr<const SkeletonData>& data() const { return data_; }
 
-    std::vector<Bone>& bones() { return bones_; }
+    // Every way to change bones, slots or the draw order (the non-const accessors
+    // included) counts as an edit: see edits().
+    std::vector<Bone>& bones() {
+        ++edits_;
+        return bones_;
+    }
     const std::vector<Bone>& bones() const { return bones_; }
-    std::vector<Slot>& slots() { return slots_; }
+    std::vector<Slot>& slots() {
+        ++edits_;
+        return slots_;
+    }
     const std::vector<Slot>& slots() const { return slots_; }
     // Slot indices, back to front.
-    std::vector<int>& drawOrder() { return drawOrder_; }
+    std::vector<int>& drawOrder() {
+        ++edits_;
+        return drawOrder_;
+    }
     const std::vector<int>& drawOrder() const { return drawOrder_; }
 
     Bone* FindBone(std::string_view name);
@@ -77,17 +89,27 @@ class Skeleton {
     void SetSlotsToSetupPose();
     void UpdateWorldTransform();
 
+    // Grows whenever bones, slots, the draw order or the skin may have changed (world
+    // transforms included), so a drawer can keep what it computed while it stays the same.
+    uint64_t edits() const { return edits_; }
+
     // Placement of the whole skeleton in its parent space (skeleton units).
     float x = 0, y = 0, scaleX = 1, scaleY = 1;
     Color color = Color::white();
 
   private:
+    // Animations pose the bones without counting an edit: the drawer keeps track of the
+    // poses it applies itself (see SkeletonGraphic).
+    friend class Animation;
+    std::vector<Bone>& posedBones() { return bones_; }
+
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
     std::vector<int> drawOrder_;
     Skin* skin_ = nullptr;
     std::shared_ptr<Skin> ownedSkin_;
+    uint64_t edits_ = 0;
 };
 
 // One slot's region attachment as drawn: corners in skeleton world space (lower-left,

@@ -17,15 +17,35 @@ void SkeletonGraphic::SetData(std::shared_ptr<SkeletonData> data) {
     // The old state may be delivering callbacks right now; its re-entry guard notices.
     state_ = std::make_unique<AnimationState>(data_);
     skeleton_ = std::make_unique<Skeleton>(data_);
+    posed_ = {};
+    quadsFrom_ = {};
+}
+
+SkeletonGraphic::Basis SkeletonGraphic::BasisNow() const {
+    const Skeleton& s = *skeleton_;
+    return {true, s.edits(), s.x, s.y, s.scaleX, s.scaleY, s.color};
+}
+
+bool SkeletonGraphic::Same(const Basis& a, const Basis& b) {
+    return a.valid && b.valid && a.edits == b.edits && a.x == b.x && a.y == b.y && a.scaleX == b.scaleX &&
+           a.scaleY == b.scaleY && a.color == b.color;
 }
 
 void SkeletonGraphic::ApplyNow() {
+    const Skeleton* posing = skeleton_.get();
+    uint64_t before = skeleton_->edits();
     state_->Apply(*skeleton_);
+    // A callback that edited the skeleton (or swapped the data) while the pose was applied
+    // gets the pose applied again next frame, as every frame did before poses were kept.
+    bool editedMeanwhile = skeleton_.get() != posing || skeleton_->edits() != before;
     skeleton_->UpdateWorldTransform();
+    posed_ = BasisNow();
+    posed_.valid = !editedMeanwhile;
 }
 
 void SkeletonGraphic::Advance(float dt) {
     if (!freeze) state_->Update(dt);
+    if (state_->AppliedAsIs() && Same(posed_, BasisNow())) return;
     ApplyNow();
 }
 
@@ -36,7 +56,11 @@ void SkeletonGraphic::Update() {
 }
 
 void SkeletonGraphic::Populate(DrawList& out, const GraphicContext& ctx) {
-    ComputeSkeletonQuads(*skeleton_, quads_);
+    Basis now = BasisNow();
+    if (!Same(quadsFrom_, now)) {
+        ComputeSkeletonQuads(*skeleton_, quads_);
+        quadsFrom_ = now;
+    }
     Affine2 toCanvas = ctx.localToCanvas * Affine2::scale({scale, scale});
     for (const SkeletonQuad& q : quads_) {
         Vec2 corners[4];

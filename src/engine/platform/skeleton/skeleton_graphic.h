@@ -3,6 +3,11 @@
 // world transforms, and draws every slot's region in draw order. Skeleton units map into
 // the object's rectangle space with the skeleton origin at the rectangle's pivot, times
 // `scale`. Colour: slot colour × graphic colour × enclosing group alpha.
+//
+// A pose that cannot have changed is not computed again: when the state would apply the
+// same entries at the same times (a frozen world, a held last frame) and nothing edited
+// the skeleton or moved its placement, Update leaves the pose as it is, and the quads
+// drawn are reused until the skeleton or its colour changes.
 #pragma once
 
 #include <memory>
@@ -44,10 +49,21 @@ class SkeletonGraphic : public Graphic {
     void Update() override;
 
   private:
+    // What a pose or the quads were computed from.
+    struct Basis {
+        bool valid = false;
+        uint64_t edits = 0;
+        float x = 0, y = 0, scaleX = 1, scaleY = 1;
+        Color color;
+    };
+    Basis BasisNow() const;
+    static bool Same(const Basis& a, const Basis& b);
+
     std::shared_ptr<SkeletonData> data_;
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
     std::vector<SkeletonQuad> quads_;
+    Basis posed_, quadsFrom_;
 };
 
 }  // namespace zv

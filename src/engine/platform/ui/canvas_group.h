@@ -12,6 +12,7 @@ class SceneObject;
 
 class CanvasGroup : public Component, public IAlphaTweenable {
   public:
+    CanvasGroup() : Component(Role::CanvasGroup) {}
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

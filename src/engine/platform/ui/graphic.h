@@ -28,6 +28,7 @@ class Graphic : public Component {
     virtual void Populate(DrawList& out, const GraphicContext& ctx) = 0;
 
   protected:
+    Graphic() : Component(Role::Graphic) {}
     // The colour a vertex gets: own colour with the groups' alpha folded in.
     Color vertexColor(const GraphicContext& ctx) const { return color.withAlpha(color.a * ctx.alpha); }
 };

@@ -19,15 +19,16 @@ struct Walker {
         detail::UiFrame frame = detail::ChildFrame(parent, o.rect());
         const auto& comps = o.components();
         for (auto& c : comps)
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()))
-                if (g->enabled()) alpha *= g->alpha < 0 ? 0 : g->alpha;
+            if (c->role() == Component::Role::CanvasGroup)
+                if (auto* g = static_cast<const CanvasGroup*>(c.get()); g->enabled())
+                    alpha *= g->alpha < 0 ? 0 : g->alpha;
         // A faded-out subtree costs nothing.
         if (alpha <= 0) return;
         if (!comps.empty()) {
             GraphicContext ctx{frame.toCanvas, frame.localRect(), alpha, ppu};
             for (auto& c : comps)
-                if (auto* g = dynamic_cast<Graphic*>(c.get()))
-                    if (g->enabled() && !o.destroyPending()) {
+                if (c->role() == Component::Role::Graphic)
+                    if (auto* g = static_cast<Graphic*>(c.get()); g->enabled() && !o.destroyPending()) {
                         g->Populate(out, ctx);
                         ++drawn;
                     }

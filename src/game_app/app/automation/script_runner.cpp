@@ -25,28 +25,41 @@ std::string DumpPrefsJson(const zv::IPrefs& prefs) {
     return w.str();
 }
 
-std::string FrameTimesJson(const std::string& name, std::vector<double> ms) {
+namespace {
+
+// The nearest-rank percentile of sorted times: the time that many of the frames stayed within.
+double Rank(const std::vector<double>& sorted, double p) {
+    if (sorted.empty()) return 0.0;
+    size_t i = static_cast<size_t>(std::ceil(p * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<size_t>(i, 1, sorted.size()) - 1];
+}
+
+// Hundredths of a millisecond: finer is below what a frame timer can tell apart.
+double Hundredths(double v) {
+    return std::round(v * 100) / 100;
+}
+
+void WriteTimes(zv::JsonWriter& w, const std::string& prefix, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
-    // The nearest-rank percentile: the time that many of the frames stayed within.
-    auto rank = [&](double p) {
-        if (ms.empty()) return 0.0;
-        size_t i = static_cast<size_t>(std::ceil(p * static_cast<double>(ms.size())));
-        return ms[std::clamp<size_t>(i, 1, ms.size()) - 1];
-    };
+    w.Key(prefix.empty() ? "medianMs" : prefix + "MedianMs");
+    w.Double(Hundredths(Rank(ms, 0.5)));
+    w.Key(prefix.empty() ? "p99Ms" : prefix + "P99Ms");
+    w.Double(Hundredths(Rank(ms, 0.99)));
+    w.Key(prefix.empty() ? "maxMs" : prefix + "MaxMs");
+    w.Double(Hundredths(ms.empty() ? 0.0 : ms.back()));
+}
+
+}  // namespace
+
+std::string FrameTimesJson(const std::string& name, std::vector<double> ms, std::vector<double> own) {
     zv::JsonWriter w;
     w.BeginObject();
     w.Key("bench");
     w.String(name);
     w.Key("frames");
     w.Int(static_cast<int64_t>(ms.size()));
-    // Hundredths of a millisecond: finer is below what a frame timer can tell apart.
-    auto hundredths = [](double v) { return std::round(v * 100) / 100; };
-    w.Key("medianMs");
-    w.Double(hundredths(rank(0.5)));
-    w.Key("p99Ms");
-    w.Double(hundredths(rank(0.99)));
-    w.Key("maxMs");
-    w.Double(hundredths(ms.empty() ? 0.0 : ms.back()));
+    WriteTimes(w, "", std::move(ms));
+    if (!own.empty()) WriteTimes(w, "own", std::move(own));
     w.EndObject();
     return w.str();
 }
@@ -81,16 +94,19 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string* error) {
         host_.RunFrames(std::stol(a[0]));
     } else if (c.verb == "bench") {
         // Each frame whole: update, draw, present and (headless) the wait for the driver.
-        std::vector<double> ms;
+        std::vector<double> ms, own;
         long n = std::stol(a[1]);
         ms.reserve(static_cast<size_t>(n));
+        own.reserve(static_cast<size_t>(n));
         for (long i = 0; i < n && !host_.QuitRequested(); ++i) {
             auto start = std::chrono::steady_clock::now();
             host_.RunFrames(1);
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            // And the game's own share of it (input, update, layout, draw list).
+            own.push_back(host_.LastFrameOwnMs());
         }
-        out_ << FrameTimesJson(a[0], std::move(ms)) << "\n";
+        out_ << FrameTimesJson(a[0], std::move(ms), std::move(own)) << "\n";
         out_.flush();
     } else if (c.verb == "tap") {
         zv::Vec2 p;

@@ -43,14 +43,18 @@ class IScriptHost {
     virtual bool Fake(const std::vector<std::string>& words, std::string* error) = 0;
     // True once the game asked to quit (window closed, "app quit").
     virtual bool QuitRequested() const = 0;
+    // The last frame's own work (input, update, layout, draw list) in milliseconds; 0 where
+    // the host cannot tell.
+    virtual double LastFrameOwnMs() const { return 0; }
 };
 
 // One line of JSON with every stored key: integers as integers, floats always with a
 // fractional part, strings as strings.
 std::string DumpPrefsJson(const zv::IPrefs& prefs);
 // One line of JSON for `bench`: {"bench": NAME, "frames", "medianMs", "p99Ms", "maxMs"} of
-// the frame times given (milliseconds, any order; percentiles by nearest rank).
-std::string FrameTimesJson(const std::string& name, std::vector<double> ms);
+// the frame times given (milliseconds, any order; percentiles by nearest rank). With `own`,
+// the same figures of the frames' own work follow as "ownMedianMs", "ownP99Ms", "ownMaxMs".
+std::string FrameTimesJson(const std::string& name, std::vector<double> ms, std::vector<double> own = {});
 
 class ScriptRunner {
   public:

@@ -323,6 +323,61 @@ CUT_SAVE = """
 """
 
 
+# The page's wall clock moved on by window.zvShift milliseconds (the game reads Date.now()).
+SHIFT_CLOCK = """
+(function () {
+  var now = Date.now;
+  window.zvShift = 0;
+  Date.now = function () { return now.call(Date) + window.zvShift; };
+})();
+"""
+
+
+def hidden_page(site, checks):
+    """A page hidden behind another tab: the game takes the pause at once (it saves and schedules
+    its reminders, as an app sent to the background does), and a reminder falling due while the
+    page stays hidden is shown as the page's notification (the browser gives a hidden page no
+    animation frames, so nothing of this may wait for one)."""
+    profile = fresh_profile()
+    s = Session(site, profile)
+    try:
+        b, page = s.browser, s.page
+        b.send("Browser.grantPermissions", {"permissions": ["notifications"], "origin": site.address.rstrip("/")})
+        page.send("Page.addScriptToEvaluateOnNewDocument", {"source": RECORD_NOTIFICATIONS + SHIFT_CLOCK})
+        mark = len(b.events)
+        page.send("Page.navigate", {"url": site.address})
+        ready = b.wait_event(lambda ses, m, p: m == "Runtime.consoleAPICalled" and any(
+            "first frame ready" in str(a.get("value", "")) for a in p.get("args", [])), 60, mark)
+        time.sleep(3)
+        other = b.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        b.send("Target.activateTarget", {"targetId": other})
+        time.sleep(2)
+        hidden = page.evaluate("document.visibilityState") == "hidden"
+        text = page.evaluate("(function () { try { return FS.readFile('/data/notifications.json', "
+                             "{encoding: 'utf8'}); } catch (e) { return ''; } })()") or ""
+        try:
+            schedule = json.loads(text) if text.strip() else []
+        except ValueError:
+            schedule = []
+        checks.expect(ready is not None and hidden and len(schedule) > 0,
+                      "hidden page: the pause is taken at once and the reminders are scheduled (%s, %d reminders)" %
+                      ("hidden" if hidden else "still visible", len(schedule)))
+        # Two days on: the reminders of the next two days are due, the page still hidden.
+        page.evaluate("window.zvShift = 2 * 86400 * 1000")
+        shown = []
+        deadline = time.monotonic() + 30
+        while not shown and time.monotonic() < deadline:
+            time.sleep(1)
+            shown = page.evaluate("window.zvShown || []")
+        first = schedule[0]["title"] if schedule else None
+        checks.expect(bool(shown) and shown[0][0] == first and page.evaluate("document.visibilityState") == "hidden",
+                      "hidden page: a reminder falling due while it is hidden is a page notification (%s)" %
+                      ([t for t, _ in shown] or "none"))
+    finally:
+        s.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
 def prefs_dump(lines):
     for line in lines:
         if line.startswith("{") and '"screens"' not in line and '"ui"' not in line:

@@ -183,6 +183,7 @@ void WebPlatform::OnVisibility(bool hidden) {
     hidden_ = hidden;
     events_.push_back(
         {hidden ? PlatformEventType::Pause : PlatformEventType::Resume, PointerSource::None, {}});
+    if (onVisibilityChanged) onVisibilityChanged(hidden);
 }
 
 Vec2 WebPlatform::drawableSize() const {

@@ -6,6 +6,7 @@
 // It implements zv::IPlatform (platform/app/platform.h) beside the SDL desktop backend.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,9 @@ class WebPlatform final : public IPlatform {
     void Push(PlatformEvent e) { events_.push_back(e); }
     void OnPageResized();
     void OnVisibility(bool hidden);
+    // Told after the page is hidden or shown (the pause or resume is queued by then): a hidden
+    // page gets no animation frames, so whoever runs the frames runs the one that takes it.
+    std::function<void(bool hidden)> onVisibilityChanged;
     Vec2 ToOutput(Vec2 cssPoint) const;
     bool touchHeld = false;
     long fingerId = 0;

@@ -26,7 +26,9 @@ namespace {
 struct RecordingScreens : IEventScreens {
     int eventPopups = 0;
     std::vector<std::pair<int, std::vector<Kind>>> rewards;
+    bool changing = false;
     void ActiveNoelEventPopup() override { ++eventPopups; }
+    bool ScreenChanging() override { return changing; }
     void ActiveRewardPopup(int _id, const std::vector<Kind>& _kinds, std::function<void()>) override {
         rewards.emplace_back(_id, _kinds);
     }
@@ -125,6 +127,17 @@ TEST_F(NoelEvent, StripAddsTheLevelsPointAndOpensThePopupWhenASegmentCompletes) 
     EXPECT_EQ(screens.eventPopups, 0);
     Run(0.2);
     EXPECT_EQ(screens.eventPopups, 1);  // 0.7 s after the bar filled
+}
+
+// Next pressed while the bar fills: the curtain is up when the popup would open.
+TEST_F(NoelEvent, AResultLeftBeforeTheBarFillsOpensNoPopupBehindTheCurtain) {
+    NoelProgress* strip = Strip();
+    Points(1);
+    strip->ActiveProgress();
+    screens.changing = true;
+    Run(1.5);
+    EXPECT_TRUE(strip->iconActive->enabled());
+    EXPECT_EQ(screens.eventPopups, 0);
 }
 
 TEST_F(NoelEvent, FifthRewardNeedsTenLevels) {

@@ -132,6 +132,27 @@ TEST_P(EventScenario, ChristmasWeekFromTheFirstLevelToAClaimedSet) {
     EXPECT_TRUE(GlobalFieldUtils::SET_24());
 }
 
+// The player presses Next while the strip fills the first reward: the popup must not open
+// behind the curtain (it stops the time the curtain runs on, and the game stayed frozen there).
+TEST_P(EventScenario, NextPressedWhileTheRewardFillsLeadsToTheNextLevel) {
+    GameHarness h(Args());
+    ASSERT_TRUE(h.started);
+    h.Script("wait 4.5");
+    INoelProgress* progress =
+        UIManager::Instance()->ResultPanel()->object().GetInChildren<INoelProgress>(true);
+    ASSERT_NE(progress, nullptr);
+    for (int level = 1; level <= 2; ++level) {
+        PlayLevel(h);
+        progress->ActiveProgress();
+        UIManager::Instance()->BackToGameplay();
+        h.Script("wait 3");
+        ASSERT_TRUE(h.Active("Gameplay")) << level;
+        EXPECT_EQ(h.State()["popups"], nlohmann::json::array()) << level;
+        EXPECT_EQ(h.State()["timeScale"], 1.0) << level;
+    }
+    EXPECT_EQ(NoelEventPopup::COUNT_POINT_EVENT(), 2) << "the reward is reached; the gift button opens it";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, EventScenario, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Tablet" : "Phone"; });
 

@@ -13,6 +13,8 @@ class IEventScreens {
   public:
     virtual ~IEventScreens() = default;
     virtual void ActiveNoelEventPopup() = 0;
+    // Whether the curtain is changing screens (the player has left the screen they were on).
+    virtual bool ScreenChanging() = 0;
     // The reward popup with one icon per kind from set `_id`.
     virtual void ActiveRewardPopup(int _id, const std::vector<Kind>& _kinds,
                                    std::function<void()> _callBack) = 0;

@@ -5,6 +5,7 @@
 #include "core/wiring.h"
 #include "event/event_screens.h"
 #include "event/noel_event_popup.h"
+#include "platform/log/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/ui/button.h"
@@ -76,7 +77,16 @@ void NoelProgress::OnDisable() {
 
 zv::Routine NoelProgress::OpenPopupSoon() {
     co_await zv::WaitForSeconds(0.7);
-    if (screens) screens->ActiveNoelEventPopup();
+    if (!screens) co_return;
+    // A player who pressed Next or the stage in the meantime has left the result: the popup
+    // would open behind the curtain and stop the time it runs on, leaving the game frozen
+    // there. The strip's gift button and the stage's event button still open it.
+    if (screens->ScreenChanging()) {
+        zv::Log::Message(
+            "EVENT: the result screen was left before its reward showed; the event popup stays closed");
+        co_return;
+    }
+    screens->ActiveNoelEventPopup();
 }
 
 }  // namespace zevora

@@ -144,6 +144,11 @@ void UIManager::ActiveNoelEventPopup() {
     if (auto* p = NoelEventPopup()) p->object().SetActive(true);
 }
 
+bool UIManager::ScreenChanging() {
+    zevora::TransitionPanel* curtain = TransitionPanel();
+    return curtain && curtain->object().activeSelf();
+}
+
 void UIManager::ActiveRewardPopup(int _id, const std::vector<Kind>& _kinds, std::function<void()> _callBack) {
     if (auto* p = RewardPopup()) p->ActiveWithReward(_kinds, _id, std::move(_callBack));
 }

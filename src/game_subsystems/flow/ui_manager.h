@@ -65,6 +65,7 @@ class UIManager : public SingletonDontDestroy<UIManager>,
     void ShowIdle() override;
     void ShowIdlefirstTime();
     void ActiveNoelEventPopup() override;
+    bool ScreenChanging() override;
     void ActiveRewardPopup(int _id, const std::vector<Kind>& _kinds,
                            std::function<void()> _callBack) override;
     void ShowGiftCoinPanel() override;

@@ -99,10 +99,10 @@ inline to_chars_result format(char* first, char* last, double value, chars_forma
 inline to_chars_result formatPrecision(char* first, char* last, double value, chars_format fmt,
                                        int precision) {
     char buf[512];
-    const char* spec = fmt == chars_format::fixed        ? "%.*f"
-                       : fmt == chars_format::scientific ? "%.*e"
-                                                         : "%.*g";
-    snprintf(buf, sizeof buf, spec, precision, value);
+    const char* pattern = fmt == chars_format::fixed        ? "%.*f"
+                          : fmt == chars_format::scientific ? "%.*e"
+                                                            : "%.*g";
+    snprintf(buf, sizeof buf, pattern, precision, value);
     return emit(first, last, buf);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/image/png_encoder.h"
 #include "platform/log/log.h"
+#include "platform/web/web_gl_program.h"
 
 namespace zv {
 
@@ -35,22 +36,6 @@ void main() {
     outColor = texture(uTexture, vUv) * vColor;
 })";
 
-GLuint compile(GLenum kind, const char* source) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("RENDER: shader does not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 GLuint upload(int width, int height, const uint8_t* pixels) {
     GLuint t = 0;
     glGenTextures(1, &t);
@@ -69,23 +54,8 @@ GLuint upload(int width, int height, const uint8_t* pixels) {
 std::unique_ptr<WebRenderer> WebRenderer::Create(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context) {
     std::unique_ptr<WebRenderer> r(new WebRenderer());
     r->context_ = context;
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return nullptr;
-    r->program_ = glCreateProgram();
-    glAttachShader(r->program_, vs);
-    glAttachShader(r->program_, fs);
-    glBindAttribLocation(r->program_, 0, "aPos");
-    glBindAttribLocation(r->program_, 1, "aColor");
-    glBindAttribLocation(r->program_, 2, "aUv");
-    glLinkProgram(r->program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(r->program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("RENDER: the drawing program does not link");
-        return nullptr;
-    }
+    r->program_ = BuildGlProgram(kVertexShader, kFragmentShader, "drawing", {"aPos", "aColor", "aUv"});
+    if (!r->program_) return nullptr;
     glUseProgram(r->program_);
     r->scaleLoc_ = glGetUniformLocation(r->program_, "uScale");
     glUniform1i(glGetUniformLocation(r->program_, "uTexture"), 0);

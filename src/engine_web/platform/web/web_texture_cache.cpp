@@ -6,6 +6,7 @@
 
 #include "platform/log/log.h"
 #include "platform/web/web_content.h"
+#include "platform/web/web_gl_program.h"
 #include "platform/web/web_image.h"
 
 namespace zv {
@@ -55,22 +56,6 @@ void main() {
     outColor = vec4(q) / 255.0;
 })";
 
-GLuint compile(GLenum kind, const char* source) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("RENDER: the page-halving shader does not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 GLuint newTexture() {
     GLuint t = 0;
     glGenTextures(1, &t);
@@ -85,22 +70,8 @@ GLuint newTexture() {
 }  // namespace
 
 WebTextureCache::WebTextureCache() {
-    GLuint vs = compile(GL_VERTEX_SHADER, kHalveVertex), fs = compile(GL_FRAGMENT_SHADER, kHalveFragment);
-    if (vs && fs) {
-        halveProgram_ = glCreateProgram();
-        glAttachShader(halveProgram_, vs);
-        glAttachShader(halveProgram_, fs);
-        glLinkProgram(halveProgram_);
-        GLint ok = 0;
-        glGetProgramiv(halveProgram_, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            Log::Error("RENDER: the page-halving program does not link; pages stay full size");
-            glDeleteProgram(halveProgram_);
-            halveProgram_ = 0;
-        }
-    }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
+    halveProgram_ = BuildGlProgram(kHalveVertex, kHalveFragment, "page-halving");
+    if (!halveProgram_) Log::Error("RENDER: pages stay full size");
     glGenFramebuffers(1, &framebuffer_);
 }
 

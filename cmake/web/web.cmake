@@ -50,7 +50,7 @@ endfunction()
 # PNGs with stb).
 zevora_web_layer(zevora_platform engine
   "/prefs/sqlite_prefs\\.cpp$" "/image/png_encoder\\.cpp$"
-  "/sandbox/(dbus_)?desktop_notifier\\.cpp$" "/sandbox/sandbox_(remote_config|crash_reporter|url_opener|reachability|gallery)\\.cpp$")
+  "/sandbox/(dbus_)?desktop_notifier\\.cpp$" "/sandbox/sandbox_(remote_config|crash_reporter|url_opener|reachability|gallery)\\.cpp$" "/sandbox/curl_library\\.cpp$")
 zevora_web_layer(zevora_platform_web engine_web)
 target_link_libraries(zevora_platform_web PUBLIC zevora_platform)
 

@@ -1,7 +1,5 @@
 #include "platform/sandbox/sandbox_remote_config.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <cctype>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/io/regular_file.h"
 #include "platform/log/log.h"
+#include "platform/sandbox/curl_library.h"
 #include "platform/sdk/main_thread.h"
 #include "platform/sdk/remote_value_book.h"
 
@@ -102,32 +101,37 @@ size_t CollectBody(char* data, size_t size, size_t count, void* user) {
 // transfer within a fraction of a second once set.
 FetchResult HttpGet(const std::string& url, const std::atomic<bool>& stop) {
     FetchResult r;
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* lib = Curl();
+    if (!lib) {
+        r.error = url + ": no HTTP library (libcurl.so.4)";
+        return r;
+    }
+    CURL* curl = lib->easyInit();
     if (!curl) {
         r.error = "cannot start an HTTP request";
         return r;
     }
     char errorText[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, SandboxRemoteConfig::kTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, SandboxRemoteConfig::kTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker thread: no SIGALRM timeouts
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Zevora");
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
+    lib->easySetopt(curl, CURLOPT_URL, url.c_str());
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easySetopt(curl, CURLOPT_MAXREDIRS, 3L);
+    lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT, SandboxRemoteConfig::kTimeoutSeconds);
+    lib->easySetopt(curl, CURLOPT_TIMEOUT, SandboxRemoteConfig::kTimeoutSeconds);
+    lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker thread: no SIGALRM timeouts
+    lib->easySetopt(curl, CURLOPT_USERAGENT, "Zevora");
+    lib->easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
     Body body;
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckStop);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stop);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    CURLcode code = curl_easy_perform(curl);
+    lib->easySetopt(curl, CURLOPT_WRITEDATA, &body);
+    lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, CheckStop);
+    lib->easySetopt(curl, CURLOPT_XFERINFODATA, &stop);
+    lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    CURLcode code = lib->easyPerform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    lib->easyCleanup(curl);
     if (code != CURLE_OK) {
         // curl's own words mislead for these; say what happened.
         if (body.tooLarge)
@@ -137,7 +141,7 @@ FetchResult HttpGet(const std::string& url, const std::atomic<bool>& stop) {
         else if (code == CURLE_ABORTED_BY_CALLBACK && stop)
             r.error = url + ": cancelled";
         else
-            r.error = url + ": " + (errorText[0] ? errorText : curl_easy_strerror(code));
+            r.error = url + ": " + (errorText[0] ? errorText : lib->easyStrerror(code));
         return r;
     }
     if (status < 200 || status >= 300) {
@@ -147,11 +151,6 @@ FetchResult HttpGet(const std::string& url, const std::atomic<bool>& stop) {
     r.ok = true;
     r.body = std::move(body.text);
     return r;
-}
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 }  // namespace
@@ -213,7 +212,9 @@ void SandboxRemoteConfig::FetchAsync(int64_t cacheExpirationSeconds, std::functi
         PostAfterFrames(1, [complete, parsed] { complete(*parsed); });
         return;
     }
-    InitCurlOnce();
+    // Opened (and started) here on the main thread, not on the worker: the first fetch's
+    // cost, and its log line if the library is missing.
+    Curl();
     if (!engine) {  // no frame loop to come back to: fetch here and answer at once
         std::atomic<bool> never{false};
         auto parsed = std::make_shared<ParsedFetch>(ParseFetch(HttpGet(source_, never), source_));

@@ -1,7 +1,9 @@
 // Desktop remote config. The server's values are a JSON object of key → number, boolean
 // or string, taken from a source string:
 //   "http://…" or "https://…"  fetched with libcurl on a worker thread (10 s timeout,
-//                              at most 3 redirects, http and https only, 1 MiB at most);
+//                              at most 3 redirects, http and https only, 1 MiB at most;
+//                              the library is opened on the first such fetch, and a
+//                              missing one makes a failed fetch);
 //   anything else              a file path, opened as a file and nothing more
 //                              (default <dataDir>/remote_config.json).
 // A missing file, unreadable JSON, an HTTP error or no network make a failed fetch: one

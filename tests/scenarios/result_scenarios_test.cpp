@@ -10,8 +10,12 @@
 #include "level/option.h"
 #include "level/zevora_controller.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture_streamer.h"
+#include "platform/resources/sprite.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "result/result_panel.h"
 #include "result/reward_in_reward_popup.h"
 #include "result/view_result.h"
 #include "support/game_harness.h"
@@ -158,6 +162,57 @@ TEST_F(ResultScenario, TenLevelsInARowEachEndOnAFinishedResult) {
     // any repeats.
     std::set<int> bag(beautySets.begin(), beautySets.begin() + 8);
     EXPECT_EQ(bag.size(), 8u);
+}
+
+// Passes every page request on to the game's own loader and notes which pages were asked for.
+class RecordingStreamer : public zv::ITextureStreamer {
+  public:
+    explicit RecordingStreamer(zv::ITextureStreamer* real) : real_(real) {}
+    void Prefetch(const std::shared_ptr<zv::Texture>& texture, bool wait, bool keep) override {
+        asked.insert(texture.get());
+        if (real_) real_->Prefetch(texture, wait, keep);
+    }
+    size_t pendingCount() const override { return real_ ? real_->pendingCount() : 0; }
+    size_t residentBytes() const override { return real_ ? real_->residentBytes() : 0; }
+    std::set<const zv::Texture*> asked;
+
+  private:
+    zv::ITextureStreamer* real_;
+};
+
+// Of the backgrounds, only the front one the screen opens on and the one behind the photo
+// load during the finale; the rest of the screen's pages all do.
+TEST_F(ResultScenario, FinaleLoadsOnlyTheBackgroundsTheResultDraws) {
+    NewPlayerToFirstLevel();
+    zv::ITextureStreamer* real = game.engine().service<zv::ITextureStreamer>();
+    RecordingStreamer recorder(real);
+    game.engine().SetService<zv::ITextureStreamer>(&recorder);
+    struct Restore {
+        zv::Engine& engine;
+        zv::ITextureStreamer* streamer;
+        ~Restore() { engine.SetService<zv::ITextureStreamer>(streamer); }
+    } restore{game.engine(), real};
+    ResultPanel* panel = UIManager::Instance()->ResultPanel();
+    ASSERT_TRUE(panel && panel->bgFront && panel->bgBack && panel->backs.size() == 4u);
+    std::set<const zv::Texture*> backs;
+    for (const auto& b : panel->backs) backs.insert(b->texture.get());
+    std::set<const zv::Texture*> fronts;
+    for (int level = 1; level <= 4; ++level) {
+        recorder.asked.clear();
+        PlayLevel();
+        const zv::Texture* front = panel->bgFront->sprite->texture.get();
+        const zv::Texture* behind = panel->bgBack->sprite->texture.get();
+        fronts.insert(front);
+        for (const auto& texture : game.engine().resources().textureGroups["result"]) {
+            const bool wanted =
+                !backs.count(texture.get()) || texture.get() == front || texture.get() == behind;
+            EXPECT_EQ(recorder.asked.count(texture.get()), wanted ? 1u : 0u) << level << " " << texture->file;
+        }
+        FinishSequence();
+        game.Script("tap ButtonNext\nwait 2");
+        ASSERT_TRUE(game.Active("Gameplay")) << level;
+    }
+    EXPECT_GE(fronts.size(), 2u);  // the front is still drawn at random
 }
 
 TEST_F(ResultScenario, CountersStopSendingEventsAtTheirLimits) {

@@ -358,6 +358,7 @@ zv::SceneObject* BuildPlayScreen(zv::SceneObject* canvasRoot, BuildContext& ctx)
     auto* controller = controllerObj->AddComponent<ZevoraController>();
     controller->dataItem = zv::resources().Load<DataItem>("DataItem");
     controller->sO_DataFirstPlaySet = zv::resources().Load<SO_DataFirstPlaySet>("FirstPlaySet");
+    controller->screens = ctx.screens;
 
     WireLevel({controller, leftCard, rightCard, character, list, flight, sheep}, ctx.channels);
 

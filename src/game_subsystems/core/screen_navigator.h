@@ -15,6 +15,8 @@ namespace zevora {
 class IScreenNavigator {
   public:
     virtual ~IScreenNavigator() = default;
+    // The result screen's pages start loading (the level's finale plays meanwhile).
+    virtual void LoadResultPages() = 0;
     virtual void ShowResult(const DataCharacter& _data) = 0;
     virtual void BackToGameplay() = 0;
     virtual void ShowIdle() = 0;

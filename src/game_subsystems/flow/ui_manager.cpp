@@ -90,6 +90,13 @@ void UIManager::ActiveTransition(std::function<void()> _onTransitionDone) {
         _onTransitionDone();  // no curtain: switch at once rather than never
 }
 
+void UIManager::LoadResultPages() {
+    if (auto* r = ResultPanel())
+        r->LoadPages();
+    else
+        zv::PrefetchTextureGroups({"result"});
+}
+
 void UIManager::ShowResult(const DataCharacter& _data) {
     OrluManager* orlu = OrluManager::Instance();
     int adsCount = orlu ? orlu->adsCount : 0;

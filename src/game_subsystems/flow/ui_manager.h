@@ -58,6 +58,7 @@ class UIManager : public SingletonDontDestroy<UIManager>,
     // The curtain; the callback runs while the screen is covered. A later request replaces
     // the stored callback.
     void ActiveTransition(std::function<void()> _onTransitionDone);
+    void LoadResultPages() override;
     // The play screen's character has finished its end-of-level animation.
     void ShowResult(const DataCharacter& _data) override;
     void BackToGameplay() override;

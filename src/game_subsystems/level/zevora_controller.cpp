@@ -6,6 +6,7 @@
 #include "content/assets_utils.h"
 #include "content/so_reward_view.h"
 #include "core/global_field_utils.h"
+#include "core/screen_navigator.h"
 #include "idle/orlu_manager.h"
 #include "level/option.h"
 #include "monetization/purchase_manager.h"
@@ -322,7 +323,10 @@ void ZevoraController::OnSelectOptionDone(Kind kind, int id) {
         // The result screen opens after the finale: its pages load meanwhile, and so do the
         // icons of the set its reward popup may show, which would otherwise be decoded the
         // moment the popup opens.
-        zv::PrefetchTextureGroups({"result"});
+        if (screens)
+            screens->LoadResultPages();
+        else
+            zv::PrefetchTextureGroups({"result"});
         if (auto rewardView = AssetsUtils::so_RewardView())
             zv::PrefetchTextureGroups({"set_" + std::to_string(rewardView->CURRENT_SET_REWARD())});
     } else {

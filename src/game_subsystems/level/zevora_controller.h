@@ -27,6 +27,8 @@ struct Event;
 
 namespace zevora {
 
+class IScreenNavigator;
+
 class ZevoraController : public zv::Component {
   public:
     // True until the first level was finished or refreshed ("PLAY_FIRST_TIME_LR" absent).
@@ -53,6 +55,7 @@ class ZevoraController : public zv::Component {
     InterfaceRef<IOption> leftOptionRef;
     InterfaceRef<IOption> rightOptionRef;
     InterfaceRef<ICharacter> characterRef;
+    IScreenNavigator* screens = nullptr;  // loads the result screen's pages for the finale
 
     std::vector<int32_t> listSetBeauty;
     std::vector<int32_t> listSetNotBeauty;

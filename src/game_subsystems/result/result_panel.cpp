@@ -12,6 +12,7 @@
 #include "monetization/ads_manager.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
+#include "platform/resources/texture_groups.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
@@ -55,10 +56,33 @@ ICharacterResult* ResultPanel::characterResult() {
     return _characterResult;
 }
 
+size_t ResultPanel::TakeFrontPick() {
+    size_t pick = _frontPick ? *_frontPick : DrawFront();
+    _frontPick.reset();
+    return pick;
+}
+
+size_t ResultPanel::DrawFront() const {
+    return static_cast<size_t>(zv::random().Range(0, static_cast<int>(backs.size())));
+}
+
+void ResultPanel::LoadPages() {
+    std::vector<const zv::Texture*> undrawn;
+    if (bgFront && !backs.empty()) {
+        if (!_frontPick) _frontPick = DrawFront();
+        const zv::Texture* front = backs[*_frontPick] ? backs[*_frontPick]->texture.get() : nullptr;
+        const zv::Texture* behind = bgBack && bgBack->sprite ? bgBack->sprite->texture.get() : nullptr;
+        for (const auto& back : backs) {
+            const zv::Texture* t = back ? back->texture.get() : nullptr;
+            if (t && t != front && t != behind) undrawn.push_back(t);
+        }
+    }
+    zv::PrefetchTextureGroups({"result"}, undrawn);
+}
+
 void ResultPanel::ShowResult(const DataCharacter& _data, int _adsCount) {
     object().SetActive(true);
-    if (bgFront && !backs.empty())
-        bgFront->SetSprite(backs[zv::random().Range(0, static_cast<int>(backs.size()))]);
+    if (bgFront && !backs.empty()) bgFront->SetSprite(backs[TakeFrontPick()]);
     if (bgBack) bgBack->SetEnabled(false);
     if (bgFront) bgFront->SetEnabled(true);
     if (lastArea) {

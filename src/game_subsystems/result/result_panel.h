@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ class ResultPanel : public zv::Component {
     float velScale = 0;
     float strenghScale = 0.25f;
 
+    // Asks for the screen's pages ahead of its opening: its group but the backgrounds it will
+    // not draw. The front one is drawn at random here rather than as the screen opens (the
+    // same draw: nothing draws from the game's random numbers in between); the one behind
+    // the photo is always drawn.
+    void LoadPages();
     // Starts the whole sequence for the level's look.
     void ShowResult(const DataCharacter& _data, int _adsCount);
     // One sparkle from the pool near the next button, rising for 3 s.
@@ -73,8 +79,12 @@ class ResultPanel : public zv::Component {
     zv::Routine ShowEffects();
     void ShowLastArea();
     ICharacterResult* characterResult();
+    // Which of `backs` the front shows: the one LoadPages drew, or a new draw without it.
+    size_t TakeFrontPick();
+    size_t DrawFront() const;
 
     ICharacterResult* _characterResult = nullptr;
+    std::optional<size_t> _frontPick;
     IViewFeature* viewFeature = nullptr;
     IViewReward* viewReward = nullptr;
     IPhoto* photo = nullptr;

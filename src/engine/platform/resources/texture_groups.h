@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/render/texture_streamer.h"
 #include "platform/resources/resources.h"
@@ -17,5 +18,8 @@ void PrefetchTextureGroups(const Resources& resources, ITextureStreamer& streame
                            std::initializer_list<std::string> groups, bool wait = false, bool keep = false);
 // The same on the running engine's resources and streamer; nothing without a streamer.
 void PrefetchTextureGroups(std::initializer_list<std::string> groups, bool keep = false);
+// The same but for the pages in `skip` (art a screen picks among and will not draw).
+void PrefetchTextureGroups(std::initializer_list<std::string> groups,
+                           const std::vector<const Texture*>& skip);
 
 }  // namespace zv

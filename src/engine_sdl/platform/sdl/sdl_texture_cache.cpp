@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/log/log.h"
 #include "platform/sdl/sdl_driver_allocations.h"
+#include "platform/sdl/sdl_halve.h"
+#include "platform/sdl/sdl_webp_halved.h"
 
 namespace zv {
 
@@ -34,54 +37,26 @@ void RowAsRgba(const SDL_Surface* s, int y, uint8_t* out) {
     }
 }
 
-// A 2 x 2 box-filtered RGBA32 copy of an RGBA32 or RGB24 surface, averaged with alpha
-// weights so the colour of transparent pixels never bleeds into an edge; frees `full`.
-template <int kBytes>
-void halveRows(const SDL_Surface* full, SDL_Surface* half) {
-    const auto* src = static_cast<const uint8_t*>(full->pixels);
-    auto* dst = static_cast<uint8_t*>(half->pixels);
-    for (int y = 0; y < half->h; ++y) {
-        const uint8_t* r0 = src + static_cast<size_t>(std::min(2 * y, full->h - 1)) * full->pitch;
-        const uint8_t* r1 = src + static_cast<size_t>(std::min(2 * y + 1, full->h - 1)) * full->pitch;
-        uint8_t* out = dst + static_cast<size_t>(y) * half->pitch;
-        for (int x = 0; x < half->w; ++x) {
-            const int x0 = std::min(2 * x, full->w - 1) * kBytes,
-                      x1 = std::min(2 * x + 1, full->w - 1) * kBytes;
-            const uint8_t* p[4] = {r0 + x0, r0 + x1, r1 + x0, r1 + x1};
-            if (kBytes == 3 || (p[0][3] & p[1][3] & p[2][3] & p[3][3]) == 255) {
-                // All four opaque (most of a page): the weighted mean is the plain one.
-                for (int k = 0; k < 3; ++k)
-                    out[x * 4 + k] = static_cast<uint8_t>((p[0][k] + p[1][k] + p[2][k] + p[3][k] + 2) / 4);
-                out[x * 4 + 3] = 255;
-                continue;
-            }
-            unsigned a = 0, c[3] = {0, 0, 0}, plain[3] = {0, 0, 0};
-            for (const uint8_t* q : p) {
-                a += q[kBytes - 1];
-                for (int k = 0; k < 3; ++k) {
-                    c[k] += q[k] * q[kBytes - 1];
-                    plain[k] += q[k];
-                }
-            }
-            for (int k = 0; k < 3; ++k)
-                // Fully transparent: keep the bled colour the art gave those pixels.
-                out[x * 4 + k] = static_cast<uint8_t>(a ? (c[k] + a / 2) / a : (plain[k] + 2) / 4);
-            out[x * 4 + 3] = static_cast<uint8_t>((a + 2) / 4);
-        }
-    }
+// Pages for small windows that libwebp decodes straight to half size, a band at a time.
+bool Webp(const std::string& path) {
+    return path.size() > 5 && path.compare(path.size() - 5, 5, ".webp") == 0;
 }
 
-SDL_Surface* halve(SDL_Surface* full) {
-    const int w = std::max(1, full->w / 2), h = std::max(1, full->h / 2);
-    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (half) {
-        if (Rgb(full))
-            halveRows<3>(full, half);
-        else
-            halveRows<4>(full, half);
+// SDL_image's decode as RGBA32 (or RGB24, kept), halved when asked; null with `error` set.
+SDL_Surface* LoadWhole(const std::string& path, bool half, std::string& error) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        error = IMG_GetError();
+        return nullptr;
     }
-    SDL_FreeSurface(full);
-    return half;
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32 && !Rgb(s)) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        s = converted;
+    }
+    if (s && half) s = Halve(s);
+    if (!s) error = SDL_GetError();
+    return s;
 }
 
 bool halfFor(SDL_Renderer* r) {
@@ -123,21 +98,9 @@ void SdlTextureCache::worker() {
             jobs_.pop_front();
         }
         Done d{job.id, job.key, nullptr, {}};
-        if (SDL_Surface* s = IMG_Load(job.path.c_str())) {
-            if (s->format->format == SDL_PIXELFORMAT_RGBA32 || Rgb(s)) {
-                d.surface = s;
-            } else {
-                d.surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-                SDL_FreeSurface(s);
-                if (!d.surface) d.error = SDL_GetError();
-            }
-            if (d.surface && job.half) {
-                d.surface = halve(d.surface);
-                if (!d.surface) d.error = SDL_GetError();
-            }
-        } else {
-            d.error = IMG_GetError();
-        }
+        std::string notBanded;  // anything DecodeWebpHalved refuses loads the usual way
+        if (job.half && Webp(job.path)) d.surface = DecodeWebpHalved(job.path, &notBanded);
+        if (!d.surface) d.surface = LoadWhole(job.path, job.half, d.error);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (d.surface)

@@ -1,6 +1,7 @@
 // The screen moves a subsystem may ask for. UIManager (the screen flow, above the subsystems
-// that ask) implements it; the scene builder hands it to the character, the idle panel and
-// its dancers, buttons and boosts, the result panel and the reward popup.
+// that ask) implements it; the scene builder hands it to the level's controller and its
+// character, the idle panel and its dancers, buttons and boosts, the result panel and the
+// reward popup.
 #pragma once
 
 #include <functional>

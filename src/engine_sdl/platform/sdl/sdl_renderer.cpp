@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "platform/log/log.h"
-#include "platform/render/disjoint_rects.h"
 #include "platform/render/occlusion.h"
 #include "platform/sdl/sdl_driver_allocations.h"
 
@@ -314,11 +313,9 @@ void SdlRenderer::DrawFrame(const DrawList& list, Vec2 canvasSize, Color clear) 
         if (swapFrames_ > 0 || swapped_) damage_.Invalidate();
         swapped_ = false;
     }
-    const std::vector<PixelRect>& damaged = damage_.Compare(list, canvasSize, out, &state_);
+    const std::vector<PixelRect>& rects = damage_.Compare(list, canvasSize, out, &state_);
     redrawShare_ = damage_.damagedShare();
-    if (damaged.empty()) return;
-    // Overlapping rectangles would draw their overlap twice: each pixel is drawn once.
-    const std::vector<PixelRect> rects = DisjointPieces(damaged);
+    if (rects.empty()) return;
     const bool flip = target && targetFlipped_;
     const int height = static_cast<int>(out.y);
     convertVertices(list, canvasSize, flip);
@@ -339,7 +336,7 @@ void SdlRenderer::DrawFrame(const DrawList& list, Vec2 canvasSize, Color clear) 
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (target) SDL_SetRenderTarget(renderer_, nullptr);
     presentPending_ = true;
-    presentRects_.insert(presentRects_.end(), damaged.begin(), damaged.end());
+    presentRects_.insert(presentRects_.end(), rects.begin(), rects.end());
 }
 
 bool SdlRenderer::drawCutForSoftware(SDL_Texture* texture, const uint32_t* indices, uint32_t indexCount) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/texture_streamer.h"
 #include "platform/resources/resources.h"
@@ -17,5 +19,13 @@ void PrefetchTextureGroups(const Resources& resources, ITextureStreamer& streame
                            std::initializer_list<std::string> groups, bool wait = false, bool keep = false);
 // The same on the running engine's resources and streamer; nothing without a streamer.
 void PrefetchTextureGroups(std::initializer_list<std::string> groups, bool keep = false);
+
+// The pages the named sprites are drawn from, each once, in the order first named (a name
+// nothing ships is skipped): for art a screen shows from pages of several groups.
+std::vector<std::shared_ptr<Texture>> SpritePages(Resources& resources,
+                                                  const std::vector<std::string>& names);
+// Asks the running engine's streamer for these pages (`keep` as in ITextureStreamer::Prefetch);
+// nothing without a streamer.
+void PrefetchPages(const std::vector<std::shared_ptr<Texture>>& pages, bool keep = false);
 
 }  // namespace zv

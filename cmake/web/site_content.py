@@ -7,9 +7,10 @@ That is the loading screen, the play screen, the character base, the first level
 the result with its first view reward's set, the popups, and all the sound and data.
 
 The rest is the other pages, as plain files under LATER. The page fetches them one by one
-once the game runs (web/zevora_pre.js), in the order of later.json: the stage first, then the
-sets in the order levels deal them. later.json is part of the first package, so the game
-knows a page on that list that has not arrived yet is coming, not missing.
+once the game runs (web/zevora_pre.js), in the order of later.json: the stage first, the
+Christmas rewards' icons, then the sets in the order levels deal them. later.json is part of
+the first package, so the game knows a page on that list that has not arrived yet is coming,
+not missing.
 
 The pages ship as the desktop's (WebP, lossy or lossless, and JPEG); the browser decodes
 them (src/engine_web/platform/web/web_image.h).
@@ -22,8 +23,10 @@ import re
 import shutil
 import sys
 
-# Groups fetched after the start besides the sets the first level does not deal.
-LATER_GROUPS = ("idle",)
+# Groups fetched after the start besides the sets the first level does not deal: the stage,
+# then the Christmas rewards' icons, which only the stage's event button and the result's
+# Christmas strip (after the first level) ask for.
+LATER_GROUPS = ("idle", "noel_icons")
 
 
 def read_data(src, name):

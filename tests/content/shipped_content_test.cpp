@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "content/data_item.h"
+#include "content/event_calendar.h"
 #include "content/game_data.h"
 #include "content/item_icons.h"
 #include "platform/log/log.h"
@@ -54,6 +56,32 @@ TEST_F(ShippedContent, EveryIconOfEverySetFillsTheCardAlike) {
             EXPECT_GT(longest, 220) << ItemIconName(k, id) << " would be shrunk below the card's box";
             EXPECT_LE(longest, 300) << ItemIconName(k, id);
         }
+}
+
+// The Christmas popup shows the five rewards' thirty icons at once: they are on a small page
+// of their own, holding nothing else, so opening the popup needs neither the five outfit pages
+// decoded at that moment nor kept in memory ahead of it; a claimed reward's tick is with the
+// popups, which stay loaded, not on the play screen's page.
+TEST_F(ShippedContent, TheChristmasRewardIconsHaveAPageOfTheirOwn) {
+    ASSERT_GT(sprites, 0) << "no atlases in " << kContent << "/art";
+    std::set<const zv::Texture*> pages;
+    for (int r = 0; r < kEventRewards; ++r)
+        for (Kind k : kAllKinds) {
+            auto icon = res.LoadSprite(ItemIconName(k, kFirstEventRewardSet + r));
+            ASSERT_TRUE(icon && icon->texture) << ItemIconName(k, kFirstEventRewardSet + r);
+            EXPECT_EQ(icon->texture->group, "noel_icons") << icon->name;
+            pages.insert(icon->texture.get());
+        }
+    EXPECT_EQ(pages.size(), 1u);
+    auto tick = res.LoadSprite("ui/slot_tick");
+    ASSERT_TRUE(tick && tick->texture);
+    EXPECT_EQ(tick->texture->group, "popups");
+    for (const std::string& name : res.List("")) {
+        auto sprite = res.LoadSprite(name);
+        if (sprite && pages.count(sprite->texture.get())) {
+            EXPECT_EQ(name.rfind("itemicon/", 0), 0u) << name << " shares the Christmas icons' page";
+        }
+    }
 }
 
 TEST_F(ShippedContent, CharacterHasEveryPartSkinAndAnimation) {

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "content/event_calendar.h"
 #include "content/event_chanels.h"
+#include "content/item_icons.h"
 #include "core/global_field_utils.h"
 #include "event/btn_noel_event.h"
 #include "event/change_bg_noel.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/game_fixture.h"
+#include "support/recording_streamer.h"
 
 namespace zevora {
 namespace {
@@ -61,6 +64,17 @@ class NoelEvent : public testing::GameFixture {
         p->screens = &screens;
         o->SetActive(true);
         return p;
+    }
+    BtnNoelEvent* EventButton() {
+        zv::SceneObject* o = Object("BtnNoelEvent");
+        o->SetActive(false);
+        o->AddComponent<zv::Image>();
+        o->AddComponent<zv::Button>();
+        o->AddComponent<zv::CanvasGroup>();
+        auto* btn = o->AddComponent<BtnNoelEvent>();
+        btn->textTime = Object("Time", o)->AddComponent<zv::Text>("");
+        btn->screens = &screens;
+        return btn;
     }
 
     RecordingScreens screens;
@@ -170,14 +184,9 @@ TEST_F(NoelEvent, NothingShowsOutsideTheWindowButPointsAndClaimsStay) {
 }
 
 TEST_F(NoelEvent, EventButtonWaitsForTheFirstLevelAndTheWindow) {
-    zv::SceneObject* o = Object("BtnNoelEvent");
-    o->SetActive(false);
-    o->AddComponent<zv::Image>();
-    o->AddComponent<zv::Button>();
-    auto* group = o->AddComponent<zv::CanvasGroup>();
-    auto* btn = o->AddComponent<BtnNoelEvent>();
-    btn->textTime = Object("Time", o)->AddComponent<zv::Text>("");
-    btn->screens = &screens;
+    BtnNoelEvent* btn = EventButton();
+    zv::SceneObject* o = &btn->object();
+    auto* group = o->Get<zv::CanvasGroup>();
     struct Case {
         int started;
         bool inWindow, shown;
@@ -196,6 +205,68 @@ TEST_F(NoelEvent, EventButtonWaitsForTheFirstLevelAndTheWindow) {
     o->SetActive(true);
     btn->btn->Click();
     EXPECT_EQ(screens.eventPopups, 1);
+}
+
+// The popup shows the thirty icons of the five rewards the moment it opens, and a claimed
+// row's board: the button and the strip that open it ask for those pages (and those alone)
+// every frame they show, so they load ahead and are not released while a player looks at
+// the stage.
+TEST_F(NoelEvent, WhatOpensThePopupKeepsItsPagesAskedForWhileItShows) {
+    testing::RecordingStreamer streamer;
+    engine->SetService<zv::ITextureStreamer>(&streamer);
+    auto page = [&](const char* group) {
+        auto t = std::make_shared<zv::Texture>();
+        t->file = std::string(group) + ".webp";
+        t->group = group;
+        engine->resources().textureGroups[group].push_back(t);
+        return t;
+    };
+    auto first = page("noel_icons"), second = page("noel_icons-1");
+    page("set_24");  // the rewards' parts: not shown by the popup
+    for (int r = 0; r < kEventRewards; ++r)
+        for (Kind kind : kAllKinds) {
+            if (r == 4 && kind == Kind::shoe) continue;  // a missing icon is only skipped
+            auto sprite = std::make_shared<zv::Sprite>();
+            sprite->texture = r < 3 ? first : second;
+            engine->resources().Add(ItemIconName(kind, kFirstEventRewardSet + r), sprite);
+        }
+    auto board = std::make_shared<zv::Sprite>();
+    board->texture = page("loading");
+    engine->resources().Add(RewardUINoel::kClaimedBoardSprite, board);
+    const std::set<const zv::Texture*> icons{first.get(), second.get(), board->texture.get()};
+    auto askedEveryFrame = [&](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            streamer.Clear();
+            Frame();
+            if (streamer.asked != icons) return false;
+        }
+        return true;
+    };
+
+    BtnNoelEvent* btn = EventButton();
+    GlobalFieldUtils::SetTIME_START_GAME_LEVEL(0);  // hidden
+    btn->object().SetActive(true);
+    streamer.Clear();
+    Run(0.1);
+    EXPECT_TRUE(streamer.asked.empty());
+    btn->object().SetActive(false);
+    GlobalFieldUtils::SetTIME_START_GAME_LEVEL(2);
+    btn->object().SetActive(true);
+    EXPECT_EQ(streamer.asked, icons);  // from the frame it shows
+    EXPECT_TRUE(askedEveryFrame(400));
+    EXPECT_EQ(streamer.keeps, 0);
+    btn->object().SetActive(false);
+
+    NoelProgress* strip = Strip();
+    Points(0);
+    strip->ActiveProgress();
+    EXPECT_TRUE(askedEveryFrame(5));
+    strip->object().SetActive(false);  // left with the result screen
+    strip->object().SetActive(true);
+    streamer.Clear();
+    Run(0.1);
+    EXPECT_TRUE(streamer.asked.empty());
+    engine->SetService<zv::ITextureStreamer>(nullptr);
 }
 
 TEST_F(NoelEvent, ClaimUnlocksTheSetAndShowsItsSixPieces) {

@@ -42,8 +42,8 @@ RewardUINoel* BuildCard(zv::SceneObject* content, BuildContext& ctx, int r, floa
     row->color = zv::Color{1.0f, 0.86f, 0.88f, 1};
     auto* card = row->object().AddComponent<RewardUINoel>();
     card->boardImage = row;
-    card->spriteBoardActive = ui::SpriteNamed("ui/loading_bar_frame");
-    card->id = 24 + r;
+    card->spriteBoardActive = ui::SpriteNamed(RewardUINoel::kClaimedBoardSprite);
+    card->id = kFirstEventRewardSet + r;
     card->index = r + 1;
     card->screens = ctx.eventScreens;
     card->so_Unlock_NoelSkin = ctx.channels.unlockNoelSkin;

@@ -43,6 +43,8 @@ struct EventWindow {
 // Cumulative points at which reward 1 ... 5 is reached ("point"), and the most a player
 // collects; the last threshold may not pass kMaxEventPoints (the bar keeps a height per point).
 constexpr int kEventRewards = 5;
+// Reward r (from 0) is the outfit set kFirstEventRewardSet + r.
+constexpr int kFirstEventRewardSet = 24;
 constexpr int kMaxEventPoints = 1000;
 
 // What the event file gives, every field checked.

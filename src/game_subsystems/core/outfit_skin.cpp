@@ -53,7 +53,7 @@ void DressSkeleton(zv::SkeletonGraphic& graphic, const DataCharacter& data) {
                                           {Kind::skirt, data.idSkirt}, {Kind::shirt, data.idShirt}};
     for (auto [kind, id] : parts) {
         if (id == 0) continue;  // not picked yet: the base body shows
-        // The set's pages (its parts and icons), loading while this frame still draws.
+        // The set's parts, loading while this frame still draws.
         zv::PrefetchTextureGroups({"set_" + std::to_string(id)});
         std::string name = PartSkinName(kind, id);
         if (const zv::Skin* part = skeletonData.FindSkin(name)) {

@@ -28,6 +28,8 @@ void BtnNoelEvent::Awake() {
 
 void BtnNoelEvent::OnEnable() {
     bool show = GlobalFieldUtils::TIME_START_GAME_LEVEL() != 0 && ABTestManager::ACTIVE_EVENT_NOEL();
+    shown_ = show;
+    if (show) popupPages_.AskAhead();
     if (canvas) {
         canvas->alpha = show ? 1.0f : 0.0f;
         canvas->interactable = show;
@@ -35,6 +37,10 @@ void BtnNoelEvent::OnEnable() {
     }
     corTimeEvent.Stop();
     corTimeEvent = StartRoutine(RefreshTime());
+}
+
+void BtnNoelEvent::Update() {
+    if (shown_) popupPages_.AskAhead();
 }
 
 zv::Routine BtnNoelEvent::RefreshTime() {

@@ -2,6 +2,7 @@
 // started and while the event runs.
 #pragma once
 
+#include "event/event_popup_pages.h"
 #include "platform/event/channel.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
@@ -27,9 +28,13 @@ class BtnNoelEvent : public zv::Component {
   protected:
     void Awake() override;
     void OnEnable() override;
+    // While the button shows, the popup it opens has its pages asked for.
+    void Update() override;
 
   private:
     zv::Routine RefreshTime();
+    bool shown_ = false;
+    EventPopupPages popupPages_;
     zv::Connections _connections;  // released with the component
 };
 

@@ -7,20 +7,22 @@
 
 namespace zevora {
 
+void ChangeBGNoel::PrefetchWhileEventRuns() {
+    if (ABTestManager::ACTIVE_EVENT_NOEL()) zv::PrefetchTextureGroups({"noel"}, true);
+}
+
 void ChangeBGNoel::Awake() {
     CheckWired(imageChange != nullptr, "ChangeBGNoel", "imageChange");
     CheckWired(noel != nullptr, "ChangeBGNoel", "noel");
     if (imageChange) spriteRoot = imageChange->sprite;
-    // The Christmas pictures are a group of their own, loaded (and kept) only while the
-    // event runs; asked for here already so the first showing finds them ready.
-    if (ABTestManager::ACTIVE_EVENT_NOEL()) zv::PrefetchTextureGroups({"noel"}, true);
+    PrefetchWhileEventRuns();
 }
 
 void ChangeBGNoel::OnEnable() {
     if (!imageChange) return;
     const bool christmas = ABTestManager::ACTIVE_EVENT_NOEL() && noel;
     // An event that began while the game ran: loaded from now on.
-    if (christmas) zv::PrefetchTextureGroups({"noel"}, true);
+    if (christmas) PrefetchWhileEventRuns();
     imageChange->sprite = christmas ? noel : spriteRoot;
 }
 

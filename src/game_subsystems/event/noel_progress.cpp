@@ -38,6 +38,8 @@ void NoelProgress::ActiveProgress() {
 }
 
 void NoelProgress::ActiveBtn(bool _active) {
+    shown_ = _active;
+    if (_active) popupPages_.AskAhead();
     if (canvas) {
         canvas->alpha = _active ? 1.0f : 0.0f;
         canvas->interactable = _active;
@@ -68,7 +70,12 @@ void NoelProgress::ActiveBtn(bool _active) {
     });
 }
 
+void NoelProgress::Update() {
+    if (shown_) popupPages_.AskAhead();
+}
+
 void NoelProgress::OnDisable() {
+    shown_ = false;
     if (!canvas) return;
     canvas->alpha = 0;
     canvas->interactable = false;

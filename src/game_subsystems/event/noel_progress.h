@@ -2,6 +2,7 @@
 // the next reward; a completed reward opens the event popup.
 #pragma once
 
+#include "event/event_popup_pages.h"
 #include "event/i_noel_progress.h"
 #include "platform/event/channel.h"
 #include "platform/routine/routine.h"
@@ -36,12 +37,16 @@ class NoelProgress : public zv::Component, public INoelProgress {
 
   protected:
     void Awake() override;
+    // While the strip shows, the popup it opens has its pages asked for.
+    void Update() override;
     // The strip leaves with the result screen: the next result shows it only once its own
     // point is added, not over that result's tapping.
     void OnDisable() override;
 
   private:
     zv::Routine OpenPopupSoon();
+    bool shown_ = false;
+    EventPopupPages popupPages_;
     zv::Connections _connections;  // released with the component
 };
 

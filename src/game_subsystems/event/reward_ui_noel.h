@@ -26,6 +26,8 @@ class IEventScreens;
 
 class RewardUINoel : public zv::Component {
   public:
+    // The board a claimed reward's row takes (spriteBoardActive, as the scene wires it).
+    static constexpr const char* kClaimedBoardSprite = "ui/loading_bar_frame";
     zv::Image* hair = nullptr;
     zv::Image* face = nullptr;
     zv::Image* skirt = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/global_field_utils.h"
 #include "core/money_data.h"
+#include "event/change_bg_noel.h"
 #include "flow/ui_manager.h"
 #include "idle/idle_panel.h"
 #include "monetization/ads_manager.h"
@@ -22,12 +23,15 @@ bool LoadingPanel::FIRST_OPEN_NEW() {
 }
 
 void LoadingPanel::Start() {
-    // What follows the loading bar loads while it fills: a level, or the stage for a
-    // player with coins (its dancers wear the character's base).
-    if (MoneyData::Money() <= 0)
+    // What follows the loading bar loads while it fills: a level (with its Christmas
+    // backdrop while that event runs), or the stage for a player with coins (its dancers
+    // wear the character's base; the Christmas pictures wait for the curtain into a level).
+    if (MoneyData::Money() <= 0) {
         zv::PrefetchTextureGroups({"play", "backdrop", "character"});
-    else
+        ChangeBGNoel::PrefetchWhileEventRuns();
+    } else {
         zv::PrefetchTextureGroups({"idle", "backdrop", "character"});
+    }
     Loading();
     if (UIManager* ui = UIManager::Instance())
         if (zevora::IdlePanel* idle = ui->IdlePanel()) idle->LoadIdleCharacter();

@@ -7,6 +7,7 @@
 #include "content/so_reward_view.h"
 #include "core/global_field_utils.h"
 #include "core/screen_navigator.h"
+#include "core/set_pages.h"
 #include "idle/orlu_manager.h"
 #include "level/option.h"
 #include "monetization/purchase_manager.h"
@@ -292,8 +293,9 @@ void ZevoraController::DetectZevoraItem(Kind _kind) {
     if (ABTestManager::REMOVE_REWARD_AD_FIRST_OPEN_LEVEL() && GlobalFieldUtils::TIME_START_GAME_LEVEL() <= 1)
         lock = false;
 
-    // The two sets' pages load while the presenter deals.
-    zv::PrefetchTextureGroups({"set_" + std::to_string(leftSet), "set_" + std::to_string(rightSet)});
+    // The two sets' pages (parts and icons) load while the presenter deals.
+    PrefetchSetPages(leftSet);
+    PrefetchSetPages(rightSet);
     if (IOption* left = LeftOption()) left->SetDataOption(_kind, leftSet, false);
     if (IOption* right = RightOption()) right->SetDataOption(_kind, rightSet, lock);
 }
@@ -328,7 +330,7 @@ void ZevoraController::OnSelectOptionDone(Kind kind, int id) {
         else
             zv::PrefetchTextureGroups({"result"});
         if (auto rewardView = AssetsUtils::so_RewardView())
-            zv::PrefetchTextureGroups({"set_" + std::to_string(rewardView->CURRENT_SET_REWARD())});
+            PrefetchSetPages(rewardView->CURRENT_SET_REWARD());
     } else {
         currentKind = order->GetNextKindItem(kind);
         RandomDataItem();

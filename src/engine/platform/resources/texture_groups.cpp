@@ -44,4 +44,23 @@ void PrefetchTextureGroups(std::initializer_list<std::string> groups,
     PrefetchOnEngine(groups, false, skip);
 }
 
+std::vector<std::shared_ptr<Texture>> SpritePages(Resources& resources,
+                                                  const std::vector<std::string>& names) {
+    std::vector<std::shared_ptr<Texture>> pages;
+    for (const std::string& name : names) {
+        auto sprite = resources.LoadSprite(name);
+        if (!sprite || !sprite->texture) continue;
+        if (std::find(pages.begin(), pages.end(), sprite->texture) == pages.end())
+            pages.push_back(sprite->texture);
+    }
+    return pages;
+}
+
+void PrefetchPages(const std::vector<std::shared_ptr<Texture>>& pages, bool keep) {
+    Engine* e = Engine::currentPtr();
+    if (!e) return;
+    if (auto* streamer = e->service<ITextureStreamer>())
+        for (const auto& page : pages) streamer->Prefetch(page, false, keep);
+}
+
 }  // namespace zv

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,13 @@ void PrefetchTextureGroups(std::initializer_list<std::string> groups, bool keep 
 // The same but for the pages in `skip` (art a screen picks among and will not draw).
 void PrefetchTextureGroups(std::initializer_list<std::string> groups,
                            const std::vector<const Texture*>& skip);
+
+// The pages the named sprites are drawn from, each once, in the order first named (a name
+// nothing ships is skipped): for art a screen shows from pages of several groups.
+std::vector<std::shared_ptr<Texture>> SpritePages(Resources& resources,
+                                                  const std::vector<std::string>& names);
+// Asks the running engine's streamer for these pages (`keep` as in ITextureStreamer::Prefetch);
+// nothing without a streamer.
+void PrefetchPages(const std::vector<std::shared_ptr<Texture>>& pages, bool keep = false);
 
 }  // namespace zv

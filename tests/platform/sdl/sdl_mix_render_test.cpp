@@ -87,7 +87,7 @@ TEST(MixRender, MusicAndClicksMixToTheSumOfTheClips) {
         if (i < clickLength) sum += static_cast<float>(click[i]);
         size_t second = i - kSecondClickAt * 2;
         if (frame >= kSecondClickAt && second < clickLength) sum += static_cast<float>(click[second]) * 0.8f;
-        auto expected = static_cast<int16_t>(std::clamp(std::lrint(sum), -32768L, 32767L));
+        auto expected = static_cast<int16_t>(std::clamp(std::round(sum), -32768.f, 32767.f));
         differing += played[i] != expected;
         loud += std::abs(expected) > 3000;
     }

@@ -11,6 +11,12 @@ namespace {
 // Frames mixed at a time: a device buffer of 1024 frames is one piece.
 constexpr size_t kPieceFrames = 1024;
 
+// Saturated and rounded half away from zero, inline (std::lrint is a call per sample).
+int16_t ToSample(float sum) {
+    float s = std::clamp(sum, -32768.f, 32767.f);
+    return static_cast<int16_t>(s >= 0 ? s + 0.5f : s - 0.5f);
+}
+
 float SafeGain(float gain) {
     return std::isfinite(gain) ? std::clamp(gain, 0.f, 1.f) : 0.f;
 }
@@ -128,6 +134,7 @@ void VoiceMixer::ReleaseEnded() {
 }
 
 void VoiceMixer::Accumulate(const int16_t* in, size_t samples, float gain, size_t at) {
+    if (gain == 0) return;  // a silenced voice still moves on (music faded out by a snapshot)
     float* sum = sum_.data() + at;
     for (size_t i = 0; i < samples; ++i) sum[i] += static_cast<float>(in[i]) * gain;
 }
@@ -175,8 +182,7 @@ void VoiceMixer::Mix(int16_t* out, size_t frames) {
                 AddStream(v, piece);
         }
         int16_t* dst = out + at * ch;
-        for (size_t i = 0; i < piece * ch; ++i)
-            dst[i] = static_cast<int16_t>(std::clamp(std::lrint(sum_[i]), -32768L, 32767L));
+        for (size_t i = 0; i < piece * ch; ++i) dst[i] = ToSample(sum_[i]);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -178,16 +179,19 @@ TEST(VoiceMixer, EndedVoicesAreLetGoOnTheGamesThreadWhileTheAudioThreadMixes) {
     std::thread::id audioThread;
     std::thread audio([&] {
         std::vector<int16_t> out(256 * 2);
-        while (!done) mixer.Mix(out.data(), 256);
+        while (!done) {
+            mixer.Mix(out.data(), 256);
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
     });
     audioThread = audio.get_id();
     for (size_t i = 0; i < freedOn.size(); ++i) {
         zv::VoiceId v =
-            mixer.Play(std::make_unique<CountingStream>(100, i % 3 == 0 ? 1 : 1u << 20, &freedOn[i]), 1);
-        mixer.Play(Clip(kRamp), i % 2 == 0, 1);
+            mixer.Play(std::make_unique<CountingStream>(100, i % 3 == 0 ? 1 : 4096, &freedOn[i]), 1);
+        mixer.Play(Clip(kRamp), i % 5 == 0, 1);
         if (i % 3 == 1) mixer.Stop(v);
         if (i % 8 == 0) mixer.ReleaseEnded();
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));  // the audio thread mixes meanwhile
     }
     done = true;
     audio.join();

@@ -13,13 +13,14 @@ namespace {
 
 const std::string kMusic = std::string(ZEVORA_DEFAULT_CONTENT_DIR) + "/sound/home_bubblegum.ogg";
 
-// Pulls the stream in device-callback-sized pieces, as SDL_mixer does.
+// Pulls the stream in device-callback-sized pieces, as the mixer does; silence after its end.
 std::vector<int16_t> Pull(zv::SdlOggStream& s, size_t frames) {
     std::vector<int16_t> out(frames * 2);
     constexpr size_t kPiece = 1024;
     for (size_t at = 0; at < frames; at += kPiece) {
         size_t n = std::min(kPiece, frames - at);
-        s.Fill(reinterpret_cast<uint8_t*>(out.data() + at * 2), static_cast<int>(n * 4));
+        size_t got = s.ReadFrames(out.data() + at * 2, n);
+        EXPECT_TRUE(got == n || s.ended()) << "short only at the end";
     }
     return out;
 }
@@ -64,12 +65,12 @@ TEST(SdlOggStream, AnEffectDecodesWholeToItsLengthInTheDevicesFormat) {
     std::string click = std::string(ZEVORA_DEFAULT_CONTENT_DIR) + "/sound/sfx_click.ogg";
     zv::ClipInfo info;
     ASSERT_TRUE(zv::ReadClipInfo(click, info));
-    std::vector<uint8_t> pcm;
+    zv::PcmSamples pcm;
     std::string error;
     ASSERT_TRUE(zv::DecodeOggVorbis(click, 44100, 2, pcm, error)) << error;
-    EXPECT_EQ(pcm.size(), static_cast<size_t>(info.frames) * 4);
+    EXPECT_EQ(pcm.size(), static_cast<size_t>(info.frames) * 2);
     ASSERT_TRUE(zv::DecodeOggVorbis(click, 22050, 1, pcm, error)) << error;
-    EXPECT_NEAR(static_cast<double>(pcm.size()), info.frames, 64.0);  // half the frames, half the channels
+    EXPECT_NEAR(static_cast<double>(pcm.size()), info.frames / 2.0, 32.0);  // half the frames, one channel
 }
 
 TEST(SdlOggStream, RefusesAFileThatIsNotOggVorbis) {
@@ -80,7 +81,7 @@ TEST(SdlOggStream, RefusesAFileThatIsNotOggVorbis) {
     EXPECT_EQ(zv::SdlOggStream::Open(junk, true, 44100, 2, error), nullptr);
     EXPECT_NE(error.find("not a readable Ogg Vorbis file"), std::string::npos) << error;
     EXPECT_EQ(zv::SdlOggStream::Open("/nonexistent/x.ogg", true, 44100, 2, error), nullptr);
-    std::vector<uint8_t> pcm;
+    zv::PcmSamples pcm;
     EXPECT_FALSE(zv::DecodeOggVorbis(junk, 44100, 2, pcm, error));
 }
 

@@ -30,8 +30,8 @@ class AudioClip {
     // Seconds.
     double length() const { return sampleRate_ > 0 ? static_cast<double>(frames_) / sampleRate_ : 0.0; }
 
-    // The device's sound for the clip (for SDL, a Mix_Chunk or the mark that it streams); owned by the clip,
-    // so it lives as long as any source or voice holds the clip.
+    // The device's sound for the clip (for SDL, its decoded samples or the mark that it
+    // streams); owned by the clip, so it lives as long as any source or voice holds the clip.
     std::shared_ptr<void> handle;
 
   private:

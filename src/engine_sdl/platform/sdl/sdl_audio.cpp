@@ -1,22 +1,11 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
-
-#include <algorithm>
-#include <cmath>
-#include <set>
-#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/sdl/sdl_ogg_stream.h"
 
 namespace zv {
-
-namespace {
-constexpr int kStartChannels = 32;
-constexpr int kMaxChannels = 128;
-}  // namespace
 
 std::unique_ptr<IAudioDevice> CreatePlatformAudioDevice() {
     return SdlAudioDevice::Open();
@@ -27,43 +16,76 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
         Log::Error(std::string("AUDIO: cannot start SDL audio: ") + SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Error(std::string("AUDIO: cannot open the audio device: ") + Mix_GetError());
+    std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlAudioDevice::Fill;
+    want.userdata = d.get();
+    SDL_AudioSpec got{};
+    // The hardware's own rate or channel count is taken as it is (no resampling on the
+    // audio thread); the samples stay S16, which SDL converts if it must.
+    d->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got,
+                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (d->device_ == 0) {
+        Log::Error(std::string("AUDIO: cannot open the audio device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; Ogg is optional
-    std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
-    Uint16 format = 0;
-    Mix_QuerySpec(&d->deviceRate_, &format, &d->deviceChannels_);
-    int channels = Mix_AllocateChannels(kStartChannels);
-    d->channelVoice_.assign(static_cast<size_t>(channels), 0);
+    d->deviceRate_ = got.freq;
+    d->mixer_ = std::make_unique<VoiceMixer>(got.channels);
+    SDL_PauseAudioDevice(d->device_, 0);  // opened paused: the callback starts now the mixer is there
     return d;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_HaltChannel(-1);
-    voices_.clear();
-    // Clips still held elsewhere free their chunks later; SDL_mixer allows that once closed.
-    Mix_CloseAudio();
-    Mix_Quit();
+    SDL_CloseAudioDevice(device_);  // the callback has stopped once this returns
+    mixer_.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::Fill(void* self, uint8_t* out, int bytes) {
+    VoiceMixer& mixer = *static_cast<SdlAudioDevice*>(self)->mixer_;
+    const auto frameBytes = static_cast<size_t>(mixer.channels()) * sizeof(int16_t);
+    mixer.Mix(reinterpret_cast<int16_t*>(out), static_cast<size_t>(bytes) / frameBytes);
 }
 
 namespace {
 
-// What the device keeps in a clip's handle: the decoded chunk, or the mark that the clip
+// What the device keeps in a clip's handle: the decoded samples, or the mark that the clip
 // is streamed.
 struct SdlClipSound {
-    Mix_Chunk* chunk = nullptr;
-    std::vector<uint8_t> pcm;  // the chunk's samples when we decoded them ourselves
-    ~SdlClipSound() {
-        if (chunk) Mix_FreeChunk(chunk);
-    }
+    bool streamed = false;
+    PcmSamples samples;
 };
 
-bool Streamed(const AudioClip& clip) {
-    return clip.handle && !static_cast<const SdlClipSound*>(clip.handle.get())->chunk;
+const SdlClipSound* Sound(const AudioClip& clip) {
+    return static_cast<const SdlClipSound*>(clip.handle.get());
+}
+
+// A WAV file (any of SDL's formats) converted to device audio; false with SDL's reason.
+bool DecodeWav(const std::string& path, int deviceRate, int deviceChannels, PcmSamples& out) {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) return false;
+    SDL_AudioStream* convert = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                                  static_cast<Uint8>(deviceChannels), deviceRate);
+    bool ok = convert && SDL_AudioStreamPut(convert, data, static_cast<int>(bytes)) == 0 &&
+              SDL_AudioStreamFlush(convert) == 0;
+    SDL_FreeWAV(data);
+    if (ok) {
+        out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(convert)) / sizeof(int16_t));
+        int got = SDL_AudioStreamGet(convert, out.data(), static_cast<int>(out.size() * sizeof(int16_t)));
+        ok = got >= 0;
+        out.resize(ok ? static_cast<size_t>(got) / sizeof(int16_t) : 0);
+        if (ok && out.empty()) SDL_SetError("it holds no sound");
+        ok = ok && !out.empty();
+    }
+    if (convert) SDL_FreeAudioStream(convert);
+    return ok;
 }
 
 }  // namespace
@@ -72,10 +94,13 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(const std::string& clipName,
     ClipInfo info;
     if (!ReadClipInfo(path, info)) return nullptr;
     auto clip = std::make_shared<AudioClip>(clipName, info.frames, info.sampleRate, info.channels, path);
-    if (info.format == ClipFormat::OggVorbis && clip->length() > kStreamClipsLongerThanSeconds)
-        clip->handle = std::make_shared<SdlClipSound>();
-    else
+    if (info.format == ClipFormat::OggVorbis && clip->length() > kStreamClipsLongerThanSeconds) {
+        auto sound = std::make_shared<SdlClipSound>();
+        sound->streamed = true;
+        clip->handle = std::move(sound);
+    } else {
         Decode(*clip);  // effects: decoded once now, so no play waits for a decoder
+    }
     return clip;
 }
 
@@ -86,55 +111,17 @@ bool SdlAudioDevice::Decode(const AudioClip& clip) {
     ClipInfo info;
     if (ReadClipInfo(clip.path(), info) && info.format == ClipFormat::OggVorbis) {
         std::string error;
-        if (!DecodeOggVorbis(clip.path(), deviceRate_, deviceChannels_, sound->pcm, error)) {
+        if (!DecodeOggVorbis(clip.path(), deviceRate_, channels(), sound->samples, error)) {
             Log::Error("AUDIO: failed to decode clip \"" + clip.name() + "\": " + error);
             return false;
         }
-        sound->chunk = Mix_QuickLoad_RAW(sound->pcm.data(), static_cast<Uint32>(sound->pcm.size()));
-    } else {
-        sound->chunk = Mix_LoadWAV_RW(SDL_RWFromFile(clip.path().c_str(), "rb"), 1);
-    }
-    if (!sound->chunk) {
-        Log::Error("AUDIO: failed to decode clip \"" + clip.name() + "\": " + Mix_GetError());
+    } else if (!DecodeWav(clip.path(), deviceRate_, channels(), sound->samples)) {
+        Log::Error("AUDIO: failed to decode clip \"" + clip.name() + "\": " + SDL_GetError());
         return false;
     }
     // The handle is the clip's cache of its decoded sound; filling it does not change the clip.
     const_cast<AudioClip&>(clip).handle = std::move(sound);
     return true;
-}
-
-bool SdlAudioDevice::StartOn(int channel, const AudioClip& clip, bool loop,
-                             std::shared_ptr<SdlOggStream>& stream) {
-    if (!Streamed(clip)) {
-        auto* chunk = static_cast<const SdlClipSound*>(clip.handle.get())->chunk;
-        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) >= 0) return true;
-        Log::Error(std::string("AUDIO: cannot play clip \"") + clip.name() + "\": " + Mix_GetError());
-        return false;
-    }
-    std::string error;
-    std::unique_ptr<SdlOggStream> opened =
-        SdlOggStream::Open(clip.path(), loop, deviceRate_, deviceChannels_, error);
-    if (!opened) {
-        Log::Error("AUDIO: failed to decode clip \"" + clip.name() + "\": " + error);
-        return false;
-    }
-    int64_t deviceFrames = clip.sampleRate() > 0 ? clip.frames() * deviceRate_ / clip.sampleRate() : 0;
-    if (!opened->PlayOn(channel, deviceFrames)) {
-        Log::Error(std::string("AUDIO: cannot play clip \"") + clip.name() + "\": " + Mix_GetError());
-        return false;
-    }
-    stream = std::move(opened);
-    return true;
-}
-
-int SdlAudioDevice::FreeChannel() {
-    for (size_t ch = 0; ch < channelVoice_.size(); ++ch)
-        if (!Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
-    if (channelVoice_.size() >= static_cast<size_t>(kMaxChannels)) return -1;
-    size_t old = channelVoice_.size();
-    int now = Mix_AllocateChannels(static_cast<int>(std::min(old * 2, static_cast<size_t>(kMaxChannels))));
-    channelVoice_.resize(static_cast<size_t>(now), 0);
-    return static_cast<size_t>(now) > old ? static_cast<int>(old) : -1;
 }
 
 VoiceId SdlAudioDevice::StartVoice(std::shared_ptr<const AudioClip> clip, bool loop, float gain) {
@@ -144,64 +131,47 @@ VoiceId SdlAudioDevice::StartVoice(std::shared_ptr<const AudioClip> clip, bool l
             Log::Error("AUDIO: clip \"" + clip->name() + "\" has no sound to play");
         return 0;
     }
-    int ch = FreeChannel();
-    if (ch < 0) {
+    VoiceId id = 0;
+    if (Sound(*clip)->streamed) {
+        std::string error;
+        std::unique_ptr<SdlOggStream> stream =
+            SdlOggStream::Open(clip->path(), loop, deviceRate_, channels(), error);
+        if (!stream) {
+            Log::Error("AUDIO: failed to decode clip \"" + clip->name() + "\": " + error);
+            return 0;
+        }
+        id = mixer_->Play(std::move(stream), gain);
+    } else {
+        // The voice holds the clip (and so its samples) until it is let go.
+        id = mixer_->Play(std::shared_ptr<const PcmSamples>(clip, &Sound(*clip)->samples), loop, gain);
+    }
+    if (id == 0) {
         if (!warnedFull_) Log::Warning("AUDIO: every channel is busy; a sound was dropped");
         warnedFull_ = true;
-        return 0;
     }
-    // Volume before play: a quiet voice never starts with a burst at full level.
-    Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME)));
-    std::shared_ptr<SdlOggStream> stream;
-    if (!StartOn(ch, *clip, loop, stream)) return 0;
-    VoiceId id = next_++;
-    if (VoiceId old = channelVoice_[static_cast<size_t>(ch)]) voices_.erase(old);
-    channelVoice_[static_cast<size_t>(ch)] = id;
-    voices_[id] = Voice{ch, std::move(clip), std::move(stream)};
     return id;
 }
 
 void SdlAudioDevice::StopVoice(VoiceId voice) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return;
-    size_t ch = static_cast<size_t>(it->second.channel);
-    if (channelVoice_[ch] == voice) {
-        Mix_HaltChannel(static_cast<int>(ch));
-        channelVoice_[ch] = 0;
-    }
-    voices_.erase(it);
+    mixer_->Stop(voice);
 }
 
 void SdlAudioDevice::SetVoiceGain(VoiceId voice, float gain) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end() || channelVoice_[static_cast<size_t>(it->second.channel)] != voice) return;
-    Mix_Volume(it->second.channel,
-               static_cast<int>(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    mixer_->SetGain(voice, gain);
 }
 
 bool SdlAudioDevice::IsVoicePlaying(VoiceId voice) const {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return false;
-    int ch = it->second.channel;
-    return channelVoice_[static_cast<size_t>(ch)] == voice && Mix_Playing(ch) != 0;
+    return mixer_->IsPlaying(voice);
 }
 
 void SdlAudioDevice::SetPaused(bool paused) {
     paused_ = paused;
-    if (paused)
-        Mix_Pause(-1);
-    else
-        Mix_Resume(-1);
+    mixer_->SetPaused(paused);
 }
 
 void SdlAudioDevice::Advance(double) {
-    // Real time is the hardware's; only release the clips of voices that ended.
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        size_t ch = static_cast<size_t>(it->second.channel);
-        bool live = channelVoice_[ch] == it->first && Mix_Playing(static_cast<int>(ch));
-        if (!live && channelVoice_[ch] == it->first) channelVoice_[ch] = 0;
-        it = live ? std::next(it) : voices_.erase(it);
-    }
+    // Real time is the hardware's; only let go of what ended voices held.
+    mixer_->ReleaseEnded();
 }
 
 }  // namespace zv

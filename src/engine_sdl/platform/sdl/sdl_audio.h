@@ -1,21 +1,20 @@
-// The SDL2_mixer audio device: one mixer channel per voice, the voice's gain as the
-// channel volume. Short clips (effects) are decoded into chunks when they are loaded
-// (Mix_LoadWAV_RW takes WAV and Ogg Vorbis); long Ogg Vorbis clips (music) are streamed,
-// each voice decoding its own way through the file (sdl_ogg_stream.h). No SDL header is
-// included here: the rest of the game never sees SDL.
+// The desktop audio device: SDL's audio output (44.1 kHz S16 stereo asked for, 1024-frame
+// buffers) fed from its callback by our voice mixer (platform/audio/voice_mixer.h), one
+// voice per sound at the voice's gain. Short clips (effects) are decoded to device audio
+// when they are loaded (WAV through SDL, Ogg Vorbis through libvorbisfile); long Ogg Vorbis
+// clips (music) are streamed, each voice decoding its own way through the file
+// (sdl_ogg_stream.h). No SDL header is included here: the rest of the game never sees SDL.
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "platform/audio/audio_device.h"
+#include "platform/audio/voice_mixer.h"
 
 namespace zv {
-
-class SdlOggStream;
 
 // Ogg Vorbis clips longer than this are streamed rather than decoded whole.
 constexpr double kStreamClipsLongerThanSeconds = 10.0;
@@ -25,7 +24,8 @@ std::unique_ptr<IAudioDevice> CreatePlatformAudioDevice();
 
 class SdlAudioDevice final : public IAudioDevice {
   public:
-    // Opens the output at 44.1 kHz stereo; nullptr (logged) when it cannot.
+    // Opens the output at 44.1 kHz stereo (or what the hardware takes instead); nullptr
+    // (logged) when it cannot.
     static std::unique_ptr<SdlAudioDevice> Open();
     ~SdlAudioDevice() override;
 
@@ -39,22 +39,17 @@ class SdlAudioDevice final : public IAudioDevice {
     void SetPaused(bool paused) override;
     bool paused() const override { return paused_; }
 
+    int rate() const { return deviceRate_; }
+    int channels() const { return mixer_->channels(); }
+
   private:
     SdlAudioDevice() = default;
-    int FreeChannel();
     bool Decode(const AudioClip& clip);
-    bool StartOn(int channel, const AudioClip& clip, bool loop, std::shared_ptr<SdlOggStream>& stream);
+    static void Fill(void* self, uint8_t* out, int bytes);
 
-    struct Voice {
-        int channel;
-        std::shared_ptr<const AudioClip> clip;
-        std::shared_ptr<SdlOggStream> stream;  // streamed clips: this voice's decoder
-    };
+    uint32_t device_ = 0;  // SDL_AudioDeviceID
     int deviceRate_ = 44100;
-    int deviceChannels_ = 2;
-    std::map<VoiceId, Voice> voices_;
-    std::vector<VoiceId> channelVoice_;  // which voice each channel plays (0: none)
-    VoiceId next_ = 1;
+    std::unique_ptr<VoiceMixer> mixer_;
     bool warnedFull_ = false;
     bool paused_ = false;
     std::set<std::string> warnedClips_;

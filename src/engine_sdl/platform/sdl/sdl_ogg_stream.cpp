@@ -1,31 +1,11 @@
 #include "platform/sdl/sdl_ogg_stream.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace zv {
-
-namespace {
-
-// The silent chunk the channel loops: 2048 stereo S16 frames (46 ms at 44.1 kHz), shared by
-// every stream. Its content never plays: the effect overwrites each piece.
-constexpr int kSilenceBytes = 2048 * 4;
-uint8_t gSilence[kSilenceBytes] = {};
-
-Mix_Chunk* SilentChunk() {
-    static Mix_Chunk* chunk = Mix_QuickLoad_RAW(gSilence, kSilenceBytes);
-    return chunk;
-}
-
-void StreamEffect(int, void* stream, int bytes, void* self) {
-    static_cast<SdlOggStream*>(self)->Fill(static_cast<uint8_t*>(stream), bytes);
-}
-
-}  // namespace
 
 struct SdlOggStream::Impl {
     OggVorbis_File file{};
@@ -96,47 +76,31 @@ int SdlOggStream::Read(uint8_t* out, int bytes) {
     return std::max(0, SDL_AudioStreamGet(impl_->convert, out, bytes));
 }
 
-void SdlOggStream::Fill(uint8_t* out, int bytes) {
-    int got = Read(out, bytes);
-    if (got < bytes) std::memset(out + got, 0, static_cast<size_t>(bytes - got));
+size_t SdlOggStream::ReadFrames(int16_t* out, size_t frames) {
+    const auto frameBytes = static_cast<size_t>(impl_->deviceBytesPerFrame);
+    int got = Read(reinterpret_cast<uint8_t*>(out), static_cast<int>(frames * frameBytes));
+    return static_cast<size_t>(got) / frameBytes;
 }
 
-bool DecodeOggVorbis(const std::string& path, int deviceRate, int deviceChannels, std::vector<uint8_t>& out,
+bool DecodeOggVorbis(const std::string& path, int deviceRate, int deviceChannels, PcmSamples& out,
                      std::string& error) {
     auto stream = SdlOggStream::Open(path, false, deviceRate, deviceChannels, error);
     if (!stream) return false;
     out.clear();
-    constexpr size_t kPiece = 64 * 1024;
+    const auto channels = static_cast<size_t>(deviceChannels);
+    constexpr size_t kPieceFrames = 16 * 1024;
     for (;;) {
         size_t at = out.size();
-        out.resize(at + kPiece);
-        int got = stream->Read(out.data() + at, static_cast<int>(kPiece));
-        out.resize(at + static_cast<size_t>(got));
+        out.resize(at + kPieceFrames * channels);
+        size_t got = stream->ReadFrames(out.data() + at, kPieceFrames);
+        out.resize(at + got * channels);
         if (got == 0 && stream->ended()) break;
     }
     if (out.empty()) {
         error = "it holds no sound";
         return false;
     }
-    return true;
-}
-
-bool SdlOggStream::PlayOn(int channel, int64_t deviceFrames) {
-    Mix_Chunk* silence = SilentChunk();
-    if (!silence) return false;
-    Mix_UnregisterAllEffects(channel);
-    if (Mix_RegisterEffect(channel, StreamEffect, nullptr, this) == 0) return false;
-    // A sound that does not loop ends when the silent chunk has played as long as it.
-    int loops = -1;
-    if (!loop_) {
-        int64_t chunkFrames = kSilenceBytes / impl_->deviceBytesPerFrame;
-        int64_t plays = std::max<int64_t>(1, (deviceFrames + chunkFrames - 1) / chunkFrames);
-        loops = static_cast<int>(std::min<int64_t>(plays - 1, 1 << 30));
-    }
-    if (Mix_PlayChannel(channel, silence, loops) < 0) {
-        Mix_UnregisterAllEffects(channel);
-        return false;
-    }
+    out.shrink_to_fit();  // the pieces' slack would stay with the clip for the whole run
     return true;
 }
 

@@ -88,6 +88,15 @@ void FrameDamage::entriesOf(const DrawList& list, const DrawState* state) {
     }
 }
 
+bool FrameDamage::sameListAsLast(const DrawList& list, const std::vector<uint8_t>& hidden) const {
+    auto same = [](const auto& a, const auto& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    return nextCommands_ == lastCommands_ && hidden == lastHidden_ && same(list.items, lastItems_) &&
+           same(list.indices, lastIndices_) && same(list.vertices, lastVertices_);
+}
+
 bool FrameDamage::sameAsLast(const DrawList& list, size_t item, size_t lastItem) const {
     const Entry& a = next_[item];
     const Entry& b = last_[lastItem];
@@ -169,6 +178,18 @@ const std::vector<PixelRect>& FrameDamage::Compare(const DrawList& list, Vec2 ca
         last_.clear();
         return rects_;
     }
+    const bool keyed = state && state->commandKeys.size() == list.commands.size();
+    const bool hiding = state && state->hiddenItems.size() == list.items.size();
+    nextCommands_.resize(list.commands.size());
+    for (size_t c = 0; c < list.commands.size(); ++c) {
+        const Texture* tex = list.commands[c].texture.get();
+        nextCommands_[c] = {tex, tex ? tex->version : 0, keyed ? state->commandKeys[c] : 0};
+    }
+    static const std::vector<uint8_t> noneHidden;
+    const std::vector<uint8_t>& hidden = hiding ? state->hiddenItems : noneHidden;
+    // A frame that changed nothing (a popup over a frozen screen) costs three compares.
+    if (valid_ && canvas == lastCanvas_ && output == lastOutput_ && sameListAsLast(list, hidden))
+        return rects_;
     entriesOf(list, state);
     bool whole = !valid_ || canvas != lastCanvas_ || output != lastOutput_;
     lastCanvas_ = canvas;
@@ -241,6 +262,9 @@ const std::vector<PixelRect>& FrameDamage::Compare(const DrawList& list, Vec2 ca
     std::swap(last_, next_);
     lastVertices_.assign(list.vertices.begin(), list.vertices.end());
     lastIndices_.assign(list.indices.begin(), list.indices.end());
+    lastItems_.assign(list.items.begin(), list.items.end());
+    std::swap(lastCommands_, nextCommands_);
+    lastHidden_ = hidden;
     lastTextures_.clear();
     for (const DrawCommand& c : list.commands) lastTextures_.push_back(c.texture);
     long long total = 0;

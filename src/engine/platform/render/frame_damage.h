@@ -63,6 +63,16 @@ class FrameDamage {
         uint64_t hash = 0;
         PixelRect bounds;  // unclipped
     };
+    // What a command draws with, as compared.
+    struct CommandDraw {
+        const Texture* texture = nullptr;
+        uint32_t version = 0;
+        uint64_t key = 0;
+        bool operator==(const CommandDraw&) const = default;
+    };
+    // Whether `list` is the last list again, byte for byte, drawn with the same (then nothing
+    // is damaged and what was worked out for it stands).
+    bool sameListAsLast(const DrawList& list, const std::vector<uint8_t>& hidden) const;
     void entriesOf(const DrawList& list, const DrawState* state);
     bool sameAsLast(const DrawList& list, size_t item, size_t lastItem) const;
     PixelRect boundsOf(const Vertex* vertices, uint32_t count, Vec2 canvas, Vec2 output) const;
@@ -72,6 +82,9 @@ class FrameDamage {
     // The last frame's vertices and indices, to compare the next frame's items with.
     std::vector<Vertex> lastVertices_;
     std::vector<uint32_t> lastIndices_;
+    std::vector<DrawItem> lastItems_;
+    std::vector<CommandDraw> lastCommands_, nextCommands_;
+    std::vector<uint8_t> lastHidden_;  // per item, as the backend said (empty: none hidden)
     // The last frame's textures stay alive until the next comparison, so that no new texture
     // can take the address of one the last frame drew.
     std::vector<std::shared_ptr<Texture>> lastTextures_;

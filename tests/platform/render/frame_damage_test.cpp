@@ -157,6 +157,87 @@ TEST(FrameDamage, WhatTheBackendDrawsWithAndWhatItHidesCount) {
     EXPECT_TRUE(damage.Compare(changed, kCanvas, kOutput, &state).empty());
 }
 
+// A frame rebuilt in place each time, as the app does (one list, cleared and filled again).
+struct Pieces {
+    std::shared_ptr<Texture> page = checker();
+    Color backdrop{0.9f, 0.9f, 1, 1}, first{1, 0, 0, 1}, last{0, 1, 0, 1};
+    float firstUv = 0;
+    bool otherDiagonal = false, lead = false;
+    void build(DrawList& l) const {
+        l.Clear();
+        if (lead) quad(l, {60, 30, 50, 40}, {0, 0, 0, 0.5f});
+        quad(l, {0, 0, 200, 100}, backdrop);
+        Vertex v[4] = {{{20, 20}, first, {firstUv, 1}},
+                       {{20, 50}, first, {firstUv, 0}},
+                       {{50, 50}, first, {1, 0}},
+                       {{50, 20}, first, {1, 1}}};
+        static const uint32_t one[6] = {0, 1, 2, 0, 2, 3}, other[6] = {1, 2, 3, 1, 3, 0};
+        l.AddTriangles(page, v, 4, otherDiagonal ? other : one, 6);
+        quad(l, {120, 10, 40, 40}, {1, 1, 1, 0.8f}, page);
+        quad(l, {150, 60, 30, 30}, last);
+    }
+};
+
+// Output rectangles of the pieces above (two pixels per unit, y down).
+constexpr PixelRect kFirst{40, 100, 60, 60}, kMiddle{240, 100, 80, 80}, kLast{300, 20, 60, 60},
+    kLead{120, 60, 100, 80};
+
+TEST(FrameDamage, EveryChangeOfAnItemsDrawingIsRedrawnAfterFramesThatChangedNothing) {
+    auto samePage = checker();  // another page at the same version
+    struct Case {
+        const char* what;
+        std::function<void(Pieces&)> change;
+        std::vector<PixelRect> damaged, untouched;
+    };
+    const Case cases[] = {
+        {"texture coordinates only", [](Pieces& p) { p.firstUv = 0.5f; }, {kFirst}, {kMiddle, kLast}},
+        {"the triangles of the same corners", [](Pieces& p) { p.otherDiagonal = true; }, {kFirst}, {kLast}},
+        {"another page of the same version",
+         [&](Pieces& p) { p.page = samePage; },
+         {kFirst, kMiddle},
+         {kLast}},
+        {"the first and the last piece, not the one between",
+         [](Pieces& p) {
+             p.first = {0, 0, 1, 1};
+             p.last = {1, 1, 0, 1};
+         },
+         {kFirst, kLast},
+         {kMiddle}},
+        {"an item drawn before all others",
+         [](Pieces& p) { p.lead = true; },
+         {kLead},
+         {kFirst, kMiddle, kLast}},
+        {"the backdrop",
+         [](Pieces& p) {
+             p.backdrop = {0.8f, 0.9f, 1, 1};
+         },
+         {{0, 0, 400, 200}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameDamage damage;
+        Pieces p;
+        DrawList list;
+        for (int frame = 0; frame < 3; ++frame) {  // the last two change nothing
+            p.build(list);
+            damage.Compare(list, kCanvas, kOutput);
+        }
+        c.change(p);
+        p.build(list);
+        const std::vector<PixelRect> rects = damage.Compare(list, kCanvas, kOutput);
+        for (const PixelRect& r : c.damaged) EXPECT_TRUE(covers(rects, r)) << r.x << "," << r.y;
+        for (const PixelRect& r : c.untouched) EXPECT_FALSE(covers(rects, r)) << r.x << "," << r.y;
+        // The renderer clips each item by these bounds: they must be the item's own.
+        FrameDamage fresh;
+        fresh.Compare(list, kCanvas, kOutput);
+        for (size_t i = 0; i < list.items.size(); ++i)
+            EXPECT_EQ(damage.itemBounds(i), fresh.itemBounds(i)) << i;
+        // And the next frame, the same again, draws nothing.
+        EXPECT_TRUE(damage.Compare(list, kCanvas, kOutput).empty());
+    }
+}
+
 // An opaque picture (a background): every pixel's alpha is 255.
 std::shared_ptr<Texture> opaquePicture() {
     auto t = std::make_shared<Texture>();

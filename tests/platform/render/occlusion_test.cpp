@@ -133,5 +133,55 @@ TEST(Occlusion, OnlyARectangleFilledByItsTwoTrianglesCovers) {
     }
 }
 
+// One finder kept frame after frame, as the renderer keeps it: what a change of the frame
+// shows again must not stay hidden.
+TEST(Occlusion, AFrameThatChangesFindsAgainWhatItHides) {
+    struct Scene {
+        Rect cover{0, 0, 200, 90}, piece{40, 30, 20, 20};
+        Color coverColour{1, 1, 1, 1};
+        bool vouched = true, later = false;
+        void build(DrawList& l) const {
+            l.Clear();
+            quad(l, {0, 0, 200, 100}, {0.2f, 0.4f, 0.6f, 1});  // shows in a strip above the cover
+            quad(l, piece, {1, 0, 0, 1});
+            quad(l, cover, coverColour);
+            if (later) quad(l, {0, 0, 200, 100}, {0, 0, 0, 1});
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        Vec2 output;
+    };
+    const Case cases[] = {
+        {"nothing", [](Scene&) {}, kOutput},
+        {"the piece moves out from under the cover", [](Scene& s) { s.piece.y = 85; }, kOutput},
+        {"the cover moves", [](Scene& s) { s.cover.x = 50; }, kOutput},
+        {"the cover turns see-through", [](Scene& s) { s.coverColour.a = 0.5f; }, kOutput},
+        {"the cover's page is no longer drawable", [](Scene& s) { s.vouched = false; }, kOutput},
+        {"a cover over everything follows", [](Scene& s) { s.later = true; }, kOutput},
+        {"the output's size", [](Scene&) {}, {300, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        DrawList list;
+        Occlusion kept;
+        for (int frame = 0; frame < 2; ++frame) {
+            scene.build(list);
+            kept.Find(list, kCanvas, kOutput, [&](size_t) { return scene.vouched; });
+        }
+        c.change(scene);
+        scene.build(list);
+        auto vouch = [&](size_t) { return scene.vouched; };
+        kept.Find(list, kCanvas, c.output, vouch);
+        Occlusion fresh;
+        fresh.Find(list, kCanvas, c.output, vouch);
+        EXPECT_EQ(kept.hidden(), fresh.hidden());
+        EXPECT_EQ(kept.visibleBoxes(), fresh.visibleBoxes());
+        EXPECT_EQ(kept.Paints(0, 0, 40, 40), fresh.Paints(0, 0, 40, 40));
+    }
+}
+
 }  // namespace
 }  // namespace zv

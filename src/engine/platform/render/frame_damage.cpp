@@ -47,49 +47,93 @@ bool worthMerging(const PixelRect& a, const PixelRect& b) {
     return unite(a, b).area() <= a.area() + b.area() - overlap(a, b) + kMergeWaste;
 }
 
+// What identifies an item's drawing for the matches in between: the same data sameAsLast
+// compares, with indices relative to the item's first vertex.
+uint64_t signatureOf(const Texture* texture, uint32_t version, uint64_t key, const Vertex* vertices,
+                     uint32_t vertexCount, const uint32_t* indices, uint32_t indexCount, uint32_t base) {
+    uint64_t h = mix(reinterpret_cast<uintptr_t>(texture), version);
+    h = mix(h, key);
+    h = hashBytes(h, vertices, vertexCount * sizeof(Vertex));
+    for (uint32_t i = 0; i < indexCount; ++i) h = mix(h, indices[i] - base);
+    return h;
+}
+
+// Never drawn: matches any other hidden item and damages nothing (empty bounds).
+constexpr uint64_t kHiddenSignature = 0x68696464656eull;
+
 }  // namespace
 
-void FrameDamage::signaturesOf(const DrawList& list, Vec2 canvas, Vec2 output, const DrawState* state,
-                               std::vector<Signature>& out) const {
-    out.clear();
-    out.reserve(list.items.size());
-    float sx = output.x / canvas.x, sy = output.y / canvas.y;
+void FrameDamage::entriesOf(const DrawList& list, const DrawState* state) {
     const bool keyed = state && state->commandKeys.size() == list.commands.size();
     const bool hiding = state && state->hiddenItems.size() == list.items.size();
+    next_.resize(list.items.size());
     for (size_t n = 0; n < list.items.size(); ++n) {
         const DrawItem& item = list.items[n];
-        Signature s;
-        if (hiding && state->hiddenItems[n]) {
-            // Never drawn: matches any other hidden item and damages nothing (empty bounds).
-            s.hash = 0x68696464656eull;
-            out.push_back(s);
+        Entry& e = next_[n];
+        e = Entry{};
+        e.hidden = hiding && state->hiddenItems[n];
+        if (e.hidden) {
+            e.hash = kHiddenSignature;
+            e.hashed = true;
             continue;
         }
-        const std::shared_ptr<Texture>& tex = list.commands[item.command].texture;
-        uint64_t h = mix(reinterpret_cast<uintptr_t>(tex.get()), tex ? tex->version : 0);
-        if (keyed) h = mix(h, state->commandKeys[item.command]);
-        h = hashBytes(h, list.vertices.data() + item.firstVertex, item.vertexCount * sizeof(Vertex));
-        for (uint32_t i = 0; i < item.indexCount; ++i)
-            h = mix(h, list.indices[item.firstIndex + i] - item.firstVertex);
-        s.hash = h;
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        for (uint32_t i = 0; i < item.vertexCount; ++i) {
-            Vec2 p = list.vertices[item.firstVertex + i].position;
-            float px = p.x * sx, py = output.y - p.y * sy;
-            x0 = std::min(x0, px);
-            x1 = std::max(x1, px);
-            y0 = std::min(y0, py);
-            y1 = std::max(y1, py);
-        }
-        if (item.vertexCount > 0 && std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) &&
-            std::isfinite(y1)) {
-            // A pixel of margin: edges are sampled at pixel centres and filtered linearly.
-            auto lo = [](float v) { return static_cast<int>(std::clamp(std::floor(v), -1e8f, 1e8f)) - 1; };
-            auto hi = [](float v) { return static_cast<int>(std::clamp(std::ceil(v), -1e8f, 1e8f)) + 1; };
-            s.bounds = {lo(x0), lo(y0), hi(x1) - lo(x0), hi(y1) - lo(y0)};
-        }
-        out.push_back(s);
+        const Texture* tex = list.commands[item.command].texture.get();
+        e.texture = tex;
+        e.version = tex ? tex->version : 0;
+        e.key = keyed ? state->commandKeys[item.command] : 0;
+        e.firstVertex = item.firstVertex;
+        e.vertexCount = item.vertexCount;
+        e.firstIndex = item.firstIndex;
+        e.indexCount = item.indexCount;
     }
+}
+
+bool FrameDamage::sameListAsLast(const DrawList& list, const std::vector<uint8_t>& hidden) const {
+    auto same = [](const auto& a, const auto& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    return nextCommands_ == lastCommands_ && hidden == lastHidden_ && same(list.items, lastItems_) &&
+           same(list.indices, lastIndices_) && same(list.vertices, lastVertices_);
+}
+
+bool FrameDamage::sameAsLast(const DrawList& list, size_t item, size_t lastItem) const {
+    const Entry& a = next_[item];
+    const Entry& b = last_[lastItem];
+    if (a.hidden || b.hidden) return a.hidden == b.hidden;
+    if (a.texture != b.texture || a.version != b.version || a.key != b.key ||
+        a.vertexCount != b.vertexCount || a.indexCount != b.indexCount)
+        return false;
+    if (a.vertexCount > 0 &&
+        std::memcmp(list.vertices.data() + a.firstVertex, lastVertices_.data() + b.firstVertex,
+                    a.vertexCount * sizeof(Vertex)) != 0)
+        return false;
+    const uint32_t* x = list.indices.data() + a.firstIndex;
+    const uint32_t* y = lastIndices_.data() + b.firstIndex;
+    if (a.firstVertex == b.firstVertex)
+        return a.indexCount == 0 || std::memcmp(x, y, a.indexCount * sizeof(uint32_t)) == 0;
+    for (uint32_t i = 0; i < a.indexCount; ++i)
+        if (x[i] - a.firstVertex != y[i] - b.firstVertex) return false;
+    return true;
+}
+
+PixelRect FrameDamage::boundsOf(const Vertex* vertices, uint32_t count, Vec2 canvas, Vec2 output) const {
+    const float sx = output.x / canvas.x, sy = output.y / canvas.y;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (uint32_t i = 0; i < count; ++i) {
+        Vec2 p = vertices[i].position;
+        float px = p.x * sx, py = output.y - p.y * sy;
+        x0 = std::min(x0, px);
+        x1 = std::max(x1, px);
+        y0 = std::min(y0, py);
+        y1 = std::max(y1, py);
+    }
+    if (count == 0 || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+        return {};
+    // A pixel of margin: edges are sampled at pixel centres and filtered linearly.
+    auto lo = [](float v) { return static_cast<int>(std::clamp(std::floor(v), -1e8f, 1e8f)) - 1; };
+    auto hi = [](float v) { return static_cast<int>(std::clamp(std::ceil(v), -1e8f, 1e8f)) + 1; };
+    return {lo(x0), lo(y0), hi(x1) - lo(x0), hi(y1) - lo(y0)};
 }
 
 void FrameDamage::add(PixelRect r) {
@@ -134,18 +178,59 @@ const std::vector<PixelRect>& FrameDamage::Compare(const DrawList& list, Vec2 ca
         last_.clear();
         return rects_;
     }
-    signaturesOf(list, canvas, output, state, next_);
+    const bool keyed = state && state->commandKeys.size() == list.commands.size();
+    const bool hiding = state && state->hiddenItems.size() == list.items.size();
+    nextCommands_.resize(list.commands.size());
+    for (size_t c = 0; c < list.commands.size(); ++c) {
+        const Texture* tex = list.commands[c].texture.get();
+        nextCommands_[c] = {tex, tex ? tex->version : 0, keyed ? state->commandKeys[c] : 0};
+    }
+    static const std::vector<uint8_t> noneHidden;
+    const std::vector<uint8_t>& hidden = hiding ? state->hiddenItems : noneHidden;
+    // A frame that changed nothing (a popup over a frozen screen) costs three compares.
+    if (valid_ && canvas == lastCanvas_ && output == lastOutput_ && sameListAsLast(list, hidden))
+        return rects_;
+    entriesOf(list, state);
     bool whole = !valid_ || canvas != lastCanvas_ || output != lastOutput_;
     lastCanvas_ = canvas;
     lastOutput_ = output;
     valid_ = true;
+    auto newBounds = [&](Entry& e) {
+        if (!e.hidden)
+            e.bounds = boundsOf(list.vertices.data() + e.firstVertex, e.vertexCount, canvas, output);
+    };
     if (whole) {
         rects_.push_back({0, 0, static_cast<int>(output.x), static_cast<int>(output.y)});
+        for (Entry& e : next_) newBounds(e);
     } else {
+        // The common start and end keep what the last frame worked out (same data, same
+        // mapping onto the output).
+        auto keep = [&](size_t j, size_t i) {
+            next_[j].bounds = last_[i].bounds;
+            next_[j].hash = last_[i].hash;
+            next_[j].hashed = last_[i].hashed;
+        };
         size_t n0 = last_.size(), n1 = next_.size(), pre = 0, suf = 0;
-        while (pre < n0 && pre < n1 && last_[pre].hash == next_[pre].hash) ++pre;
-        while (suf < n0 - pre && suf < n1 - pre && last_[n0 - 1 - suf].hash == next_[n1 - 1 - suf].hash)
-            ++suf;
+        while (pre < n0 && pre < n1 && sameAsLast(list, pre, pre)) keep(pre, pre), ++pre;
+        while (suf < n0 - pre && suf < n1 - pre && sameAsLast(list, n1 - 1 - suf, n0 - 1 - suf))
+            keep(n1 - 1 - suf, n0 - 1 - suf), ++suf;
+        for (size_t i = pre; i < n0 - suf; ++i) {
+            Entry& e = last_[i];
+            if (e.hashed) continue;
+            e.hash =
+                signatureOf(e.texture, e.version, e.key, lastVertices_.data() + e.firstVertex, e.vertexCount,
+                            lastIndices_.data() + e.firstIndex, e.indexCount, e.firstVertex);
+            e.hashed = true;
+        }
+        for (size_t j = pre; j < n1 - suf; ++j) {
+            Entry& e = next_[j];
+            newBounds(e);
+            if (e.hashed) continue;
+            e.hash =
+                signatureOf(e.texture, e.version, e.key, list.vertices.data() + e.firstVertex, e.vertexCount,
+                            list.indices.data() + e.firstIndex, e.indexCount, e.firstVertex);
+            e.hashed = true;
+        }
         // In between, match in order: each new item takes the first unused old one with its
         // signature after the last match.
         struct Seen {
@@ -175,6 +260,11 @@ const std::vector<PixelRect>& FrameDamage::Compare(const DrawList& list, Vec2 ca
             if (!oldMatched[i]) add(last_[i].bounds);
     }
     std::swap(last_, next_);
+    lastVertices_.assign(list.vertices.begin(), list.vertices.end());
+    lastIndices_.assign(list.indices.begin(), list.indices.end());
+    lastItems_.assign(list.items.begin(), list.items.end());
+    std::swap(lastCommands_, nextCommands_);
+    lastHidden_ = hidden;
     lastTextures_.clear();
     for (const DrawCommand& c : list.commands) lastTextures_.push_back(c.texture);
     long long total = 0;

@@ -1,10 +1,11 @@
 // Which parts of the output a new frame changes, from its draw list and the last one's:
-// every AddTriangles call (an item) is reduced to a signature (texture, texture version,
-// vertices, indices) and its bounds. Items of the two frames are matched in order (common
-// start, common end, then in-order matches in between); an item without a match damages
-// its bounds, in the frame it belongs to. Pixels covered only by matched items see the
-// same items in the same order in both frames, so redrawing the damaged rectangles alone
-// (clipped, over what the last frame left) gives the whole new frame.
+// items (AddTriangles calls) of the two frames are matched in order: the common start and
+// the common end compared byte for byte (texture, texture version, vertices, indices) with a
+// copy of the last list, then in-order matches in between by a signature of the same. An item
+// without a match damages its bounds, in the frame it belongs to. A frame where little
+// changed costs a compare of its items, not a hash and bounds of each. Pixels covered only by matched items
+// see the same items in the same order in both frames, so redrawing the damaged rectangles alone (clipped,
+// over what the last frame left) gives the whole new frame.
 //
 // The backend may add what the list does not say: a key per command for what it draws the
 // command with (a page that became drawable, or was uploaded again, changes its items), and
@@ -50,17 +51,42 @@ class FrameDamage {
     const PixelRect& itemBounds(size_t i) const { return last_[i].bounds; }
 
   private:
-    struct Signature {
+    // An item of a compared frame: what it draws with, where its data lies (in the list given,
+    // then in the kept copy), and its signature and bounds once worked out.
+    struct Entry {
+        const Texture* texture = nullptr;
+        uint32_t version = 0;
+        uint64_t key = 0;
+        bool hidden = false;
+        bool hashed = false;
+        uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         uint64_t hash = 0;
         PixelRect bounds;  // unclipped
     };
-    void signaturesOf(const DrawList& list, Vec2 canvasSize, Vec2 output, const DrawState* state,
-                      std::vector<Signature>& out) const;
+    // What a command draws with, as compared.
+    struct CommandDraw {
+        const Texture* texture = nullptr;
+        uint32_t version = 0;
+        uint64_t key = 0;
+        bool operator==(const CommandDraw&) const = default;
+    };
+    // Whether `list` is the last list again, byte for byte, drawn with the same (then nothing
+    // is damaged and what was worked out for it stands).
+    bool sameListAsLast(const DrawList& list, const std::vector<uint8_t>& hidden) const;
+    void entriesOf(const DrawList& list, const DrawState* state);
+    bool sameAsLast(const DrawList& list, size_t item, size_t lastItem) const;
+    PixelRect boundsOf(const Vertex* vertices, uint32_t count, Vec2 canvas, Vec2 output) const;
     void add(PixelRect r);
 
-    std::vector<Signature> last_, next_;
+    std::vector<Entry> last_, next_;
+    // The last frame's vertices and indices, to compare the next frame's items with.
+    std::vector<Vertex> lastVertices_;
+    std::vector<uint32_t> lastIndices_;
+    std::vector<DrawItem> lastItems_;
+    std::vector<CommandDraw> lastCommands_, nextCommands_;
+    std::vector<uint8_t> lastHidden_;  // per item, as the backend said (empty: none hidden)
     // The last frame's textures stay alive until the next comparison, so that no new texture
-    // can take the address (and so the signature) of one the last frame drew.
+    // can take the address of one the last frame drew.
     std::vector<std::shared_ptr<Texture>> lastTextures_;
     std::vector<PixelRect> rects_;
     Vec2 lastCanvas_{-1, -1}, lastOutput_{-1, -1};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace zv {
 
@@ -87,10 +88,14 @@ void Occlusion::subtract(const Box& a, const Box& cover, std::vector<Box>& out) 
 
 void Occlusion::Find(const DrawList& list, Vec2 canvas, Vec2 output,
                      const std::function<bool(size_t command)>& opaqueCommand) {
+    opaque_.resize(list.commands.size());
+    for (size_t c = 0; c < opaque_.size(); ++c) opaque_[c] = opaqueCommand(c) ? 1 : 0;
+    if (sameAsLast(list, canvas, output)) return;  // the same covers hide the same items
     hidden_.assign(list.items.size(), 0);
     visible_.assign(list.items.size(), PixelRect{});
     covers_.clear();
     outputHeight_ = output.y;
+    keep(list, canvas, output);
     if (canvas.x <= 0 || canvas.y <= 0 || output.x <= 0 || output.y <= 0) return;
     const float sx = output.x / canvas.x, sy = output.y / canvas.y;
     const float minArea = kMinCoverShare * output.x * output.y;
@@ -103,7 +108,7 @@ void Occlusion::Find(const DrawList& list, Vec2 canvas, Vec2 output,
         float w = std::min(b.x1, output.x) - std::max(b.x0, 0.f);
         float h = std::min(b.y1, output.y) - std::max(b.y0, 0.f);
         if (w <= 0 || h <= 0 || w * h < minArea) continue;
-        if (!opaqueCommand(list.items[i].command)) continue;
+        if (!opaque_[list.items[i].command]) continue;
         covers.push_back({i, b, w * h});
     }
     if (covers.empty()) return;
@@ -157,6 +162,26 @@ void Occlusion::Find(const DrawList& list, Vec2 canvas, Vec2 output,
         const int bottom = static_cast<int>(std::ceil(output.y - keep.y0));
         visible_[i] = {x0, top, x1 - x0, bottom - top};
     }
+}
+
+bool Occlusion::sameAsLast(const DrawList& list, Vec2 canvas, Vec2 output) const {
+    auto same = [](const auto& a, const auto& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    return kept_ && canvas == lastCanvas_ && output == lastOutput_ && opaque_ == lastOpaque_ &&
+           same(list.items, lastItems_) && same(list.indices, lastIndices_) &&
+           same(list.vertices, lastVertices_);
+}
+
+void Occlusion::keep(const DrawList& list, Vec2 canvas, Vec2 output) {
+    kept_ = true;
+    lastCanvas_ = canvas;
+    lastOutput_ = output;
+    lastOpaque_ = opaque_;
+    lastItems_.assign(list.items.begin(), list.items.end());
+    lastIndices_.assign(list.indices.begin(), list.indices.end());
+    lastVertices_.assign(list.vertices.begin(), list.vertices.end());
 }
 
 bool Occlusion::Paints(int x, int y, int w, int h) const {

@@ -14,6 +14,9 @@
 // A large item the covers hide mostly but not wholly (a screen's backdrop showing only in a
 // strip above the next one's) gets the box of what is left of it, in whole pixels: drawn
 // clipped to that box it gives the same pixels, since everything outside is painted over.
+//
+// A list that draws what the last one did (the same items, vertices and indices, the same
+// commands vouched for) keeps the last findings without a new search.
 #pragma once
 
 #include <cstdint>
@@ -52,12 +55,23 @@ class Occlusion {
         float area;
     };
     static void subtract(const Box& a, const Box& cover, std::vector<Box>& out);
+    // Whether `list` draws what the last Find's did, at the same size and with the same
+    // commands vouched for (then its findings stand).
+    bool sameAsLast(const DrawList& list, Vec2 canvas, Vec2 output) const;
+    void keep(const DrawList& list, Vec2 canvas, Vec2 output);
 
     std::vector<uint8_t> hidden_;
     std::vector<PixelRect> visible_;
     std::vector<Cover> covers_;  // the largest few
     float outputHeight_ = 0;
     mutable std::vector<Box> left_, next_;
+    // What the last Find looked at: a frame that changed nothing is not searched again.
+    std::vector<uint8_t> opaque_, lastOpaque_;  // per command, 1: vouched for
+    std::vector<DrawItem> lastItems_;
+    std::vector<uint32_t> lastIndices_;
+    std::vector<Vertex> lastVertices_;
+    Vec2 lastCanvas_, lastOutput_;
+    bool kept_ = false;
 };
 
 }  // namespace zv

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "platform/audio/audio_device.h"
 #include "platform/input/pointer_mapping.h"
@@ -259,20 +260,17 @@ void SdlPlatform::WaitEvents(int timeoutMs) {
 }
 
 void SdlPlatform::PaceFrame(int fps) {
+    using Clock = std::chrono::steady_clock;
     if (fps <= 0) fps = 60;
-    uint64_t freq = SDL_GetPerformanceFrequency();
-    uint64_t period = freq / static_cast<uint64_t>(fps);
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (nextDeadline_ == 0 || now > nextDeadline_ + period * 4)
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    const Clock::time_point now = Clock::now();
+    if (nextDeadline_ == Clock::time_point{} || now > nextDeadline_ + period * 4)
         nextDeadline_ = now;  // first frame, or far behind
     nextDeadline_ += period;
-    while (true) {
-        now = SDL_GetPerformanceCounter();
-        if (now >= nextDeadline_) break;
-        uint64_t ms = (nextDeadline_ - now) * 1000 / freq;
-        // Sleep most of the way and re-check; never spin on the counter.
-        SDL_Delay(static_cast<Uint32>(ms > 1 ? ms - 1 : 1));
-    }
+    // One sleep to the deadline itself: the kernel's timers wake within tens of microseconds,
+    // where sleeping in whole milliseconds and re-checking woke the thread two or three times
+    // a frame.
+    std::this_thread::sleep_until(nextDeadline_);
 }
 
 }  // namespace zv

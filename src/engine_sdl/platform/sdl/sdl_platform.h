@@ -8,6 +8,7 @@
 // (Android) provides.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,7 +71,8 @@ class SdlPlatform final : public IPlatform {
     SDL_Renderer* openWindow(int width, int height, bool first);
     bool touchHeld_ = false;
     long long fingerId_ = 0;
-    uint64_t nextDeadline_ = 0;
+    // The next frame's deadline (none before the first paced frame).
+    std::chrono::steady_clock::time_point nextDeadline_{};
 };
 
 }  // namespace zv

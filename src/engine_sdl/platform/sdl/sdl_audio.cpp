@@ -67,12 +67,13 @@ const SdlClipSound* Sound(const AudioClip& clip) {
 
 // A WAV file (any of SDL's formats) converted to device audio; false with SDL's reason.
 bool DecodeWav(const std::string& path, int deviceRate, int deviceChannels, PcmSamples& out) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) return false;
-    SDL_AudioStream* convert = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                                  static_cast<Uint8>(deviceChannels), deviceRate);
+    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &data, &bytes)) return false;
+    SDL_AudioStream* convert =
+        SDL_NewAudioStream(wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
+                           static_cast<Uint8>(deviceChannels), deviceRate);
     bool ok = convert && SDL_AudioStreamPut(convert, data, static_cast<int>(bytes)) == 0 &&
               SDL_AudioStreamFlush(convert) == 0;
     SDL_FreeWAV(data);
